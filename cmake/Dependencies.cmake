@@ -1,0 +1,16 @@
+# Every outside library comes from Debian's packages; nothing is vendored.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+
+add_library(bh_deps INTERFACE)
+add_library(bh::deps ALIAS bh_deps)
+target_link_libraries(bh_deps INTERFACE
+    PkgConfig::SDL2 PkgConfig::BULLET PkgConfig::STB PkgConfig::IMGUI
+    OpenGL::GL SQLite::SQLite3 nlohmann_json::nlohmann_json Threads::Threads ${CMAKE_DL_LIBS})
