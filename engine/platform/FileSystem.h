@@ -1,0 +1,26 @@
+#pragma once
+// Every file the game touches goes through here, so that a phone or browser build can swap in
+// its own storage without the engine or the game noticing.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bh::fs {
+
+// Whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path);
+// Writes through a temporary file and a rename, so a reader never sees half a file.
+bool WriteFileAtomic(const std::string& path, const std::string& data);
+bool Exists(const std::string& path);
+bool IsDirectory(const std::string& path);
+// mkdir -p; true when the folder exists afterwards.
+bool CreateDirectories(const std::string& path);
+bool Rename(const std::string& from, const std::string& to);
+bool Remove(const std::string& path);
+// Names (not paths) of the entries of a folder, sorted.
+std::vector<std::string> ListDirectory(const std::string& path);
+std::string Join(const std::string& a, const std::string& b);
+// The folder of the running executable ("" when unknown).
+std::string ExecutableDirectory();
+
+}  // namespace bh::fs
