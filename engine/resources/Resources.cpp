@@ -1,0 +1,164 @@
+#include "engine/resources/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/resources/ResourceCache.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/World.h"
+
+namespace bh {
+
+bool Resources::CheckPath(std::string_view path, std::string& why) {
+    if (path.empty()) {
+        why = "empty path";
+        return false;
+    }
+    if (path.front() == '/' || path.front() == '~') {
+        why = "absolute paths are not content paths";
+        return false;
+    }
+    for (char c : path) {
+        if (c == '\\') {
+            why = "backslashes are not allowed";
+            return false;
+        }
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            why = "control characters are not allowed";
+            return false;
+        }
+    }
+    if (path.size() >= 2 && path[1] == ':') {
+        why = "drive letters are not content paths";
+        return false;
+    }
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string_view seg =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos
+                                                               : slash - start);
+        if (seg.empty()) {
+            why = "empty path segment";
+            return false;
+        }
+        if (seg == "." || seg == "..") {
+            why = "'.' and '..' are not allowed";
+            return false;
+        }
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::string Resources::FileFor(std::string_view path, std::string& why,
+                               std::string_view extension) {
+    if (!CheckPath(path, why)) return "";
+    namespace stdfs = std::filesystem;
+    const std::string& root = Paths::AssetsDirectory();
+    const std::string file = fs::Join(root, std::string(path) + std::string(extension));
+    // A link inside the content could still point outside it.
+    std::error_code ec;
+    const stdfs::path realRoot = stdfs::weakly_canonical(root, ec);
+    const stdfs::path realFile = stdfs::weakly_canonical(file, ec);
+    if (ec) {
+        why = "cannot resolve the path";
+        return "";
+    }
+    const auto rel = realFile.lexically_relative(realRoot);
+    if (rel.empty() || *rel.begin() == "..") {
+        why = "the path leaves the assets folder";
+        return "";
+    }
+    return file;
+}
+
+Object* Resources::Load(const std::string& path, const TypeInfo& type, std::string& error) {
+    World& world = World::Get();
+    ResourceCache* cache = world.GetOrAddSystem<ResourceCache>();
+    if (Object* hit = cache->Find(path)) {
+        if (hit->GetType().IsA(type)) return hit;
+        error = "'" + path + "' is a " + hit->GetType().name() + ", not a " + type.name();
+        return nullptr;
+    }
+    std::string why;
+    const std::string file = FileFor(path, why);
+    if (file.empty()) {
+        error = "refused content path '" + path + "': " + why;
+        return nullptr;
+    }
+    auto text = fs::ReadFile(file);
+    if (!text) {
+        error = "no content at '" + path + "' (" + file + ")";
+        return nullptr;
+    }
+    const auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        error = file + ": not valid JSON";
+        return nullptr;
+    }
+    try {
+        if (type.IsA(GameObject::StaticType())) {
+            GameObject* root = ObjectBuilder::BuildTemplate(j, file);
+            cache->Put(path, root, false);
+            return root;
+        }
+        LoadContext ctx;
+        ctx.file = file;
+        if (!j.is_object() || !j.contains("$type") || !j["$type"].is_string()) {
+            ctx.Fail("an asset file starts with \"$type\"");
+        }
+        const std::string typeName = j["$type"].get<std::string>();
+        const TypeInfo* stored = TypeRegistry::Find(typeName);
+        if (!stored) ctx.Fail("unknown asset type '" + typeName + "'");
+        if (!stored->IsA(type)) ctx.Fail("is a " + typeName + ", not a " + type.name());
+        std::unique_ptr<Object> asset(stored->Create());
+        if (!asset) ctx.Fail("'" + typeName + "' cannot be created from content");
+        if (auto* a = dynamic_cast<Asset*>(asset.get())) a->assetPath = path;
+        ObjectBuilder::LoadFields(asset.get(), j, ctx, {"$type"});
+        ctx.RunFixups();
+        Object* raw = asset.release();
+        cache->Put(path, raw, true);
+        return raw;
+    } catch (const ContentError& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+Object* Resources::Load(const std::string& path, const TypeInfo& type) {
+    std::string error;
+    Object* o = Load(path, type, error);
+    if (!o) Log::Error(error);
+    return o;
+}
+
+void Resources::UnloadUnused() {
+    if (World* w = World::Current()) {
+        if (auto* cache = w->GetSystem<ResourceCache>()) cache->Clear();
+    }
+}
+
+namespace {
+
+Object* ResolveThroughResources(const std::string& path, const TypeInfo& type,
+                                std::string& error) {
+    return Resources::Load(path, type, error);
+}
+
+// The scene layer reads nested templates and asset fields through us.
+const bool g_installed = [] {
+    SetAssetResolver(&ResolveThroughResources);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace bh

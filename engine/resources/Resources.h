@@ -1,0 +1,37 @@
+#pragma once
+// Content by path: "StageData/AB_Stage_NewLeveling/StageData_12" names
+// assets/StageData/AB_Stage_NewLeveling/StageData_12.json. Loaded once, then cached.
+// Records and other assets are JSON objects {"$type": "StageData", field: value, ...};
+// templates are object JSON (see ObjectBuilder.h).
+#include <string>
+#include <string_view>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/TypeInfo.h"
+
+namespace bh {
+
+class Resources {
+public:
+    // nullptr (with the reason in the log) when the path is refused, the file is missing or
+    // the content is wrong.
+    template <class T>
+    static T* Load(const std::string& path) {
+        return static_cast<T*>(Load(path, T::StaticType()));
+    }
+    static Object* Load(const std::string& path, const TypeInfo& type);
+    static Object* Load(const std::string& path, const TypeInfo& type, std::string& error);
+
+    // Paths are relative to the assets root: absolute paths, "..", "." and empty segments,
+    // backslashes and control characters are refused.
+    static bool CheckPath(std::string_view path, std::string& why);
+    // The file a path names, or "" when the path is refused or leaves the root through a
+    // link. `extension` is added (".json" unless given).
+    static std::string FileFor(std::string_view path, std::string& why,
+                               std::string_view extension = ".json");
+
+    // Forgets every cached asset (templates stay until the world ends).
+    static void UnloadUnused();
+};
+
+}  // namespace bh

@@ -1,0 +1,34 @@
+#include "engine/scene/Application.h"
+
+#include "engine/platform/Paths.h"
+
+namespace bh {
+namespace {
+
+struct AppState {
+    int targetFrameRate = -1;
+    bool quitRequested = false;
+    std::string language = "en";
+};
+
+AppState& State() {
+    static AppState s;
+    return s;
+}
+
+}  // namespace
+
+int Application::targetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+void Application::Quit() { State().quitRequested = true; }
+bool Application::quitRequested() { return State().quitRequested; }
+const std::string& Application::systemLanguage() { return State().language; }
+void Application::SetSystemLanguage(std::string code) { State().language = std::move(code); }
+const std::string& Application::persistentDataPath() { return Paths::DataDirectory(); }
+void Application::Reset() {
+    const std::string language = State().language;
+    State() = AppState{};
+    State().language = language;
+}
+
+}  // namespace bh

@@ -1,0 +1,150 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace bh {
+
+class Scene;
+
+// A node of the world: a name, a tag, a layer, an active flag, a transform and components.
+// Objects either live in a scene (and get their lifecycle calls) or are templates, kept
+// outside every scene and only ever cloned.
+class GameObject final : public Object {
+    BH_TYPE(GameObject, Object)
+public:
+    // A new object in the active scene, under `parent` when one is given.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // A new template object, outside every scene.
+    static GameObject* CreateTemplate(std::string name = "GameObject");
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+    bool isTemplate() const { return scene_ == nullptr; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponentInstance(std::make_unique<T>()));
+    }
+    // By registered type; nullptr when the type is abstract or no component.
+    Component* AddComponent(const TypeInfo& type);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    Component* GetComponent(const TypeInfo& type) const;
+
+    // This object first, then its descendants depth first in child order.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (Transform* child : transform_->children()) {
+            child->gameObject()->GetComponentsInChildren(out, includeInactive);
+        }
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_->children()) {
+            if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    // This object, then each parent up to the root.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->parent()) {
+            if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // An active object of a loaded scene by name, or by a path "Root/Child" from a root.
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    bool isDestroyed() const { return destroyed_; }
+    ~GameObject() override;
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Scene;
+    friend class CloneBuilder;
+    friend class ObjectBuilder;
+    GameObject(std::string name, Scene* scene);
+    Component* AddComponentInstance(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy(bool parentActive);
+
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    bool pendingDestroy_ = false;
+    size_t storeIndex_ = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace bh

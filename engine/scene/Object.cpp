@@ -1,0 +1,64 @@
+#include "engine/scene/Object.h"
+
+#include <vector>
+
+#include "engine/scene/TypeInfo.h"
+
+namespace bh {
+namespace {
+
+struct Slot {
+    uint32_t generation = 1;
+    bool used = false;
+};
+
+struct SlotTable {
+    std::vector<Slot> slots{Slot{}};  // slot 0 stays unused so a zero Ref is never alive
+    std::vector<uint32_t> free;
+};
+
+SlotTable& Table() {
+    static SlotTable table;
+    return table;
+}
+
+uint64_t g_nextInstanceId = 1;
+
+}  // namespace
+
+bool ObjectSlots::Alive(uint32_t slot, uint32_t generation) {
+    const SlotTable& t = Table();
+    return slot != 0 && slot < t.slots.size() && t.slots[slot].used &&
+           t.slots[slot].generation == generation;
+}
+
+void ObjectSlots::Acquire(uint32_t& slot, uint32_t& generation) {
+    SlotTable& t = Table();
+    if (!t.free.empty()) {
+        slot = t.free.back();
+        t.free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(t.slots.size());
+        t.slots.push_back(Slot{});
+    }
+    t.slots[slot].used = true;
+    generation = t.slots[slot].generation;
+}
+
+void ObjectSlots::Release(uint32_t slot) {
+    SlotTable& t = Table();
+    t.slots[slot].used = false;
+    ++t.slots[slot].generation;
+    t.free.push_back(slot);
+}
+
+Object::Object() : instanceId_(g_nextInstanceId++) { ObjectSlots::Acquire(slot_, generation_); }
+
+Object::~Object() { ObjectSlots::Release(slot_); }
+
+const TypeInfo& Object::StaticType() {
+    static TypeInfo info("Object", nullptr, nullptr);
+    return info;
+}
+
+}  // namespace bh

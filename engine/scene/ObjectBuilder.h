@@ -1,0 +1,44 @@
+#pragma once
+// Objects from JSON. An object reads:
+//   {"name": "Cube", "tag": "Block", "layer": "Wall" or 8, "active": true,
+//    "p": [x, y, z], "r": [ex, ey, ez], "s": [sx, sy, sz] or 1.5,
+//    "components": [{"type": "BoxCollider", "size": [1, 1, 1]}, ...],
+//    "children": [ ... ]}
+// and a nested template with overrides reads, in one line:
+//   {"prefab": "Prefabs/Block", "p": [1, 0.5, 10], "set": {"Block": {"FinishBallCount": 2}}}
+// where "set" keys are a component type on the clone's root, or "Child/Path:Type".
+// Every error names the file, the object path and the field.
+#include <nlohmann/json_fwd.hpp>
+
+#include <initializer_list>
+#include <string>
+
+namespace bh {
+
+class GameObject;
+class Object;
+class Scene;
+class Transform;
+struct LoadContext;
+
+class ObjectBuilder {
+public:
+    // {"objects": [...]} into `scene`, then Awake/OnEnable for everything built. Throws
+    // ContentError, leaving nothing of the file behind.
+    static void BuildScene(const nlohmann::json& j, Scene& scene, const std::string& file);
+    // One template object (outside every scene). Throws ContentError.
+    static GameObject* BuildTemplate(const nlohmann::json& j, const std::string& file);
+    // {"field": value, ...} onto an object of a registered type; keys in `skip` are ignored,
+    // any other key must be a field of the type.
+    static void LoadFields(Object* target, const nlohmann::json& fields, LoadContext& ctx,
+                           std::initializer_list<const char*> skip = {});
+
+private:
+    static GameObject* Build(const nlohmann::json& j, Transform* parent, Scene* scene,
+                             LoadContext& ctx);
+    static void ApplyTransform(GameObject* go, const nlohmann::json& j, LoadContext& ctx);
+    static void ApplyOverrides(GameObject* go, const nlohmann::json& set, LoadContext& ctx);
+    static void AddComponents(GameObject* go, const nlohmann::json& list, LoadContext& ctx);
+};
+
+}  // namespace bh

@@ -1,0 +1,279 @@
+#pragma once
+// Field codecs and the BH_REFLECT macro. Include this only in .cpp files that register types:
+// it brings in the whole JSON library.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Color.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Quaternion.h"
+#include "engine/scene/TypeInfo.h"
+#include "engine/scene/Vector2.h"
+#include "engine/scene/Vector3.h"
+
+namespace bh {
+
+using Json = nlohmann::json;
+
+template <class T>
+struct FieldCodec;
+
+template <class T>
+concept ReflectedStruct = requires { T::StaticType(); } && !std::is_base_of_v<Object, T>;
+
+namespace detail {
+float ReadFloat(const Json& j, const LoadContext& ctx);
+int64_t ReadInteger(const Json& j, const LoadContext& ctx);
+Vector3 ReadVector3(const Json& j, const LoadContext& ctx);
+Vector2 ReadVector2(const Json& j, const LoadContext& ctx);
+Quaternion ReadRotation(const Json& j, const LoadContext& ctx);
+Color ReadColor(const Json& j, const LoadContext& ctx);
+void LoadStructFields(const TypeInfo& type, void* owner, const Json& j, LoadContext& ctx);
+void CopyStructFields(const TypeInfo& type, void* dst, const void* src, const CloneMap& map);
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+    static std::string TypeName() { return "bool"; }
+    static void Load(bool& v, const Json& j, LoadContext& ctx) {
+        if (j.is_boolean()) {
+            v = j.get<bool>();
+        } else if (j.is_number_integer()) {
+            v = j.get<int64_t>() != 0;
+        } else {
+            ctx.Fail("expected true or false");
+        }
+    }
+    static void Copy(bool& d, const bool& s, const CloneMap&) { d = s; }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct FieldCodec<T> {
+    static constexpr FieldKind kind = FieldKind::Int;
+    static std::string TypeName() { return "int"; }
+    static void Load(T& v, const Json& j, LoadContext& ctx) {
+        v = static_cast<T>(detail::ReadInteger(j, ctx));
+    }
+    static void Copy(T& d, const T& s, const CloneMap&) { d = s; }
+};
+
+template <class T>
+    requires std::is_floating_point_v<T>
+struct FieldCodec<T> {
+    static constexpr FieldKind kind = FieldKind::Float;
+    static std::string TypeName() { return "float"; }
+    static void Load(T& v, const Json& j, LoadContext& ctx) {
+        v = static_cast<T>(detail::ReadFloat(j, ctx));
+    }
+    static void Copy(T& d, const T& s, const CloneMap&) { d = s; }
+};
+
+template <class T>
+    requires std::is_enum_v<T>
+struct FieldCodec<T> {
+    static constexpr FieldKind kind = FieldKind::Enum;
+    static std::string TypeName() { return "enum"; }
+    static void Load(T& v, const Json& j, LoadContext& ctx) {
+        v = static_cast<T>(detail::ReadInteger(j, ctx));
+    }
+    static void Copy(T& d, const T& s, const CloneMap&) { d = s; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+    static std::string TypeName() { return "string"; }
+    static void Load(std::string& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_string()) ctx.Fail("expected a string");
+        v = j.get<std::string>();
+    }
+    static void Copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
+};
+
+#define BH_VALUE_CODEC(Type, Kind, Reader)                                                  \
+    template <>                                                                             \
+    struct FieldCodec<Type> {                                                               \
+        static constexpr FieldKind kind = FieldKind::Kind;                                  \
+        static std::string TypeName() { return #Type; }                                     \
+        static void Load(Type& v, const Json& j, LoadContext& ctx) { v = Reader(j, ctx); } \
+        static void Copy(Type& d, const Type& s, const CloneMap&) { d = s; }                \
+    };
+BH_VALUE_CODEC(Vector2, Vector2, detail::ReadVector2)
+BH_VALUE_CODEC(Vector3, Vector3, detail::ReadVector3)
+BH_VALUE_CODEC(Quaternion, Quaternion, detail::ReadRotation)
+BH_VALUE_CODEC(Color, Color, detail::ReadColor)
+#undef BH_VALUE_CODEC
+
+// A scene object or component. In JSON: null, a path "Root/Child" inside the same file, or
+// {"asset": "Prefabs/X"} for a template. Cloning points references into the cloned tree at
+// the clone's own objects.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static constexpr FieldKind kind = FieldKind::ObjectRef;
+    static std::string TypeName() { return "ref<" + T::StaticType().name() + ">"; }
+
+    static T* FromObject(GameObject* go, const LoadContext& ctx, const std::string& what) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return go;
+        } else {
+            T* c = go->GetComponent<T>();
+            if (!c) ctx.Fail("'" + what + "' has no " + T::StaticType().name());
+            return c;
+        }
+    }
+
+    static void Load(Ref<T>& v, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            v = nullptr;
+        } else if (j.is_string()) {
+            LoadContext where;  // keep only what an error message needs
+            where.file = ctx.file;
+            where.objectPath = ctx.objectPath;
+            where.field = ctx.field;
+            const std::string path = j.get<std::string>();
+            const std::vector<GameObject*>* roots = &ctx.roots;
+            ctx.fixups.push_back([&v, path, where, roots]() mutable {
+                where.roots = *roots;
+                v = FromObject(ResolveObjectPath(path, where), where, path);
+            });
+        } else if (j.is_object() && j.contains("asset") && j["asset"].is_string()) {
+            const std::string path = j["asset"].get<std::string>();
+            Object* asset = ResolveAsset(path, GameObject::StaticType(), ctx);
+            v = FromObject(static_cast<GameObject*>(asset), ctx, path);
+        } else {
+            ctx.Fail("expected null, an object path or {\"asset\": path}");
+        }
+    }
+    static void Copy(Ref<T>& d, const Ref<T>& s, const CloneMap& map) {
+        T* original = s.get();
+        if (!original) {
+            d = nullptr;
+            return;
+        }
+        d = static_cast<T*>(map.Remap(original));
+    }
+};
+
+// A content asset (record, material, ...), shared and never cloned. In JSON: its path.
+template <class T>
+    requires std::is_base_of_v<Object, T>
+struct FieldCodec<T*> {
+    static constexpr FieldKind kind = FieldKind::AssetRef;
+    static std::string TypeName() { return "asset<" + T::StaticType().name() + ">"; }
+    static void Load(T*& v, const Json& j, LoadContext& ctx) {
+        if (j.is_null()) {
+            v = nullptr;
+        } else if (j.is_string()) {
+            v = static_cast<T*>(ResolveAsset(j.get<std::string>(), T::StaticType(), ctx));
+        } else {
+            ctx.Fail("expected null or an asset path");
+        }
+    }
+    static void Copy(T*& d, T* const& s, const CloneMap&) { d = s; }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static constexpr FieldKind kind = FieldKind::List;
+    static std::string TypeName() { return "list<" + FieldCodec<T>::TypeName() + ">"; }
+    static void Load(std::vector<T>& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) ctx.Fail("expected a list");
+        v.clear();
+        // Elements are loaded in place: path references keep the element's address, so it
+        // must not move afterwards.
+        v.resize(j.size());
+        const std::string field = ctx.field;
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.field = field + "[" + std::to_string(i) + "]";
+            FieldCodec<T>::Load(v[i], j[i], ctx);
+        }
+        ctx.field = field;
+    }
+    static void Copy(std::vector<T>& d, const std::vector<T>& s, const CloneMap& map) {
+        d.resize(s.size());
+        for (size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(d[i], s[i], map);
+    }
+};
+
+template <ReflectedStruct T>
+struct FieldCodec<T> {
+    static constexpr FieldKind kind = FieldKind::Struct;
+    static std::string TypeName() { return T::StaticType().name(); }
+    static void Load(T& v, const Json& j, LoadContext& ctx) {
+        detail::LoadStructFields(T::StaticType(), &v, j, ctx);
+    }
+    static void Copy(T& d, const T& s, const CloneMap& map) {
+        detail::CopyStructFields(T::StaticType(), &d, &s, map);
+    }
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M>
+    TypeBuilder& Field(const char* name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.kind = FieldCodec<M>::kind;
+        f.typeName = FieldCodec<M>::TypeName();
+        f.address = [member](void* owner) -> void* { return &(Self(owner)->*member); };
+        f.load = [member](void* owner, const Json& j, LoadContext& ctx) {
+            FieldCodec<M>::Load(Self(owner)->*member, j, ctx);
+        };
+        f.copy = [member](void* dst, const void* src, const CloneMap& map) {
+            FieldCodec<M>::Copy(Self(dst)->*member, Self(const_cast<void*>(src))->*member, map);
+        };
+        info_.AddField(std::move(f));
+        return *this;
+    }
+
+    static T* Self(void* owner) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<T*>(static_cast<Object*>(owner));
+        } else {
+            return static_cast<T*>(owner);
+        }
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+const TypeInfo& BuildTypeInfo(const char* name, void (*reflect)(TypeBuilder<T>&)) {
+    const TypeInfo* base = nullptr;
+    if constexpr (requires { typename T::Super; }) base = &T::Super::StaticType();
+    TypeInfo::Factory factory = nullptr;
+    if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> &&
+                  std::is_default_constructible_v<T>) {
+        factory = []() -> Object* { return new T(); };
+    }
+    // Type descriptions live as long as the program.
+    auto* info = new TypeInfo(name, base, factory);
+    TypeBuilder<T> builder(*info);
+    reflect(builder);
+    return *info;
+}
+
+}  // namespace bh
+
+// In a .cpp, inside the type's namespace: defines the type's description and registers it.
+//     BH_REFLECT(Player) { b.Field("speed", &Player::speed); }
+#define BH_REFLECT(Type)                                                                   \
+    static void bh_reflect_fields_##Type(::bh::TypeBuilder<Type>& b);                      \
+    const ::bh::TypeInfo& Type::StaticType() {                                             \
+        static const ::bh::TypeInfo& info =                                                \
+            ::bh::BuildTypeInfo<Type>(#Type, &bh_reflect_fields_##Type);                   \
+        return info;                                                                       \
+    }                                                                                      \
+    static const ::bh::TypeRegistrar bh_registrar_##Type(&Type::StaticType);              \
+    static void bh_reflect_fields_##Type([[maybe_unused]] ::bh::TypeBuilder<Type>& b)

@@ -1,0 +1,43 @@
+#pragma once
+// The world's side of SceneManager: the build list, the pending switch and the one
+// background load in flight.
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneManager.h"
+
+namespace bh {
+
+class World;
+
+class SceneLoading {
+public:
+    explicit SceneLoading(World& world) : world_(world) {}
+
+    std::vector<std::string> buildList;
+    std::string scenesDir;
+
+    int IndexOf(std::string_view name) const;
+    void RequestLoad(int index);
+    AsyncOperation* RequestAsync(int index);
+    // End of frame: advances the background load by one stage and performs a switch that
+    // is due. True when the active scene was replaced.
+    bool SwitchIfDue();
+
+private:
+    bool SwitchTo(int index, const nlohmann::json* parsed);
+    std::string FileOf(int index) const;
+
+    World& world_;
+    int pendingIndex_ = -1;
+    std::unique_ptr<AsyncOperation> async_;
+    int asyncIndex_ = -1;
+    int asyncStage_ = 0;
+    std::string asyncText_;
+    nlohmann::json asyncParsed_;
+};
+
+}  // namespace bh

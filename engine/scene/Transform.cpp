@@ -1,0 +1,238 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/Scene.h"
+
+namespace bh {
+
+BH_REFLECT(Transform) {}
+
+void Transform::MarkDirty() {
+    // The whole subtree goes stale and changed; a group of a few hundred cubes makes this a
+    // short walk, and it keeps the change flag exact for whoever mirrors transforms.
+    hasChanged = true;
+    worldDirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::ComputeWorld() const {
+    if (!worldDirty_) return;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        world_ = parent_->localToWorldMatrix() * local;
+        worldRotation_ = (parent_->rotation() * localRotation_).normalized();
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q.normalized();
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    ComputeWorld();
+    return world_;
+}
+
+Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+
+Quaternion Transform::rotation() const {
+    ComputeWorld();
+    return worldRotation_;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(p);
+        localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+    }
+    MarkDirty();
+}
+
+Vector3 Transform::lossyScale() const {
+    const Matrix4x4& m = localToWorldMatrix();
+    const Vector3 cx{m.at(0, 0), m.at(1, 0), m.at(2, 0)};
+    const Vector3 cy{m.at(0, 1), m.at(1, 1), m.at(2, 1)};
+    const Vector3 cz{m.at(0, 2), m.at(1, 2), m.at(2, 2)};
+    // Keep the sign of the local scale so mirrored objects read back mirrored.
+    const Vector3 sign{localScale_.x < 0 ? -1.f : 1.f, localScale_.y < 0 ? -1.f : 1.f,
+                       localScale_.z < 0 ? -1.f : 1.f};
+    return {cx.magnitude() * sign.x, cy.magnitude() * sign.y, cz.magnitude() * sign.z};
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().MultiplyPoint3x4(p);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(rotation()) * d;
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    if (space == Space::Self) {
+        SetPosition(position() + rotation() * delta);
+    } else {
+        SetPosition(position() + delta);
+    }
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+    const Quaternion r = Quaternion::Euler(eulerDegrees);
+    if (space == Space::Self) {
+        SetLocalRotation(localRotation_ * r);
+    } else {
+        SetRotation(r * rotation());
+    }
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : t->children_) {
+            if (c->gameObject()->name == part && !c->gameObject()->isDestroyed()) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        if (Scene* s = gameObject()->scene()) {
+            const auto& roots = s->rootObjects();
+            auto it = std::find(roots.begin(), roots.end(), gameObject());
+            return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+        }
+        return 0;
+    }
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == other) return true;
+    }
+    return false;
+}
+
+void Transform::DetachChildren() {
+    while (!children_.empty()) children_.back()->SetParent(nullptr, true);
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    GameObject* go = gameObject();
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("cannot parent '", go->name, "' under its own descendant '",
+                   newParent->gameObject()->name, "'");
+        return;
+    }
+    if (newParent && newParent->gameObject()->isTemplate() != go->isTemplate()) {
+        Log::Error("cannot mix template and scene objects: '", go->name, "' under '",
+                   newParent->gameObject()->name, "'");
+        return;
+    }
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    } else if (Scene* s = go->scene()) {
+        s->RemoveRoot(go);
+    }
+    parent_ = newParent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (parent_->gameObject()->scene() != go->scene()) {
+            SetSceneRecursive(go, parent_->gameObject()->scene());
+        }
+    } else if (Scene* s = go->scene()) {
+        s->AddRoot(go);
+    }
+
+    if (worldPositionStays) {
+        if (parent_) {
+            localPosition_ = parent_->InverseTransformPoint(worldPos);
+            localRotation_ = (Quaternion::Inverse(parent_->rotation()) * worldRot).normalized();
+            const Vector3 ps = parent_->lossyScale();
+            localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                           ps.z != 0 ? worldScale.z / ps.z : 0};
+        } else {
+            localPosition_ = worldPos;
+            localRotation_ = worldRot;
+            localScale_ = worldScale;
+        }
+    }
+    MarkDirty();
+    const bool parentActive = !parent_ || parent_->gameObject()->activeInHierarchy();
+    go->RefreshActiveInHierarchy(parentActive);
+}
+
+void Transform::SetSceneRecursive(GameObject* go, Scene* scene) {
+    go->scene_ = scene;
+    for (Transform* c : go->transform_->children_) SetSceneRecursive(c->gameObject(), scene);
+}
+
+}  // namespace bh

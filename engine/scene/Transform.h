@@ -1,0 +1,94 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Matrix4x4.h"
+#include "engine/scene/Quaternion.h"
+#include "engine/scene/Vector3.h"
+
+namespace bh {
+
+class Scene;
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of an object, relative to its parent. The world pose is
+// cached and recomputed only after something above it changed.
+class Transform final : public Component {
+    BH_TYPE(Transform, Component)
+public:
+    const Vector3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p);
+    const Quaternion& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q);
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s);
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    // World scale, exact without shear.
+    Vector3 lossyScale() const;
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDegrees, Space space = Space::Self);
+
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world pose (the local one is recomputed); otherwise the
+    // local pose is kept and the world pose follows the new parent.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(index); }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A direct child by name, or a path of names "A/B/C" below this transform.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform* other) const;
+    void DetachChildren();
+
+    // Set whenever this transform or one above it changes; whoever mirrors transforms (the
+    // physics sync) clears it after reading.
+    bool hasChanged = true;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Object;
+    friend class CloneBuilder;
+    friend class ObjectBuilder;
+    void MarkDirty();
+    void ComputeWorld() const;
+    static void SetSceneRecursive(GameObject* go, Scene* scene);
+
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    mutable Matrix4x4 world_;
+    mutable Quaternion worldRotation_;
+    mutable bool worldDirty_ = true;
+};
+
+}  // namespace bh

@@ -1,0 +1,123 @@
+#pragma once
+// Reflection: each component, record and content struct describes its fields once. That one
+// table drives JSON loading of scenes and templates, cloning with reference remapping, and
+// the developer overlay's inspector.
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace bh {
+
+class Object;
+class GameObject;
+struct LoadContext;
+
+// Old object -> its clone, filled while a tree is cloned.
+class CloneMap {
+public:
+    void Add(const Object* original, Object* clone) { map_[original] = clone; }
+    // The clone of `original` when it belongs to the cloned tree, else `original` itself.
+    Object* Remap(const Object* original) const {
+        auto it = map_.find(original);
+        return it == map_.end() ? const_cast<Object*>(original) : it->second;
+    }
+    bool Contains(const Object* original) const { return map_.count(original) != 0; }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Quaternion,
+    Color,
+    Enum,
+    ObjectRef,  // a scene object or component (remapped when cloned)
+    AssetRef,   // a content asset or template (shared, never remapped)
+    List,
+    Struct,
+};
+
+// `owner` is the address of the object holding the field: for Object-derived types the
+// Object* of the instance (converted to void*), for plain structs the struct's address.
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    std::string typeName;
+    std::function<void*(void* owner)> address;
+    std::function<void(void* owner, const nlohmann::json& value, LoadContext& ctx)> load;
+    std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+};
+
+class TypeInfo {
+public:
+    using Factory = Object* (*)();
+
+    TypeInfo(std::string name, const TypeInfo* base, Factory factory)
+        : name_(std::move(name)), base_(base), factory_(factory) {}
+
+    const std::string& name() const { return name_; }
+    const TypeInfo* base() const { return base_; }
+    bool CanCreate() const { return factory_ != nullptr; }
+    Object* Create() const { return factory_ ? factory_() : nullptr; }
+    bool IsA(const TypeInfo& other) const;
+
+    const std::vector<FieldInfo>& ownFields() const { return fields_; }
+    // Base fields first, then this type's own.
+    std::vector<const FieldInfo*> AllFields() const;
+    const FieldInfo* FindField(std::string_view name) const;
+
+    void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
+
+private:
+    std::string name_;
+    const TypeInfo* base_;
+    Factory factory_;
+    std::vector<FieldInfo> fields_;
+};
+
+class TypeRegistry {
+public:
+    static void Register(const TypeInfo& type);
+    static const TypeInfo* Find(std::string_view name);
+    static std::vector<const TypeInfo*> All();
+};
+
+struct TypeRegistrar {
+    explicit TypeRegistrar(const TypeInfo& (*get)()) { TypeRegistry::Register(get()); }
+};
+
+// A content file that does not say what the game needs. The message names the file, the
+// object path and the field.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace bh
+
+// In a class: declares its reflection. Base is the class it derives from.
+#define BH_TYPE(Type, Base)                                                        \
+public:                                                                            \
+    using Super = Base;                                                            \
+    static const ::bh::TypeInfo& StaticType();                                     \
+    const ::bh::TypeInfo& GetType() const override { return Type::StaticType(); } \
+                                                                                   \
+private:
+
+// In a plain content struct (no base, no virtuals): declares its field table.
+#define BH_STRUCT(Type)                        \
+public:                                        \
+    static const ::bh::TypeInfo& StaticType(); \
+                                               \
+private:

@@ -1,0 +1,113 @@
+#pragma once
+// The running game: every object, the frame loop and the engine systems. One world exists at
+// a time; tests make their own.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/EngineSystem.h"
+#include "engine/scene/Object.h"
+
+namespace bh {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Scene;
+class SceneLoading;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Get();
+    static World* Current() { return current_; }
+
+    // One whole frame: input, fixed steps, Start, Update, sequences, destruction and scene
+    // switch, render. `unscaledDelta` is the real time since the last frame.
+    void Frame(float unscaledDelta);
+    // OnApplicationQuit on every live behaviour, once.
+    void ApplicationQuit();
+
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T, class... Args>
+    T* AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = system.get();
+        InsertSystem(std::move(system));
+        return raw;
+    }
+    template <class T>
+    T* GetOrAddSystem() {
+        if (T* s = GetSystem<T>()) return s;
+        return AddSystem<T>();
+    }
+
+    Scene& activeScene() { return *activeScene_; }
+    Scene& survivorScene() { return *survivors_; }
+    SceneLoading& sceneLoading() { return *loading_; }
+
+    // While suspended (building a tree from JSON or a clone), new components get no
+    // lifecycle calls; RunLifecycle gives them their Awake and OnEnable afterwards.
+    void SuspendLifecycle() { ++suspend_; }
+    void ResumeLifecycle() { --suspend_; }
+    bool lifecycleSuspended() const { return suspend_ > 0; }
+    void RunLifecycle(GameObject* root);
+
+    // Every live behaviour, for the systems that call them (contacts, particles).
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Object;
+    friend class SceneLoading;
+    friend class CloneBuilder;
+    friend class ObjectBuilder;
+
+    GameObject* NewObject(std::string name, Scene* scene);
+    void OnComponentAdded(Component* c);
+    void ActivationChanged(GameObject* go, bool nowActive);
+    void EnableChanged(Component* c);
+    void QueueDestroy(Object* object, float delay);
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void ProcessDestroyQueue();
+    void DestroyAllIn(Scene& scene);
+    void InsertSystem(std::unique_ptr<EngineSystem> system);
+    void RunStarts();
+    void RunUpdates();
+    void RunFixedUpdates();
+    void RunSequences();
+
+    static World* current_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_;
+    size_t nullBehaviours_ = 0;
+    std::vector<Ref<Object>> destroyQueue_;
+    struct Delayed {
+        Ref<Object> object;
+        double at;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> survivors_;
+    std::unique_ptr<SceneLoading> loading_;
+    int suspend_ = 0;
+    bool quitDispatched_ = false;
+};
+
+}  // namespace bh
