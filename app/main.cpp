@@ -1,8 +1,117 @@
+// Blockhole: start-up, the command line and the frame loop.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "CommandLine.h"
+#include "engine/platform/Driver.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/services/DesktopAnalytics.h"
+#include "engine/services/DesktopAndroidBridge.h"
+#include "engine/services/DesktopPublisherSdk.h"
+#include "engine/services/ServicePump.h"
+#include "engine/services/Services.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/GameInfo.h"
 
-int main() {
-    std::printf("%s %s\n", game::kGameName, game::GameVersion());
-    return 0;
+namespace {
+
+std::string LanguageFromEnvironment() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v || std::string(v) == "C" || std::string(v) == "POSIX") continue;
+        std::string code(v);
+        const auto cut = code.find_first_of(".@");
+        if (cut != std::string::npos) code = code.substr(0, cut);
+        // "zh_TW" / "zh_HK" read traditional Chinese, other "zh" simplified.
+        if (code.rfind("zh", 0) == 0) {
+            return (code == "zh_TW" || code == "zh_HK") ? "zh-Hant" : "zh-Hans";
+        }
+        return code.substr(0, 2);
+    }
+    return "en";
+}
+
+void InstallServices(const app::Options& options) {
+    bh::DesktopPublisherConfig config;
+    bh::ParseAdsMode(options.ads, config.ads);
+    bh::ParseConsent(options.consent, config.consent);
+    config.headless = options.run.headless;
+    bh::Services::SetPublisher(std::make_unique<bh::DesktopPublisherSdk>(config));
+    bh::Services::SetAndroid(std::make_unique<bh::DesktopAndroidBridge>());
+    bh::Services::SetAnalytics(std::make_unique<bh::DesktopAnalytics>(
+        bh::fs::Join(bh::Paths::DataDirectory(), "analytics.jsonl")));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    std::string error;
+    if (!app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "blockhole: %s\n\n%s", error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s %s\n\n%s", game::kGameName, game::GameVersion(), app::Usage().c_str());
+        return 0;
+    }
+
+    const std::string dataDir = bh::Paths::ResolveDataDirectory(options.dataDir);
+    if (!bh::Paths::SetDataDirectory(dataDir)) {
+        std::fprintf(stderr, "blockhole: cannot create the data folder %s\n", dataDir.c_str());
+        return 1;
+    }
+    bh::Log::SetFile(bh::fs::Join(dataDir, "blockhole.log"));
+    bh::Log::Info(game::kGameName, " ", game::GameVersion(), " starting; data in ", dataDir);
+
+    const std::string assets =
+        options.assetsDir.empty() ? bh::Paths::DefaultAssetsDirectory() : options.assetsDir;
+    if (!bh::fs::IsDirectory(assets)) {
+        bh::Log::Error("no content folder at ", assets, " (use --assets DIR)");
+        return 1;
+    }
+    bh::Paths::SetAssetsDirectory(assets);
+
+    bh::World world;
+    bh::Random::InitState(options.seed);
+    bh::Application::SetSystemLanguage(options.language.empty() ? LanguageFromEnvironment()
+                                                                : options.language);
+    InstallServices(options);
+    world.AddSystem<bh::ServicePump>();
+    bh::PlayerPrefs::Install(bh::KeyValueStore::Open(bh::fs::Join(dataDir, "save.db")));
+
+    if (!bh::SceneManager::LoadBuildList(bh::fs::Join(assets, "Scenes"))) return 1;
+    if (options.scene.empty()) {
+        bh::SceneManager::LoadScene(0);
+    } else if (bh::SceneManager::GetBuildIndexByName(options.scene) < 0) {
+        bh::Log::Error("no scene named '", options.scene, "' in the build list");
+        return 2;
+    } else {
+        bh::SceneManager::LoadScene(options.scene);
+    }
+
+    std::unique_ptr<bh::Driver> driver =
+        options.run.headless ? bh::CreateHeadlessDriver() : bh::CreateWindowDriver();
+    if (!driver) {
+        bh::Log::Error("this build has no window driver; run with --headless");
+        return 1;
+    }
+    if (!driver->Init(options.run, error)) {
+        bh::Log::Error("cannot start: ", error);
+        return 1;
+    }
+    const int code = driver->Run(world);
+    world.ApplicationQuit();
+    bh::Log::Info("quit after ", bh::Time::frameCount(), " frames");
+    return code;
 }

@@ -32,6 +32,14 @@ bool WriteFileAtomic(const std::string& path, const std::string& data) {
     return Rename(tmp, path);
 }
 
+bool AppendFile(const std::string& path, const std::string& data) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (!out) return false;
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
 bool Exists(const std::string& path) {
     std::error_code ec;
     return stdfs::exists(path, ec);

@@ -11,6 +11,8 @@ namespace bh::fs {
 std::optional<std::string> ReadFile(const std::string& path);
 // Writes through a temporary file and a rename, so a reader never sees half a file.
 bool WriteFileAtomic(const std::string& path, const std::string& data);
+// Appends to the end of a file, creating it when missing (logs and journals).
+bool AppendFile(const std::string& path, const std::string& data);
 bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 // mkdir -p; true when the folder exists afterwards.

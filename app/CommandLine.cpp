@@ -1,0 +1,144 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        // from_chars for floats is missing from older standard libraries; strtod is exact
+        // enough and we check it consumed everything.
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+        out = static_cast<T>(v);
+        return true;
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 &&
+           h >= 64 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "Usage: blockhole [options]\n"
+           "  --headless            run without a window (fixed frame time, deterministic)\n"
+           "  --frames N            stop after N frames\n"
+           "  --frame-time SECONDS  headless frame length (default 0.0166667)\n"
+           "  --scene NAME          start in this scene instead of the first one\n"
+           "  --seed N              seed of the random generator (default 1)\n"
+           "  --data-dir DIR        where saves and logs go (default $XDG_DATA_HOME/blockhole)\n"
+           "  --assets DIR          content folder (default: the repository's assets/)\n"
+           "  --ads MODE            rewarded videos: available, none or fail (default available)\n"
+           "  --consent yes|no      whether consent rules apply (default no)\n"
+           "  --language CODE       language of the texts (default: the system's)\n"
+           "  --window WxH          window size in pixels (default 540x960)\n"
+           "  --screenshot FILE.png save the frame at --at SECONDS of game time, then quit\n"
+           "  --at SECONDS          when to take the screenshot (default 0)\n"
+           "  --stats               print frame CPU time and draw calls once a second\n"
+           "  --help                show this text\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.run.headless = true;
+        } else if (a == "--stats") {
+            out.run.stats = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.run.frames) || out.run.frames < 0) {
+                error = "--frames takes a whole number of frames, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--frame-time") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.run.frameTime) || out.run.frameTime <= 0 ||
+                out.run.frameTime > 1.0) {
+                error = "--frame-time takes seconds in (0, 1], not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.seed)) {
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+            if (out.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+        } else if (a == "--assets") {
+            if (!value(out.assetsDir)) return false;
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (v != "available" && v != "none" && v != "fail") {
+                error = "--ads takes available, none or fail, not '" + v + "'";
+                return false;
+            }
+            out.ads = v;
+        } else if (a == "--consent") {
+            if (!value(v)) return false;
+            if (v != "yes" && v != "no") {
+                error = "--consent takes yes or no, not '" + v + "'";
+                return false;
+            }
+            out.consent = v;
+        } else if (a == "--language") {
+            if (!value(out.language)) return false;
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            if (!ParseWindowSize(v, out.run.windowWidth, out.run.windowHeight)) {
+                error = "--window takes WIDTHxHEIGHT (64 to 8192 each), not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(out.run.screenshotPath)) return false;
+        } else if (a == "--at") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.run.screenshotAt) || out.run.screenshotAt < 0) {
+                error = "--at takes seconds of game time, not '" + v + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    if (out.run.headless && !out.run.screenshotPath.empty()) {
+        error = "--screenshot needs a window; drop --headless";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app
