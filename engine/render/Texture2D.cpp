@@ -1,0 +1,12 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/scene/Reflect.h"
+
+namespace bh {
+
+BH_REFLECT(Texture2D) {
+    b.Field("linearFilter", &Texture2D::linearFilter);
+    b.Field("mipmaps", &Texture2D::mipmaps);
+}
+
+}  // namespace bh

@@ -1,0 +1,49 @@
+#pragma once
+// An RGBA8 image kept on the CPU. The GL backend uploads it on first use and again whenever
+// `version` changes (a glyph atlas that grew, a generated icon), so code that fills pixels
+// never touches GL.
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Asset.h"
+
+namespace bh {
+
+class Texture2D : public Asset {
+    BH_TYPE(Texture2D, Asset)
+public:
+    Texture2D() = default;
+    Texture2D(int w, int h) { Resize(w, h); }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Row 0 is the top row of the image, as PNG files store it.
+    std::vector<uint8_t>& pixels() { return pixels_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    void Resize(int w, int h) {
+        width_ = w;
+        height_ = h;
+        pixels_.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+        MarkChanged();
+    }
+    // Call after writing pixels.
+    void MarkChanged() { ++version_; }
+    uint32_t version() const { return version_; }
+
+    bool linearFilter = true;
+    bool mipmaps = false;
+    // Single-channel content (a glyph atlas) may be uploaded as alpha only.
+    bool alphaOnly = false;
+
+    // Backend bookkeeping, owned by the renderer.
+    uint32_t gpuHandle = 0;
+    uint32_t gpuVersion = 0;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint32_t version_ = 1;
+};
+
+}  // namespace bh
