@@ -224,7 +224,7 @@ public:
         FieldInfo f;
         f.name = name;
         f.kind = FieldCodec<M>::kind;
-        f.typeName = FieldCodec<M>::TypeName();
+        f.typeName = &FieldCodec<M>::TypeName;
         f.address = [member](void* owner) -> void* { return &(Self(owner)->*member); };
         f.load = [member](void* owner, const Json& j, LoadContext& ctx) {
             FieldCodec<M>::Load(Self(owner)->*member, j, ctx);

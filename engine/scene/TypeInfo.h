@@ -53,7 +53,8 @@ enum class FieldKind {
 struct FieldInfo {
     std::string name;
     FieldKind kind;
-    std::string typeName;
+    // Called, not stored: a type's own fields may name the type before it is built.
+    std::string (*typeName)();
     std::function<void*(void* owner)> address;
     std::function<void(void* owner, const nlohmann::json& value, LoadContext& ctx)> load;
     std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
