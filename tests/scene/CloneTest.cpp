@@ -22,7 +22,7 @@ TEST_F(CloneTest, InsideReferencesPointAtTheCloneOutsideOnesStay) {
     h->peer = ch;
     h->objects = {Ref<GameObject>(child), Ref<GameObject>(outside), Ref<GameObject>(root)};
     h->count = 7;
-    h->label = "x";
+    h->label.assign(1, 'x');
     ch->peer = h;
     ch->SetEnabled(false);
     EXPECT_EQ(h->awakeCount, 0);  // templates have no lifecycle

@@ -141,7 +141,9 @@ TEST_F(ContentLoadTest, PathsThatLeaveTheAssetsAreRefused) {
         SCOPED_TRACE(c.path);
         std::string why;
         EXPECT_EQ(Resources::CheckPath(c.path, why), c.ok) << why;
-        if (!c.ok) EXPECT_FALSE(why.empty());
+        if (!c.ok) {
+            EXPECT_FALSE(why.empty());
+        }
     }
 }
 
