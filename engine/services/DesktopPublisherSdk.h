@@ -1,0 +1,42 @@
+#pragma once
+// The publisher SDK on a desktop: rewarded videos and consent answer as configured, and
+// everything else only leaves a line in the log. In a window a shown video "plays" for the
+// configured number of real seconds; the renderer can draw its stand-in from
+// IsShowingVideo and VideoSecondsRemaining.
+#include "engine/services/CallbackQueue.h"
+#include "engine/services/DesktopPublisherConfig.h"
+#include "engine/services/PublisherSdk.h"
+
+namespace bh {
+
+class DesktopPublisherSdk : public PublisherSdk {
+public:
+    explicit DesktopPublisherSdk(DesktopPublisherConfig config = {});
+
+    bool IsRewardedVideoAvailable() override;
+    void ShowRewardedVideo(Callback onComplete) override;
+    void ConsentApplies(Callback onAnswer) override;
+    void ShowConsentBanner() override;
+    void ShowConsentSettings() override;
+    void ShowCohortDebugMenu() override;
+    std::string CohortName() override;
+    void GameStarted(const std::string& level) override;
+    void GameFinished(bool levelCompleted, int score, const std::string& level) override;
+    void Poll(double nowSeconds) override;
+
+    bool IsShowingVideo() const { return showing_; }
+    // The whole length until the first Poll after the show starts the clock; 0 when none.
+    double VideoSecondsRemaining() const;
+    const DesktopPublisherConfig& Config() const { return config_; }
+
+private:
+    DesktopPublisherConfig config_;
+    CallbackQueue answers_;
+    Callback videoDone_;
+    bool showing_ = false;
+    bool clockStarted_ = false;
+    double videoEndsAt_ = 0.0;
+    double lastNow_ = 0.0;
+};
+
+}  // namespace bh

@@ -1,0 +1,66 @@
+#include "engine/storage/PlayerPrefs.h"
+
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
+
+namespace bh {
+namespace {
+
+std::unique_ptr<KeyValueStore>& Installed() {
+    static std::unique_ptr<KeyValueStore> store;
+    return store;
+}
+
+}  // namespace
+
+void PlayerPrefs::Install(std::unique_ptr<KeyValueStore> store) {
+    Installed() = std::move(store);
+}
+
+void PlayerPrefs::InstallSaveFile() {
+    // Close the old store first: it may hold the lock on the very file we open.
+    Install(nullptr);
+    const std::string& dir = Paths::DataDirectory();
+    Install(KeyValueStore::Open(dir.empty() ? "" : fs::Join(dir, "save.db")));
+}
+
+KeyValueStore& PlayerPrefs::Store() {
+    std::unique_ptr<KeyValueStore>& store = Installed();
+    if (!store) store = KeyValueStore::OpenInMemory();
+    return *store;
+}
+
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Store().GetInt(key, defaultValue);
+}
+
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return Store().GetFloat(key, defaultValue);
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+
+// A failed write is already logged by the store; game code has nothing better to do.
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Store().SetFloat(key, value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Store().DeleteAll();
+}
+
+}  // namespace bh
