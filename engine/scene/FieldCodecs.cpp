@@ -1,4 +1,5 @@
 #include <cmath>
+#include <sstream>
 
 #include "engine/scene/Reflect.h"
 
@@ -83,6 +84,41 @@ void LoadStructFields(const TypeInfo& type, void* owner, const Json& j, LoadCont
 
 void CopyStructFields(const TypeInfo& type, void* dst, const void* src, const CloneMap& map) {
     for (const FieldInfo* f : type.AllFields()) f->copy(dst, src, map);
+}
+
+std::string FormatFloat(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+std::string Quoted(const std::string& text, char quote) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.push_back(quote);
+    out.append(text);
+    out.push_back(quote);
+    return out;
+}
+
+std::string Format(const Vector2& v) {
+    std::ostringstream out;
+    out << '(' << v.x << ", " << v.y << ')';
+    return out.str();
+}
+
+std::string Format(const Vector3& v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+std::string Format(const Quaternion& v) { return Format(v.eulerAngles()); }
+
+std::string Format(const Color& v) {
+    std::string out = "#";
+    out.append(v.ToHex(true));
+    return out;
 }
 
 }  // namespace bh::detail

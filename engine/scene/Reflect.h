@@ -35,6 +35,12 @@ Quaternion ReadRotation(const Json& j, const LoadContext& ctx);
 Color ReadColor(const Json& j, const LoadContext& ctx);
 void LoadStructFields(const TypeInfo& type, void* owner, const Json& j, LoadContext& ctx);
 void CopyStructFields(const TypeInfo& type, void* dst, const void* src, const CloneMap& map);
+std::string FormatFloat(float v);
+std::string Quoted(const std::string& text, char quote);
+std::string Format(const Vector2& v);
+std::string Format(const Vector3& v);
+std::string Format(const Quaternion& v);
+std::string Format(const Color& v);
 }  // namespace detail
 
 template <>
@@ -51,6 +57,7 @@ struct FieldCodec<bool> {
         }
     }
     static void Copy(bool& d, const bool& s, const CloneMap&) { d = s; }
+    static std::string Describe(const bool& v) { return v ? "true" : "false"; }
 };
 
 template <class T>
@@ -62,6 +69,7 @@ struct FieldCodec<T> {
         v = static_cast<T>(detail::ReadInteger(j, ctx));
     }
     static void Copy(T& d, const T& s, const CloneMap&) { d = s; }
+    static std::string Describe(const T& v) { return std::to_string(v); }
 };
 
 template <class T>
@@ -73,6 +81,7 @@ struct FieldCodec<T> {
         v = static_cast<T>(detail::ReadFloat(j, ctx));
     }
     static void Copy(T& d, const T& s, const CloneMap&) { d = s; }
+    static std::string Describe(const T& v) { return detail::FormatFloat(static_cast<float>(v)); }
 };
 
 template <class T>
@@ -84,6 +93,9 @@ struct FieldCodec<T> {
         v = static_cast<T>(detail::ReadInteger(j, ctx));
     }
     static void Copy(T& d, const T& s, const CloneMap&) { d = s; }
+    static std::string Describe(const T& v) {
+        return std::to_string(static_cast<long long>(v));
+    }
 };
 
 template <>
@@ -95,6 +107,7 @@ struct FieldCodec<std::string> {
         v = j.get<std::string>();
     }
     static void Copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
+    static std::string Describe(const std::string& v) { return detail::Quoted(v, '"'); }
 };
 
 #define BH_VALUE_CODEC(Type, Kind, Reader)                                                  \
@@ -104,6 +117,7 @@ struct FieldCodec<std::string> {
         static std::string TypeName() { return #Type; }                                     \
         static void Load(Type& v, const Json& j, LoadContext& ctx) { v = Reader(j, ctx); } \
         static void Copy(Type& d, const Type& s, const CloneMap&) { d = s; }                \
+        static std::string Describe(const Type& v) { return detail::Format(v); }             \
     };
 BH_VALUE_CODEC(Vector2, Vector2, detail::ReadVector2)
 BH_VALUE_CODEC(Vector3, Vector3, detail::ReadVector3)
@@ -159,6 +173,16 @@ struct FieldCodec<Ref<T>> {
         }
         d = static_cast<T*>(map.Remap(original));
     }
+    static std::string Describe(const Ref<T>& v) {
+        T* o = v.get();
+        if (!o) return "null";
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return detail::Quoted(o->name, '\'');
+        } else {
+            return detail::Quoted(o->gameObject()->name, '\'').append(" ").append(
+                o->GetType().name());
+        }
+    }
 };
 
 // A content asset (record, material, ...), shared and never cloned. In JSON: its path.
@@ -177,6 +201,7 @@ struct FieldCodec<T*> {
         }
     }
     static void Copy(T*& d, T* const& s, const CloneMap&) { d = s; }
+    static std::string Describe(T* const& v) { return v ? v->GetType().name() : "null"; }
 };
 
 template <class T>
@@ -200,6 +225,9 @@ struct FieldCodec<std::vector<T>> {
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(d[i], s[i], map);
     }
+    static std::string Describe(const std::vector<T>& v) {
+        return "[" + std::to_string(v.size()) + " items]";
+    }
 };
 
 template <ReflectedStruct T>
@@ -212,6 +240,7 @@ struct FieldCodec<T> {
     static void Copy(T& d, const T& s, const CloneMap& map) {
         detail::CopyStructFields(T::StaticType(), &d, &s, map);
     }
+    static std::string Describe(const T&) { return "{" + T::StaticType().name() + "}"; }
 };
 
 template <class T>
@@ -231,6 +260,9 @@ public:
         };
         f.copy = [member](void* dst, const void* src, const CloneMap& map) {
             FieldCodec<M>::Copy(Self(dst)->*member, Self(const_cast<void*>(src))->*member, map);
+        };
+        f.describe = [member](const void* owner) {
+            return FieldCodec<M>::Describe(Self(const_cast<void*>(owner))->*member);
         };
         info_.AddField(std::move(f));
         return *this;

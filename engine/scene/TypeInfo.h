@@ -58,6 +58,8 @@ struct FieldInfo {
     std::function<void*(void* owner)> address;
     std::function<void(void* owner, const nlohmann::json& value, LoadContext& ctx)> load;
     std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+    // A short text of the value, for the developer overlay.
+    std::function<std::string(const void* owner)> describe;
 };
 
 class TypeInfo {
