@@ -1,0 +1,102 @@
+#pragma once
+// What the physics world keeps per collider and per Bullet collision object. Internal to
+// engine/physics: these types carry Bullet objects.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Quaternion.h"
+#include "engine/scene/Vector3.h"
+
+namespace bh {
+class Collider;
+class Transform;
+}  // namespace bh
+
+namespace bh::phys {
+
+struct Actor;
+
+// A live collider: its own Bullet shape, the actor that carries it, and what the shape was
+// last built from, so that changes to the component's fields or scale are noticed.
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    Actor* actor = nullptr;
+    Rigidbody* owner = nullptr;  // the body it moves with; nullptr when static
+    uint32_t joinId = 0;         // fresh each time the collider joins; orders everything
+    int childIndex = -1;         // index in the actor's compound shape, -1 without one
+    std::unique_ptr<btConvexInternalShape> shape;
+    bool sphere = false;
+    bool trigger = false;
+    bool pending = true;  // its owner or kind must be looked at in the next flush
+    Vector3 center{};
+    Vector3 dims{};  // box size, or (radius, 0, 0)
+    Vector3 scale{1, 1, 1};
+    Vector3 half{};  // world half extents of the box, or the radius in all three
+};
+
+enum class ActorKind : uint8_t {
+    Body,     // a Rigidbody; its solid colliders make up its shape
+    Static,   // one solid collider without a body
+    Trigger,  // one trigger collider, moving with its body when it has one
+};
+
+// One Bullet collision object.
+struct Actor {
+    ActorKind kind = ActorKind::Static;
+    Transform* transform = nullptr;  // the object whose pose it takes
+    Rigidbody* body = nullptr;       // Body: the component; Trigger: the attached body
+    std::vector<ColliderEntry*> members;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for bodies
+    std::unique_ptr<btCompoundShape> compound;  // bodies whose shape is not one plain shape
+    uint32_t serial = 0;
+    int layer = 0;
+    int depth = 0;  // in the transform hierarchy, so parents write back before children
+    bool inWorld = false;
+    bool dirty = true;          // shape or filtering must be rebuilt in the next flush
+    bool shapeChanged = false;  // a member's size or scale changed in place
+
+    // Body settings as last given to Bullet.
+    bool kinematic = false;
+    bool useGravity = true;
+    float mass = 1.0f;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    btVector3 gravityApplied{0, 0, 0};
+
+    // MovePosition / MoveRotation waiting for the next step.
+    bool hasMove = false;
+    bool hasTurn = false;
+    Vector3 movePosition{};
+    Quaternion moveRotation{};
+    bool movedThisStep = false;
+
+    // Velocities before the step, for the relative velocity of new contacts.
+    btVector3 preLinear{0, 0, 0};
+    btVector3 preAngular{0, 0, 0};
+
+    btRigidBody* rigid() const {
+        return kind == ActorKind::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
+    }
+    bool IsDynamic() const { return kind == ActorKind::Body && !kinematic; }
+    // The body this actor moves with, if any.
+    Rigidbody* OwnerBody() const { return body; }
+    // The collider a contact point names by its child index.
+    ColliderEntry* MemberAt(int childIndex) const {
+        if (compound) {
+            return childIndex >= 0 && childIndex < static_cast<int>(members.size())
+                       ? members[childIndex]
+                       : nullptr;
+        }
+        return members.empty() ? nullptr : members[0];
+    }
+};
+
+inline Actor* ActorOf(const btCollisionObject* object) {
+    return static_cast<Actor*>(object->getUserPointer());
+}
+
+}  // namespace bh::phys

@@ -1,0 +1,117 @@
+#include "engine/physics/detail/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/physics/detail/Actor.h"
+#include "engine/physics/detail/BulletMath.h"
+
+namespace bh::phys {
+namespace {
+
+// Velocity of the entry's body at a world point, before the step moved it.
+Vector3 PointVelocity(const ColliderEntry& e, const Vector3& point) {
+    const Actor* a = e.actor;
+    if (!a || a->kind != ActorKind::Body) return {};
+    const btRigidBody* body = a->rigid();
+    const btVector3 r = ToBt(point) - body->getWorldTransform().getOrigin();
+    return FromBt(a->preLinear + a->preAngular.cross(r));
+}
+
+}  // namespace
+
+void ContactTracker::Clear() {
+    raw_.clear();
+    current_.clear();
+    previous_.clear();
+    events_.clear();
+    points_.clear();
+}
+
+void ContactTracker::Collect(btDispatcher& dispatcher,
+                             const btAlignedObjectArray<btPersistentManifold*>& predictive) {
+    // Speculative manifolds made for fast bodies say where a body may hit, not that it does.
+    predictive_.clear();
+    for (int i = 0; i < predictive.size(); ++i) predictive_.push_back(predictive[i]);
+    std::sort(predictive_.begin(), predictive_.end());
+
+    raw_.clear();
+    uint32_t seq = 0;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        if (n == 0) continue;
+        if (std::binary_search(predictive_.begin(), predictive_.end(), m)) continue;
+        const Actor* a0 = ActorOf(m->getBody0());
+        const Actor* a1 = ActorOf(m->getBody1());
+        if (!a0 || !a1) continue;
+        const bool trigger = a0->kind == ActorKind::Trigger || a1->kind == ActorKind::Trigger;
+        for (int j = 0; j < n; ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            ColliderEntry* e0 = a0->MemberAt(p.m_index0);
+            ColliderEntry* e1 = a1->MemberAt(p.m_index1);
+            if (!e0 || !e1 || e0 == e1) continue;
+            // Bullet's normal points from body 1 towards body 0.
+            Vector3 normal = FromBt(p.m_normalWorldOnB);
+            if (e0->joinId > e1->joinId) {
+                std::swap(e0, e1);
+                normal = -normal;
+            }
+            const Vector3 point =
+                FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            const uint64_t key = static_cast<uint64_t>(e0->joinId) << 32 | e1->joinId;
+            raw_.push_back({key, seq++, e0, e1, point, normal, p.getDistance(), trigger});
+        }
+    }
+    std::sort(raw_.begin(), raw_.end(), [](const RawPoint& x, const RawPoint& y) {
+        return x.key != y.key ? x.key < y.key : x.seq < y.seq;
+    });
+
+    events_.clear();
+    points_.clear();
+    current_.clear();
+    for (size_t begin = 0; begin < raw_.size();) {
+        size_t end = begin + 1;
+        while (end < raw_.size() && raw_[end].key == raw_[begin].key) ++end;
+        Emit(begin, end);
+        begin = end;
+    }
+    previous_.swap(current_);
+}
+
+void ContactTracker::Emit(size_t begin, size_t end) {
+    const RawPoint& head = raw_[begin];
+    float closest = head.distance;
+    for (size_t i = begin + 1; i < end; ++i) closest = std::min(closest, raw_[i].distance);
+    const bool was = std::binary_search(previous_.begin(), previous_.end(), head.key);
+    const float enter = head.trigger ? 0.0f : kTouchDistance;
+    if (!was && closest > enter) return;
+    current_.push_back(head.key);
+    if (was) return;
+
+    PairEvent ev;
+    ev.trigger = head.trigger;
+    ev.a = head.e0->collider;
+    ev.b = head.e1->collider;
+    ev.joinA = head.e0->joinId;
+    ev.joinB = head.e1->joinId;
+    ev.bodyA = head.e0->owner;
+    ev.bodyB = head.e1->owner;
+    ev.first = static_cast<uint32_t>(points_.size());
+    ev.count = static_cast<uint32_t>(end - begin);
+    for (size_t i = begin; i < end; ++i) {
+        const RawPoint& r = raw_[i];
+        points_.push_back({r.point, r.normal, r.distance, r.e0->collider, r.e1->collider});
+    }
+    for (size_t i = begin; i < end; ++i) {
+        const RawPoint& r = raw_[i];
+        points_.push_back({r.point, -r.normal, r.distance, r.e1->collider, r.e0->collider});
+    }
+    if (!head.trigger) {
+        ev.relativeVelocity =
+            PointVelocity(*head.e1, head.point) - PointVelocity(*head.e0, head.point);
+    }
+    events_.push_back(ev);
+}
+
+}  // namespace bh::phys

@@ -1,0 +1,67 @@
+#pragma once
+// Turns Bullet's contact manifolds into "began touching in this step" events per pair of
+// colliders, remembering which pairs touched in the step before.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Object.h"
+
+namespace bh::phys {
+
+struct Actor;
+struct ColliderEntry;
+
+// A pair that began touching (or, for a trigger, overlapping) in this step. Side a is the
+// collider that joined the world first.
+struct PairEvent {
+    bool trigger = false;
+    Ref<Collider> a, b;
+    uint32_t joinA = 0, joinB = 0;
+    Ref<Rigidbody> bodyA, bodyB;
+    // Contacts seen from a in [first, first + count), from b in [first + count, first + 2 count).
+    uint32_t first = 0;
+    uint32_t count = 0;
+    Vector3 relativeVelocity;  // b relative to a at the first point
+};
+
+class ContactTracker {
+public:
+    // Pairs closer than this begin touching; once touching, a pair stays so while Bullet keeps
+    // any contact point for it, so resting contacts do not flicker.
+    static constexpr float kTouchDistance = 0.005f;
+
+    void Collect(btDispatcher& dispatcher,
+                 const btAlignedObjectArray<btPersistentManifold*>& predictive);
+    void Clear();
+
+    std::span<const PairEvent> events() const { return events_; }
+    std::span<const ContactPoint> points() const { return points_; }
+    int touchingPairs() const { return static_cast<int>(previous_.size()); }
+
+private:
+    struct RawPoint {
+        uint64_t key;
+        uint32_t seq;
+        ColliderEntry* e0;
+        ColliderEntry* e1;
+        Vector3 point;
+        Vector3 normal;  // towards e0
+        float distance;
+        bool trigger;
+    };
+    void Emit(size_t begin, size_t end);
+
+    std::vector<RawPoint> raw_;
+    std::vector<uint64_t> current_, previous_;
+    std::vector<PairEvent> events_;
+    std::vector<ContactPoint> points_;
+    std::vector<const btPersistentManifold*> predictive_;
+};
+
+}  // namespace bh::phys
