@@ -14,6 +14,8 @@ class Texture2D : public Asset {
 public:
     Texture2D() = default;
     Texture2D(int w, int h) { Resize(w, h); }
+    // Hands its GPU copy (if any) back to the backend that made it.
+    ~Texture2D() override;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -38,6 +40,7 @@ public:
     // Backend bookkeeping, owned by the renderer.
     uint32_t gpuHandle = 0;
     uint32_t gpuVersion = 0;
+    uint32_t gpuOwner = 0;  // the backend that made gpuHandle (0: none)
 
 private:
     int width_ = 0;

@@ -1,0 +1,36 @@
+#include "engine/platform/Screen.h"
+
+namespace bh {
+namespace {
+
+struct ScreenState {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+    float dpi = 0.0f;
+};
+
+ScreenState& State() {
+    static ScreenState s;
+    return s;
+}
+
+}  // namespace
+
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
+float Screen::dpi() {
+    return State().dpi;
+}
+
+void Screen::Set(int width, int height, float dpi) {
+    // A minimised window reports 0 x 0; keep at least one pixel so aspect ratios stay finite.
+    State().width = width > 0 ? width : 1;
+    State().height = height > 0 ? height : 1;
+    State().dpi = dpi;
+}
+
+}  // namespace bh

@@ -1,0 +1,24 @@
+#include "engine/render/NullBackend.h"
+
+#include "engine/render/UiDrawList.h"
+
+namespace bh {
+
+void NullBackend::BeginFrame(int width, int height) {
+    width_ = width;
+    height_ = height;
+    cameras_ = 0;
+}
+
+int NullBackend::DrawCamera(const CameraFrame& camera, const DrawBatch*, size_t batchCount,
+                            const InstanceData*, size_t) {
+    ++cameras_;
+    lastCamera_ = camera;
+    return static_cast<int>(batchCount);
+}
+
+int NullBackend::DrawUi(const UiDrawList& list, int, int) {
+    return static_cast<int>(list.commands.size());
+}
+
+}  // namespace bh

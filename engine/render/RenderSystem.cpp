@@ -1,0 +1,195 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace bh {
+
+RenderSystem::RenderSystem() {
+    // A new world starts with the default lighting, whatever the last one left behind.
+    RenderSettings::Reset();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::Get() {
+    return *World::Get().GetOrAddSystem<RenderSystem>();
+}
+
+RenderSystem* RenderSystem::Find() {
+    World* w = World::Current();
+    return w ? w->GetSystem<RenderSystem>() : nullptr;
+}
+
+RenderBackend& RenderSystem::backend() const {
+    return backend_ ? *backend_ : *RenderBackend::Active();
+}
+
+void RenderSystem::Add(Renderer* r) {
+    renderers_.Add(r);
+}
+void RenderSystem::Remove(Renderer* r) {
+    renderers_.Remove(r);
+}
+void RenderSystem::Add(ParticleSystem* p) {
+    particles_.Add(p);
+}
+void RenderSystem::Remove(ParticleSystem* p) {
+    particles_.Remove(p);
+}
+void RenderSystem::Add(Animator* a) {
+    animators_.Add(a);
+}
+void RenderSystem::Remove(Animator* a) {
+    animators_.Remove(a);
+}
+void RenderSystem::Add(Animation* a) {
+    animations_.Add(a);
+}
+void RenderSystem::Remove(Animation* a) {
+    animations_.Remove(a);
+}
+
+void RenderSystem::Add(Camera* c) {
+    if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+}
+
+void RenderSystem::Remove(Camera* c) {
+    cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end());
+}
+
+void RenderSystem::Add(Light* l) {
+    if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
+}
+
+void RenderSystem::Remove(Light* l) {
+    lights_.erase(std::remove(lights_.begin(), lights_.end(), l), lights_.end());
+}
+
+Material* RenderSystem::AdoptInstance(std::unique_ptr<Material> m) {
+    instances_.push_back(std::move(m));
+    return instances_.back().get();
+}
+
+size_t RenderSystem::ReleaseUnusedInstances() {
+    std::vector<const Material*> used;
+    for (const Renderer* r : Renderer::All()) {
+        r->ForEachMaterial(
+            [](const Material* m, void* user) {
+                static_cast<std::vector<const Material*>*>(user)->push_back(m);
+            },
+            &used);
+    }
+    std::sort(used.begin(), used.end());
+    const size_t before = instances_.size();
+    instances_.erase(std::remove_if(instances_.begin(), instances_.end(),
+                                    [&](const std::unique_ptr<Material>& m) {
+                                        return !std::binary_search(used.begin(), used.end(),
+                                                                   m.get());
+                                    }),
+                     instances_.end());
+    return before - instances_.size();
+}
+
+void RenderSystem::OnSceneChanged() {
+    ReleaseUnusedInstances();
+}
+
+void RenderSystem::AfterUpdate() {
+    const float dt = Time::deltaTime();
+    for (Animator* a : animators_.items()) a->Tick(dt);
+    for (Animation* a : animations_.items()) a->Tick(dt);
+
+    stopped_.clear();
+    for (ParticleSystem* p : particles_.items()) {
+        p->Simulate(dt);
+        if (p->TakeStoppedNotice()) stopped_.emplace_back(p);
+    }
+    // Told after the pass: a behaviour that hides its effect (back into a pool) takes the
+    // system out of the list being walked.
+    for (const Ref<ParticleSystem>& ref : stopped_) {
+        ParticleSystem* p = ref.get();
+        if (!p) continue;
+        for (Behaviour* b : p->gameObject()->GetComponents<Behaviour>()) {
+            if (b->isActiveAndEnabled()) b->OnParticleSystemStopped();
+        }
+    }
+}
+
+void RenderSystem::DrawCamera(const Camera& camera) {
+    const CameraView view = camera.BuildView();
+    CameraFrame frame = camera.BuildFrame();
+    if (const Light* l = light()) {
+        frame.lightDirection = l->transform()->forward();
+        frame.lightColor = l->color * l->intensity;
+    } else {
+        frame.lightColor = Color::clear();
+    }
+    frame.ambient = RenderSettings::ambientLight();
+
+    drawList_.Clear();
+    for (Renderer* r : renderers_.items()) {
+        if (((view.cullingMask >> r->gameObject()->layer()) & 1u) == 0) continue;
+        const Bounds b = r->bounds();
+        if (!view.frustum.Intersects(b)) {
+            ++stats_.renderersCulled;
+            continue;
+        }
+        ++stats_.renderersVisible;
+        r->visible_ = true;
+        r->Collect(view, b, drawList_);
+    }
+    drawList_.Build();
+    const auto& batches = drawList_.batches();
+    const auto& instances = drawList_.sortedInstances();
+    stats_.drawCalls += backend().DrawCamera(frame, batches.data(), batches.size(),
+                                             instances.data(), instances.size());
+    stats_.batches += static_cast<int>(batches.size());
+    stats_.instances += static_cast<int>(instances.size());
+    for (const DrawBatch& b : batches) {
+        stats_.triangles += static_cast<int>(b.count) * (b.mesh ? b.mesh->triangleCount() : 0);
+    }
+    ++stats_.cameras;
+}
+
+void RenderSystem::Render() {
+    const auto start = std::chrono::steady_clock::now();
+    stats_ = RenderStats{};
+    for (Renderer* r : renderers_.items()) r->visible_ = false;
+
+    RenderBackend& out = backend();
+    const int w = Screen::width(), h = Screen::height();
+    out.BeginFrame(w, h);
+
+    cameraOrder_.assign(cameras_.begin(), cameras_.end());
+    std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (const Camera* c : cameraOrder_) DrawCamera(*c);
+
+    if (const UiDrawList* ui = UiDrawTarget::Current(); ui && !ui->empty()) {
+        stats_.drawCalls += out.DrawUi(*ui, w, h);
+    }
+    out.EndFrame();
+    stats_.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace bh

@@ -1,0 +1,87 @@
+#pragma once
+// Draws the world once a frame: every live camera in depth order, then the interface draw
+// list. Live renderers, cameras, lights, particle systems and animators register themselves
+// as they go live, so nothing walks the scene. After Update it advances particles, animators
+// and clip players with scaled time.
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Registry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/scene/Object.h"
+
+namespace bh {
+
+class Animation;
+class Animator;
+class Camera;
+class Light;
+class Material;
+class ParticleSystem;
+class RenderBackend;
+class Renderer;
+
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    int Order() const override { return 100; }
+    void AfterUpdate() override;
+    void Render() override;
+    void OnSceneChanged() override;
+
+    // The system of the current world (made on first use) / nullptr when it has none.
+    static RenderSystem& Get();
+    static RenderSystem* Find();
+
+    // A backend for this system only (tests); nullptr goes back to RenderBackend::Active().
+    void SetBackend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend& backend() const;
+
+    void Add(Renderer* r);
+    void Remove(Renderer* r);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    void Add(Light* l);
+    void Remove(Light* l);
+    void Add(ParticleSystem* p);
+    void Remove(ParticleSystem* p);
+    void Add(Animator* a);
+    void Remove(Animator* a);
+    void Add(Animation* a);
+    void Remove(Animation* a);
+
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Renderer*>& renderers() const { return renderers_.items(); }
+    Light* light() const { return lights_.empty() ? nullptr : lights_.front(); }
+
+    // Renderer-owned material copies live here until a scene change finds them unused.
+    Material* AdoptInstance(std::unique_ptr<Material> m);
+    size_t instanceMaterialCount() const { return instances_.size(); }
+    // Frees copies no renderer refers to any more; answers how many went.
+    size_t ReleaseUnusedInstances();
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    void DrawCamera(const Camera& camera);
+
+    RenderBackend* backend_ = nullptr;
+    Registry<Renderer> renderers_;
+    Registry<ParticleSystem> particles_;
+    Registry<Animator> animators_;
+    Registry<Animation> animations_;
+    std::vector<Camera*> cameras_;  // in the order they went live
+    std::vector<Light*> lights_;
+    std::vector<std::unique_ptr<Material>> instances_;
+
+    DrawList drawList_;
+    std::vector<Camera*> cameraOrder_;
+    std::vector<Ref<ParticleSystem>> stopped_;
+    RenderStats stats_;
+};
+
+}  // namespace bh

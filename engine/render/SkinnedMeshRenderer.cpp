@@ -1,0 +1,9 @@
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include "engine/scene/Reflect.h"
+
+namespace bh {
+
+BH_REFLECT(SkinnedMeshRenderer) {}
+
+}  // namespace bh

@@ -1,0 +1,448 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <cstring>
+
+#include "engine/platform/Log.h"
+#include "engine/render/GpuReleaseQueue.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/UiDrawList.h"
+
+namespace bh {
+
+using namespace bh::gl;
+
+std::unique_ptr<GlBackend> GlBackend::Create(ProcLoader loader, ShaderDialect dialect,
+                                             std::string& error) {
+    const char* missing = nullptr;
+    if (!gl::Load(loader, missing)) {
+        error = std::string("the GL driver lacks ") + missing;
+        return nullptr;
+    }
+    std::unique_ptr<GlBackend> b(new GlBackend());
+    b->dialect_ = dialect;
+    if (!b->Build(error)) return nullptr;
+    return b;
+}
+
+namespace {
+
+GLuint CompileStage(GLenum type, const std::string& source, std::string& error) {
+    const GLuint s = CreateShader(type);
+    const char* text = source.c_str();
+    ShaderSource(s, 1, &text, nullptr);
+    CompileShader(s);
+    GLint ok = 0;
+    GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        GetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                " shader does not compile: " + log;
+        DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+bool GlBackend::BuildProgram(Program& p, const char* vs, const char* fs, const std::string& defines,
+                             std::string& error) {
+    const GLuint v = CompileStage(GL_VERTEX_SHADER,
+                                  ComposeShader(dialect_, ShaderStage::Vertex, defines, vs), error);
+    if (!v) return false;
+    const GLuint f = CompileStage(
+        GL_FRAGMENT_SHADER, ComposeShader(dialect_, ShaderStage::Fragment, defines, fs), error);
+    if (!f) {
+        DeleteShader(v);
+        return false;
+    }
+    p.id = CreateProgram();
+    AttachShader(p.id, v);
+    AttachShader(p.id, f);
+    LinkProgram(p.id);
+    DeleteShader(v);
+    DeleteShader(f);
+    GLint ok = 0;
+    GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        error = std::string("shader program does not link: ") + log;
+        return false;
+    }
+    p.viewProjection = GetUniformLocation(p.id, "uViewProjection");
+    p.texture = GetUniformLocation(p.id, "uTexture");
+    p.lightDirection = GetUniformLocation(p.id, "uLightDirection");
+    p.lightColor = GetUniformLocation(p.id, "uLightColor");
+    p.ambient = GetUniformLocation(p.id, "uAmbient");
+    p.screen = GetUniformLocation(p.id, "uScreen");
+    UseProgram(p.id);
+    Uniform1i(p.texture, 0);
+    return true;
+}
+
+bool GlBackend::Build(std::string& error) {
+    owner_ = GpuReleaseQueue::NewOwner();
+    if (!BuildProgram(lit_, kMeshVertexShader, kMeshFragmentShader, "#define LIT\n", error) ||
+        !BuildProgram(unlit_, kMeshVertexShader, kMeshFragmentShader, "", error) ||
+        !BuildProgram(ui_, kUiVertexShader, kUiFragmentShader, "", error)) {
+        return false;
+    }
+    const uint8_t white[4] = {255, 255, 255, 255};
+    GenTextures(1, &whiteTexture_);
+    BindTexture(GL_TEXTURE_2D, whiteTexture_);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    GenBuffers(1, &instanceBuffer_);
+
+    GenVertexArrays(1, &uiVao_);
+    GenBuffers(1, &uiVbo_);
+    GenBuffers(1, &uiIbo_);
+    BindVertexArray(uiVao_);
+    BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    EnableVertexAttribArray(0);
+    VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, x)));
+    EnableVertexAttribArray(1);
+    VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+    EnableVertexAttribArray(2);
+    VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, rgba)));
+    BindVertexArray(0);
+    FrontFace(GL_CCW);
+    CullFace(GL_BACK);
+    DepthFunc(GL_LEQUAL);
+    if (GetError() != GL_NO_ERROR) Log::Warning("GL reported an error while setting up");
+    return true;
+}
+
+GlBackend::~GlBackend() {
+    for (const GpuMesh& m : meshes_) {
+        if (m.vao) DeleteVertexArrays(1, &m.vao);
+        if (m.vbo) DeleteBuffers(1, &m.vbo);
+        if (m.ibo) DeleteBuffers(1, &m.ibo);
+    }
+    if (whiteTexture_) DeleteTextures(1, &whiteTexture_);
+    if (instanceBuffer_) DeleteBuffers(1, &instanceBuffer_);
+    if (uiVao_) DeleteVertexArrays(1, &uiVao_);
+    if (uiVbo_) DeleteBuffers(1, &uiVbo_);
+    if (uiIbo_) DeleteBuffers(1, &uiIbo_);
+    for (Program* p : {&lit_, &unlit_, &ui_}) {
+        if (p->id) DeleteProgram(p->id);
+    }
+    // Textures still holding names of ours see a foreign owner from now on and upload afresh
+    // into whatever backend draws them next.
+    GpuReleaseQueue::Forget(owner_);
+}
+
+void GlBackend::ReleaseDead() {
+    static thread_local std::vector<GpuReleaseQueue::Entry> dead;
+    dead.clear();
+    GpuReleaseQueue::Take(owner_, dead);
+    for (const auto& e : dead) {
+        if (e.kind == GpuReleaseQueue::Kind::Texture) {
+            const GLuint t = e.handle;
+            DeleteTextures(1, &t);
+        } else if (e.handle - 1 < meshes_.size()) {
+            GpuMesh& m = meshes_[e.handle - 1];
+            DeleteVertexArrays(1, &m.vao);
+            DeleteBuffers(1, &m.vbo);
+            DeleteBuffers(1, &m.ibo);
+            m = GpuMesh{};
+            freeMeshes_.push_back(e.handle);
+        }
+    }
+}
+
+GlBackend::GpuMesh* GlBackend::MeshFor(const Mesh& cmesh) {
+    auto& mesh = const_cast<Mesh&>(cmesh);  // GPU bookkeeping only
+    if (mesh.gpuOwner != owner_ || mesh.gpuHandle == 0) {
+        uint32_t handle;
+        if (!freeMeshes_.empty()) {
+            handle = freeMeshes_.back();
+            freeMeshes_.pop_back();
+        } else {
+            meshes_.emplace_back();
+            handle = static_cast<uint32_t>(meshes_.size());
+        }
+        GpuMesh& g = meshes_[handle - 1];
+        GenVertexArrays(1, &g.vao);
+        GenBuffers(1, &g.vbo);
+        GenBuffers(1, &g.ibo);
+        BindVertexArray(g.vao);
+        BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        EnableVertexAttribArray(kAttrPosition);
+        VertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        EnableVertexAttribArray(kAttrNormal);
+        VertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        EnableVertexAttribArray(kAttrUv);
+        VertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+        for (unsigned i = 0; i < 6; ++i) {
+            EnableVertexAttribArray(kAttrModel + i);
+            VertexAttribDivisor(kAttrModel + i, 1);
+        }
+        mesh.gpuOwner = owner_;
+        mesh.gpuHandle = handle;
+        mesh.gpuVersion = 0;
+    }
+    GpuMesh& g = meshes_[mesh.gpuHandle - 1];
+    if (mesh.gpuVersion != mesh.version()) {
+        BindVertexArray(g.vao);
+        BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                   mesh.vertices.data(), GL_STATIC_DRAW);
+        BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
+                   mesh.indices.data(), GL_STATIC_DRAW);
+        g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        mesh.gpuVersion = mesh.version();
+    }
+    return &g;
+}
+
+GLuint GlBackend::TextureFor(const Texture2D* ctex) {
+    if (!ctex || ctex->width() <= 0 || ctex->height() <= 0) return whiteTexture_;
+    auto* tex = const_cast<Texture2D*>(ctex);  // GPU bookkeeping only
+    if (tex->gpuOwner != owner_ || tex->gpuHandle == 0) {
+        GLuint t = 0;
+        GenTextures(1, &t);
+        tex->gpuHandle = t;
+        tex->gpuOwner = owner_;
+        tex->gpuVersion = 0;
+    }
+    BindTexture(GL_TEXTURE_2D, tex->gpuHandle);
+    if (tex->gpuVersion != tex->version()) {
+        // Rows go up in the order they are stored, so texture coordinate v = 0 is row 0, the
+        // top of the image, as every UV in the engine assumes.
+        PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, tex->pixels().data());
+        const GLint mag = tex->linearFilter ? GL_LINEAR : GL_NEAREST;
+        GLint min = mag;
+        if (tex->mipmaps) {
+            GenerateMipmap(GL_TEXTURE_2D);
+            min = tex->linearFilter ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+        }
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        tex->gpuVersion = tex->version();
+    }
+    return tex->gpuHandle;
+}
+
+void GlBackend::SetBlend(int mode) {
+    if (mode == blend_) return;
+    blend_ = mode;
+    if (mode == 0) {
+        Disable(GL_BLEND);
+        return;
+    }
+    Enable(GL_BLEND);
+    if (mode == 1) {
+        BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    }
+}
+
+void GlBackend::SetCull(bool cull) {
+    if (static_cast<int>(cull) == cull_) return;
+    cull_ = cull;
+    if (cull) {
+        Enable(GL_CULL_FACE);
+    } else {
+        Disable(GL_CULL_FACE);
+    }
+}
+
+void GlBackend::SetDepth(bool test, bool write) {
+    if (static_cast<int>(test) != depthTest_) {
+        depthTest_ = test;
+        if (test) {
+            Enable(GL_DEPTH_TEST);
+        } else {
+            Disable(GL_DEPTH_TEST);
+        }
+    }
+    if (static_cast<int>(write) != depthWrite_) {
+        depthWrite_ = write;
+        DepthMask(write ? GL_TRUE : GL_FALSE);
+    }
+}
+
+void GlBackend::BeginFrame(int width, int height) {
+    width_ = width;
+    height_ = height;
+    ReleaseDead();
+    blend_ = cull_ = depthTest_ = depthWrite_ = -1;
+    Disable(GL_SCISSOR_TEST);
+    Viewport(0, 0, width, height);
+    SetDepth(true, true);
+    ClearColor(0, 0, 0, 1);
+    Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+int GlBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, size_t batchCount,
+                          const InstanceData* instances, size_t instanceCount) {
+    Viewport(0, 0, width_, height_);
+    GLbitfield clear = 0;
+    if (camera.clearColor) {
+        ClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (camera.clearDepth) {
+        SetDepth(true, true);
+        clear |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (clear) Clear(clear);
+    if (batchCount == 0) return 0;
+
+    // Every instance of this camera goes up in one upload; batches point into it.
+    BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = instanceCount * sizeof(InstanceData);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = bytes + bytes / 2;
+        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                   GL_STREAM_DRAW);
+    } else {
+        // Orphan the old store so the driver need not wait for last frame's draws.
+        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                   GL_STREAM_DRAW);
+    }
+    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
+
+    for (Program* p : {&lit_, &unlit_}) {
+        UseProgram(p->id);
+        UniformMatrix4fv(p->viewProjection, 1, GL_FALSE, camera.viewProjection.m);
+    }
+    UseProgram(lit_.id);
+    const Vector3 d = camera.lightDirection.normalized();
+    Uniform3f(lit_.lightDirection, d.x, d.y, d.z);
+    Uniform3f(lit_.lightColor, camera.lightColor.r, camera.lightColor.g, camera.lightColor.b);
+    Uniform3f(lit_.ambient, camera.ambient.r, camera.ambient.g, camera.ambient.b);
+    ActiveTexture(GL_TEXTURE0);
+
+    const Program* current = &lit_;
+    int draws = 0;
+    for (size_t i = 0; i < batchCount; ++i) {
+        const DrawBatch& b = batches[i];
+        if (!b.mesh || b.mesh->indices.empty()) continue;
+        const Material& m = *b.material;
+        const Program* want = m.shader == ShaderKind::Lit ? &lit_ : &unlit_;
+        if (want != current) {
+            UseProgram(want->id);
+            current = want;
+        }
+        SetBlend(m.renderMode == BlendMode::Opaque        ? 0
+                 : m.renderMode == BlendMode::Transparent ? 1
+                                                          : 2);
+        SetDepth(true, m.renderMode == BlendMode::Opaque);
+        SetCull(!m.doubleSided);
+        TextureFor(b.texture);
+        GpuMesh* g = MeshFor(*b.mesh);
+        BindVertexArray(g->vao);
+        BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+        const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
+        for (unsigned c = 0; c < 4; ++c) {
+            VertexAttribPointer(kAttrModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
+        }
+        VertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+        VertexAttribPointer(kAttrUvRect, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(base + offsetof(InstanceData, uvRect)));
+        DrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(b.count));
+        ++draws;
+    }
+    BindVertexArray(0);
+    return draws;
+}
+
+int GlBackend::DrawUi(const UiDrawList& list, int width, int height) {
+    if (list.commands.empty()) return 0;
+    Viewport(0, 0, width, height);
+    SetBlend(1);
+    SetDepth(false, false);
+    SetCull(false);
+    UseProgram(ui_.id);
+    Uniform2f(ui_.screen, static_cast<float>(width), static_cast<float>(height));
+    ActiveTexture(GL_TEXTURE0);
+
+    BindVertexArray(uiVao_);
+    BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    const size_t vbytes = list.vertices.size() * sizeof(UiVertex);
+    if (vbytes > uiVboCapacity_) uiVboCapacity_ = vbytes + vbytes / 2;
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVboCapacity_), nullptr, GL_STREAM_DRAW);
+    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), list.vertices.data());
+    BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    const size_t ibytes = list.indices.size() * sizeof(uint32_t);
+    if (ibytes > uiIboCapacity_) uiIboCapacity_ = ibytes + ibytes / 2;
+    BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiIboCapacity_), nullptr,
+               GL_STREAM_DRAW);
+    BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), list.indices.data());
+
+    int draws = 0;
+    bool scissor = false;
+    for (const UiDrawCommand& c : list.commands) {
+        if (c.indexCount == 0) continue;
+        const bool clip = c.clipW >= 0;
+        if (clip != scissor) {
+            scissor = clip;
+            if (clip) {
+                Enable(GL_SCISSOR_TEST);
+            } else {
+                Disable(GL_SCISSOR_TEST);
+            }
+        }
+        if (clip) Scissor(c.clipX, c.clipY, c.clipW, c.clipH);
+        const GLuint tex = TextureFor(c.texture);
+        BindTexture(GL_TEXTURE_2D, tex);
+        DrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
+        ++draws;
+    }
+    if (scissor) Disable(GL_SCISSOR_TEST);
+    BindVertexArray(0);
+    return draws;
+}
+
+bool GlBackend::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0) return false;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (GetError() != GL_NO_ERROR) return false;
+    // GL hands rows bottom first; images are stored top first.
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> line(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = rgba.data() + row * static_cast<size_t>(y);
+        uint8_t* b = rgba.data() + row * static_cast<size_t>(height - 1 - y);
+        std::memcpy(line.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, line.data(), row);
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+}  // namespace bh

@@ -1,0 +1,73 @@
+#pragma once
+// Draws batches with OpenGL 3.3 core or OpenGL ES 3.0: one instanced draw per batch, the
+// interface list on top. Needs a current context; the window driver makes one and hands over
+// its loader.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlShaders.h"
+
+namespace bh {
+
+class Mesh;
+class Texture2D;
+
+class GlBackend final : public RenderBackend {
+public:
+    // nullptr with `error` set when an entry point is missing or a shader does not build.
+    static std::unique_ptr<GlBackend> Create(gl::ProcLoader loader, gl::ShaderDialect dialect,
+                                             std::string& error);
+    ~GlBackend() override;
+
+    const char* name() const override { return "gl"; }
+    void BeginFrame(int width, int height) override;
+    int DrawCamera(const CameraFrame& camera, const DrawBatch* batches, size_t batchCount,
+                   const InstanceData* instances, size_t instanceCount) override;
+    int DrawUi(const UiDrawList& list, int width, int height) override;
+    void EndFrame() override {}
+
+    // The frame drawn so far as RGBA rows, top row first, alpha forced opaque.
+    bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
+    gl::ShaderDialect dialect() const { return dialect_; }
+
+private:
+    GlBackend() = default;
+    struct Program {
+        GLuint id = 0;
+        GLint viewProjection = -1, texture = -1, lightDirection = -1, lightColor = -1, ambient = -1,
+              screen = -1;
+    };
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    bool Build(std::string& error);
+    bool BuildProgram(Program& p, const char* vs, const char* fs, const std::string& defines,
+                      std::string& error);
+    GpuMesh* MeshFor(const Mesh& mesh);
+    GLuint TextureFor(const Texture2D* texture);
+    void ReleaseDead();
+    void SetBlend(int mode);  // 0 opaque, 1 alpha, 2 additive
+    void SetCull(bool cull);
+    void SetDepth(bool test, bool write);
+
+    gl::ShaderDialect dialect_ = gl::ShaderDialect::Glsl330;
+    uint32_t owner_ = 0;
+    Program lit_, unlit_, ui_;
+    std::vector<GpuMesh> meshes_;  // handle - 1
+    std::vector<uint32_t> freeMeshes_;
+    GLuint whiteTexture_ = 0;
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    size_t uiVboCapacity_ = 0, uiIboCapacity_ = 0;
+    int width_ = 0, height_ = 0;
+    // Cached state, -1: unknown.
+    int blend_ = -1, cull_ = -1, depthTest_ = -1, depthWrite_ = -1;
+};
+
+}  // namespace bh
