@@ -1,0 +1,167 @@
+#include "engine/ui/DevOverlay.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/WindowHooks.h"
+#include "engine/text/FontLibrary.h"
+
+namespace bh {
+namespace {
+
+struct Panel {
+    int id;
+    std::string name;
+    DevOverlay::Draw draw;
+};
+
+struct OverlayState {
+    std::vector<Panel> panels;
+    int nextId = 1;
+    bool active = false;
+    long long frames = 0;
+    std::string fontBytes;  // ImGui reads the font from here; it must outlive the atlas
+};
+
+OverlayState& State() {
+    static OverlayState s;
+    return s;
+}
+
+class OverlayHook final : public WindowHook {
+public:
+    void OnWindowCreated(void* window, void* glContext) override {
+        OverlayState& s = State();
+        if (s.active) return;
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // no imgui.ini next to the game
+        ImGui::StyleColorsDark();
+        auto* sdlWindow = static_cast<SDL_Window*>(window);
+        if (!ImGui_ImplSDL2_InitForOpenGL(sdlWindow, glContext)) {
+            Log::Warning("Developer overlay: the SDL backend did not start");
+            ImGui::DestroyContext();
+            return;
+        }
+        int profile = 0;
+        SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+        const char* glsl =
+            profile == SDL_GL_CONTEXT_PROFILE_ES ? "#version 300 es" : "#version 330 core";
+        if (!ImGui_ImplOpenGL3_Init(glsl)) {
+            Log::Warning("Developer overlay: the OpenGL backend did not start");
+            ImGui_ImplSDL2_Shutdown();
+            ImGui::DestroyContext();
+            return;
+        }
+        // DejaVu, big enough to hit with a finger on a phone-sized window.
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(sdlWindow, &w, &h);
+        const float scale = std::max(1.0f, static_cast<float>(std::min(w, h)) / 540.0f);
+        const std::string& path = FontLibrary::Get().FontFile(FontLibrary::Role::LatinRegular);
+        if (auto bytes = fs::ReadFile(path)) {
+            s.fontBytes = std::move(*bytes);
+            ImFontConfig config;
+            config.FontDataOwnedByAtlas = false;
+            io.Fonts->AddFontFromMemoryTTF(s.fontBytes.data(), static_cast<int>(s.fontBytes.size()),
+                                           15.0f * scale, &config);
+        }
+        ImGui::GetStyle().ScaleAllSizes(scale);
+        s.active = true;
+    }
+
+    bool OnEvent(const void* event) override {
+        OverlayState& s = State();
+        if (!s.active) return false;
+        const auto* e = static_cast<const SDL_Event*>(event);
+        ImGui_ImplSDL2_ProcessEvent(e);
+        if (s.panels.empty()) return false;
+        const ImGuiIO& io = ImGui::GetIO();
+        switch (e->type) {
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                return io.WantCaptureMouse;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+                return io.WantCaptureKeyboard;
+            default:
+                return false;
+        }
+    }
+
+    void OnDraw() override {
+        OverlayState& s = State();
+        if (!s.active || s.panels.empty()) return;
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        // A panel may add or remove panels while it draws.
+        const std::vector<Panel> panels = s.panels;
+        for (const Panel& p : panels) {
+            if (p.draw) p.draw();
+        }
+        ImGui::Render();
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        ++s.frames;
+    }
+
+    void OnWindowDestroyed() override {
+        OverlayState& s = State();
+        if (!s.active) return;
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        s.active = false;
+    }
+};
+
+OverlayHook g_hook;
+
+struct Registrar {
+    Registrar() { WindowHooks::Add(&g_hook); }
+} g_registrar;
+
+}  // namespace
+
+int DevOverlay::AddPanel(std::string name, Draw draw) {
+    OverlayState& s = State();
+    s.panels.push_back({s.nextId, std::move(name), std::move(draw)});
+    return s.nextId++;
+}
+
+void DevOverlay::RemovePanel(int id) {
+    std::erase_if(State().panels, [id](const Panel& p) { return p.id == id; });
+}
+
+int DevOverlay::panelCount() {
+    return static_cast<int>(State().panels.size());
+}
+bool DevOverlay::active() {
+    return State().active;
+}
+long long DevOverlay::framesDrawn() {
+    return State().frames;
+}
+
+Vector2 DevOverlay::ToOverlay(Vector2 px) {
+    if (!State().active) return px;
+    const ImGuiIO& io = ImGui::GetIO();
+    const float sx = io.DisplayFramebufferScale.x > 0 ? io.DisplayFramebufferScale.x : 1.0f;
+    const float sy = io.DisplayFramebufferScale.y > 0 ? io.DisplayFramebufferScale.y : 1.0f;
+    return {px.x / sx, io.DisplaySize.y - px.y / sy};
+}
+
+}  // namespace bh

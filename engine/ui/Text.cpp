@@ -1,0 +1,170 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Reflect.h"
+#include "engine/text/Utf8.h"
+
+namespace bh {
+
+BH_REFLECT(Text) {
+    b.Field("text", &Text::text);
+    b.Field("fontSize", &Text::fontSize);
+    b.Field("fontStyle", &Text::fontStyle);
+    b.Field("alignment", &Text::alignment);
+    b.Field("wrapping", &Text::wrapping);
+    b.Field("lineSpacing", &Text::lineSpacing);
+    b.Field("bestFit", &Text::bestFit);
+    b.Field("minFontSize", &Text::minFontSize);
+    b.Field("language", &Text::language);
+    b.Field("faceColor", &Text::faceColor);
+    b.Field("outlineColor", &Text::outlineColor);
+    b.Field("outlineWidth", &Text::outlineWidth);
+}
+
+// Labels do not stop the pointer unless asked to.
+Text::Text() {
+    raycastTarget = false;
+}
+
+bool Text::SetMaterialColor(std::string_view property, const Color& value) {
+    if (property == "_FaceColor") {
+        faceColor = value;
+    } else if (property == "_OutlineColor") {
+        outlineColor = value;
+    } else if (property == "_Color") {
+        color = value;
+    } else {
+        Log::Warning("Text has no colour property '", property, "'");
+        return false;
+    }
+    return true;
+}
+
+bool Text::GetMaterialColor(std::string_view property, Color& value) const {
+    if (property == "_FaceColor") {
+        value = faceColor;
+    } else if (property == "_OutlineColor") {
+        value = outlineColor;
+    } else if (property == "_Color") {
+        value = color;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Text::SetMaterialFloat(std::string_view property, float value) {
+    if (property == "_OutlineWidth") {
+        outlineWidth = value;
+        return true;
+    }
+    Log::Warning("Text has no number property '", property, "'");
+    return false;
+}
+
+void Text::SetCaret(bool visible, const Color& c, float width) {
+    caretVisible_ = visible;
+    caretColor_ = c;
+    caretWidth_ = width;
+}
+
+void Text::Refresh(float width, float height, float pixelsPerUnit) {
+    TextSettings s;
+    s.fontSize = fontSize;
+    // Only the raster rung matters for the result, so a scale animation does not relayout
+    // every frame.
+    const int bucket = FontAtlas::BucketFor(fontSize * pixelsPerUnit);
+    s.pixelsPerUnit = fontSize > 0 ? FontAtlas::BucketPixels(bucket) / fontSize : 1;
+    s.style = fontStyle;
+    s.alignment = alignment;
+    s.wrap = wrapping;
+    s.lineSpacing = lineSpacing;
+    s.width = width;
+    s.height = height;
+    s.bestFit = bestFit;
+    s.minFontSize = minFontSize;
+    if (laidOut_ && text == cachedText_ && language == cachedLanguage_) {
+        s.language = cachedLanguage_;
+        if (s == cachedSettings_) return;
+    }
+    cachedText_ = text;
+    cachedLanguage_ = language;
+    s.language = cachedLanguage_;
+    cachedSettings_ = s;
+    utf8::DecodeInto(text, decoded_);
+    layout_.Build(decoded_, s);
+    laidOut_ = true;
+}
+
+float Text::preferredWidth() {
+    TextSettings s;
+    s.fontSize = fontSize;
+    s.style = fontStyle;
+    s.language = language;
+    utf8::DecodeInto(text, decoded_);
+    return TextLayout::PreferredWidth(decoded_, s);
+}
+
+float Text::preferredHeight() {
+    const float w = laidOut_ ? cachedSettings_.width : 0;
+    TextLayout probe;
+    TextSettings s;
+    s.fontSize = fontSize;
+    s.style = fontStyle;
+    s.wrap = wrapping;
+    s.lineSpacing = lineSpacing;
+    s.width = w;
+    s.language = language;
+    utf8::DecodeInto(text, decoded_);
+    probe.Build(decoded_, s);
+    return probe.height();
+}
+
+void Text::Emit(const UiEmitContext& ctx) {
+    Refresh(ctx.rect.width, ctx.rect.height, ctx.pixelsPerUnit);
+    FontAtlas& atlas = FontAtlas::Shared();
+    const float ox = ctx.rect.x, oy = ctx.rect.y;
+
+    const auto drawGlyphs = [&](float dx, float dy, uint32_t rgba) {
+        for (const LaidGlyph& lg : layout_.glyphs()) {
+            const AtlasGlyph& g = *lg.glyph;
+            Texture2D* page = atlas.page(g.page);
+            const float pw = static_cast<float>(page->width());
+            const float ph = static_cast<float>(page->height());
+            const float u0 = static_cast<float>(g.x) / pw, u1 = static_cast<float>(g.x + g.w) / pw;
+            const float v0 = static_cast<float>(g.y) / ph, v1 = static_cast<float>(g.y + g.h) / ph;
+            const float x0 = ox + lg.x0 + dx, x1 = ox + lg.x1 + dx;
+            const float y0 = oy + lg.y0 + dy, y1 = oy + lg.y1 + dy;
+            if (!ctx.Visible(x0, y0) || !ctx.Visible(x1, y1)) continue;
+            const Vector2 pos[4] = {ctx.ToPixels(x0, y0), ctx.ToPixels(x0, y1),
+                                    ctx.ToPixels(x1, y1), ctx.ToPixels(x1, y0)};
+            const Vector2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
+            ctx.builder->Quad(page, pos, uv, rgba);
+        }
+    };
+
+    if (outlineWidth > 0) {
+        const uint32_t rgba = UiDrawBuilder::Pack(FinalColor(outlineColor, ctx.alpha));
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 3.14159265f / 4;
+            drawGlyphs(std::cos(a) * outlineWidth, std::sin(a) * outlineWidth, rgba);
+        }
+    }
+    drawGlyphs(0, 0, UiDrawBuilder::Pack(FinalColor(color * faceColor, ctx.alpha)));
+
+    if (caretVisible_) {
+        const float x = ox + layout_.caretX();
+        const float yb = oy + layout_.caretBottom();
+        const float yt = yb + layout_.caretHeight();
+        const Vector2 pos[4] = {ctx.ToPixels(x, yb), ctx.ToPixels(x, yt),
+                                ctx.ToPixels(x + caretWidth_, yt),
+                                ctx.ToPixels(x + caretWidth_, yb)};
+        const Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        ctx.builder->Quad(nullptr, pos, uv,
+                          UiDrawBuilder::Pack(FinalColor(caretColor_, ctx.alpha)));
+    }
+}
+
+}  // namespace bh

@@ -1,0 +1,66 @@
+#pragma once
+// A label. Set `text` and the look fields from code as you would on any label; the layout is
+// rebuilt only when one of them changes. fontSize is the em size in canvas units.
+//
+// The label also answers the material-style colour names content and game code use on text:
+// "_FaceColor" (multiplies the label's colour, white by default) and "_OutlineColor" with
+// "_OutlineWidth" (an outline around the letters, 0 wide by default).
+#include <string>
+
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
+
+namespace bh {
+
+class Text : public Graphic {
+    BH_TYPE(Text, Graphic)
+public:
+    Text();
+
+    std::string text;
+    float fontSize = 36;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrapping = true;
+    float lineSpacing = 1;
+    // Shrinks the text (down to minFontSize) until it fits the rectangle.
+    bool bestFit = false;
+    float minFontSize = 10;
+    // The language whose glyph forms to use ("ja", "zh-Hant"); empty: the system language.
+    std::string language;
+    Color faceColor = Color::white();
+    Color outlineColor = Color::black();
+    float outlineWidth = 0;
+
+    bool SetMaterialColor(std::string_view property, const Color& value);
+    bool GetMaterialColor(std::string_view property, Color& value) const;
+    bool SetMaterialFloat(std::string_view property, float value);
+
+    // Width of the text on one line, and the height of the text wrapped in the current
+    // rectangle, in canvas units.
+    float preferredWidth();
+    float preferredHeight();
+    // The size actually drawn after best fit (the last layout's).
+    float fontSizeUsed() const { return layout_.fontSize(); }
+    const TextLayout& layout() const { return layout_; }
+
+    // For input fields: a caret after the last character.
+    void SetCaret(bool visible, const Color& color, float width);
+
+    void Emit(const UiEmitContext& ctx) override;
+
+private:
+    void Refresh(float width, float height, float pixelsPerUnit);
+
+    TextLayout layout_;
+    std::u32string decoded_;
+    std::string cachedText_;
+    std::string cachedLanguage_;
+    TextSettings cachedSettings_;
+    bool laidOut_ = false;
+    bool caretVisible_ = false;
+    Color caretColor_ = Color::black();
+    float caretWidth_ = 2;
+};
+
+}  // namespace bh
