@@ -8,13 +8,9 @@ bh::Color g_ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
 
 }  // namespace
 
-bh::Ref<Body> FindBody(bh::GameObject& target) {
-    return target.transform();
-}
+bh::Ref<Body> FindBody(bh::GameObject& target) { return target.GetComponent<bh::Rigidbody>(); }
 
-void MoveBody(Body& body, const bh::Vector3& worldPosition) {
-    body.SetPosition(worldPosition);
-}
+void MoveBody(Body& body, const bh::Vector3& worldPosition) { body.MovePosition(worldPosition); }
 
 bh::Color AmbientLight() {
     return g_ambientLight;

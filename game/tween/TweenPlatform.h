@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -7,21 +8,15 @@
 #include "engine/scene/Vector3.h"
 
 // What the tween engine writes outside the transform: physics bodies and the scene's ambient
-// light colour. Neither engine part exists yet, so each is reached through one function here
-// and nowhere else; the switch to the real thing touches this file only.
+// light colour, each reached through one function here and nowhere else.
 namespace TweenPlatform {
 
-// STAND-IN until engine/physics has its rigid body: the body of a record is the target's
-// own transform. Switch to `using Body = bh::Rigidbody;`.
-using Body = bh::Transform;
+using Body = bh::Rigidbody;
 
 // The physics body of `target`, or null when it has none.
-// STAND-IN: switch to `target.GetComponent<bh::Rigidbody>()`.
 bh::Ref<Body> FindBody(bh::GameObject& target);
 
-// Asks `body` to move to `worldPosition` (a kinematic move, carried out by the next physics
-// step). STAND-IN: writes the world position at once; switch to the body's kinematic
-// position move.
+// Asks `body` to move to `worldPosition`; the next physics step carries it out.
 void MoveBody(Body& body, const bh::Vector3& worldPosition);
 
 // The active scene's ambient light colour.

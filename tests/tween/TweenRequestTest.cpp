@@ -2,6 +2,8 @@
 // record a stop removes.
 #include <gtest/gtest.h>
 
+#include "engine/physics/Rigidbody.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ std::vector<TweenType> Kinds() {
 TEST_F(TweenRequestTest, EachFormFillsItsRecordInItsOwnArgumentOrder) {
     bh::GameObject* box = Make("box", {1, 2, 3});
     box->transform()->SetLocalScale({4, 5, 6});
+    box->AddComponent<bh::Rigidbody>()->isKinematic = true;
     Tweens()->PositionEaseDelay(box, EaseType::EaseInQuad, {7, 8, 9}, 2.0f, 0.5f, true, false);
     Tweens()->PositionXYZEaseDelay(box, EaseType::EaseOutQuad, TweenType::PositionZ, -1.0f, 1.0f,
                                    0.25f, 3.0f, false, true);
@@ -370,6 +373,7 @@ TEST_F(TweenRequestTest, RotationEaseStopCancelsWaitingRotationsOfItsTarget) {
 TEST_F(TweenRequestTest, PhysicsBodyRecordsMoveTheBodyToWorldPositions) {
     bh::GameObject* parent = Make("parent", {0, 0, 10});
     bh::GameObject* body = Make("body", {0, 0, 0}, parent->transform());
+    body->AddComponent<bh::Rigidbody>()->isKinematic = true;
     bh::GameObject* local = Make("local", {0, 0, 0}, parent->transform());
     Tweens()->PositionEase(body, EaseType::Linear, {4, 0, 0}, 0.5f, false, true);
     Tweens()->PositionEase(local, EaseType::Linear, {4, 0, 0}, 0.5f, true, true);
