@@ -1,0 +1,125 @@
+#include "engine/platform/SdlGlWindow.h"
+
+#include <SDL.h>
+
+#include "engine/platform/Log.h"
+#include "engine/render/gl/GlBackend.h"
+
+namespace bh {
+namespace {
+
+// SDL_Init and SDL_Quit pair up across windows (tests open several in one process).
+int g_sdlUsers = 0;
+
+bool AcquireSdl(std::string& error) {
+    if (g_sdlUsers == 0) {
+        // We turn touches into the pointer ourselves; no synthetic mouse or touch events.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("SDL cannot start video: ") + SDL_GetError();
+            return false;
+        }
+    }
+    ++g_sdlUsers;
+    return true;
+}
+
+void ReleaseSdl() {
+    if (--g_sdlUsers == 0) SDL_Quit();
+}
+
+}  // namespace
+
+std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& error) {
+    if (!AcquireSdl(error)) return nullptr;
+    std::unique_ptr<SdlGlWindow> w(new SdlGlWindow());
+    w->flavor_ = o.flavor;
+
+    SDL_GL_ResetAttributes();
+    if (o.flavor == GlFlavor::Es) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        ReleaseSdl();
+        return nullptr;
+    }
+    w->window_ = window;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("cannot create an ") +
+                (o.flavor == GlFlavor::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                " context: " + SDL_GetError();
+        return nullptr;  // the destructor closes the window
+    }
+    w->context_ = context;
+    SDL_GL_MakeCurrent(window, context);
+    if (o.vsync) {
+        w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+        if (!w->vsync_) Log::Info("no vsync (", SDL_GetError(), "); frames are paced by the clock");
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+
+    w->backend_ = GlBackend::Create(
+        reinterpret_cast<gl::ProcLoader>(&SDL_GL_GetProcAddress),
+        o.flavor == GlFlavor::Es ? gl::ShaderDialect::Essl300 : gl::ShaderDialect::Glsl330, error);
+    if (!w->backend_) return nullptr;
+    if (const GLubyte* v = gl::GetString(GL_VERSION)) {
+        w->version_ = reinterpret_cast<const char*>(v);
+    }
+    if (const GLubyte* r = gl::GetString(GL_RENDERER)) {
+        w->version_ += std::string(" (") + reinterpret_cast<const char*>(r) + ")";
+    }
+    return w;
+}
+
+SdlGlWindow::~SdlGlWindow() {
+    if (context_) SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context_);
+    backend_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) {
+        SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+        ReleaseSdl();
+    }
+}
+
+void SdlGlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height);
+}
+
+float SdlGlWindow::PixelScale() const {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
+    DrawableSize(dw, dh);
+    return ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
+}
+
+void SdlGlWindow::Swap() {
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+bool SdlGlWindow::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    DrawableSize(width, height);
+    return backend_->ReadPixels(width, height, rgba);
+}
+
+}  // namespace bh

@@ -1,0 +1,58 @@
+#pragma once
+// An SDL2 window with a GL context and the GL render backend on it. The window driver runs
+// the game in one; window tests open one directly (an ES context too, to prove the shaders
+// build for the phone and the browser).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bh {
+
+class GlBackend;
+
+enum class GlFlavor {
+    Desktop,  // OpenGL 3.3 core, GLSL 3.30
+    Es,       // OpenGL ES 3.0, GLSL ES 3.00
+};
+
+class SdlGlWindow {
+public:
+    struct Options {
+        int width = 540;
+        int height = 960;
+        std::string title = "Blockhole";
+        GlFlavor flavor = GlFlavor::Desktop;
+        bool vsync = true;
+        bool hidden = false;
+    };
+    // nullptr with `error` set when there is no display, no such context or the shaders fail.
+    static std::unique_ptr<SdlGlWindow> Open(const Options& options, std::string& error);
+    ~SdlGlWindow();
+
+    void* sdlWindow() const { return window_; }
+    void* glContext() const { return context_; }
+    GlBackend& backend() const { return *backend_; }
+    GlFlavor flavor() const { return flavor_; }
+    // Whether swaps wait for the display (false on displays that cannot, such as Xvfb).
+    bool vsync() const { return vsync_; }
+    // The drawable in pixels (larger than the window on a high-density screen).
+    void DrawableSize(int& width, int& height) const;
+    // Pixels per window point, for turning event coordinates into pixels.
+    float PixelScale() const;
+    void Swap();
+    // The frame drawn so far, RGBA, top row first.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    const std::string& glVersion() const { return version_; }
+
+private:
+    SdlGlWindow() = default;
+    void* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<GlBackend> backend_;
+    GlFlavor flavor_ = GlFlavor::Desktop;
+    bool vsync_ = false;
+    std::string version_;
+};
+
+}  // namespace bh
