@@ -132,7 +132,9 @@ void TextLayout::Break(float maxWidthEm) {
             const float advance = i == start ? it.advance - it.kern : it.advance;
             if (maxWidthEm > 0 && i > start && !IsSpace(it.cp) &&
                 x + advance > maxWidthEm * 1.0001f) {
-                const int end = lastBreak > start ? lastBreak : i;
+                // Break right here when allowed, else at the last chance on the line, else
+                // (one long word) mid-word.
+                const int end = CanBreakBefore(i) ? i : (lastBreak > start ? lastBreak : i);
                 lines_.push_back({start, end, width(start, end)});
                 start = end;
                 ended = true;
