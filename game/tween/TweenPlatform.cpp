@@ -1,23 +1,15 @@
 #include "game/tween/TweenPlatform.h"
 
+#include "engine/render/RenderSettings.h"
+
 namespace TweenPlatform {
-namespace {
-
-// The stand-in ambient colour starts at the usual engines' default sky ambient.
-bh::Color g_ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
-
-}  // namespace
 
 bh::Ref<Body> FindBody(bh::GameObject& target) { return target.GetComponent<bh::Rigidbody>(); }
 
 void MoveBody(Body& body, const bh::Vector3& worldPosition) { body.MovePosition(worldPosition); }
 
-bh::Color AmbientLight() {
-    return g_ambientLight;
-}
+bh::Color AmbientLight() { return bh::RenderSettings::ambientLight(); }
 
-void SetAmbientLight(const bh::Color& color) {
-    g_ambientLight = color;
-}
+void SetAmbientLight(const bh::Color& color) { bh::RenderSettings::SetAmbientLight(color); }
 
 }  // namespace TweenPlatform

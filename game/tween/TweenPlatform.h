@@ -19,9 +19,7 @@ bh::Ref<Body> FindBody(bh::GameObject& target);
 // Asks `body` to move to `worldPosition`; the next physics step carries it out.
 void MoveBody(Body& body, const bh::Vector3& worldPosition);
 
-// The active scene's ambient light colour.
-// STAND-IN until engine/render has its scene lighting settings: kept here; switch both to
-// the renderer's ambient colour.
+// The scene's ambient light colour, as the renderer draws it.
 bh::Color AmbientLight();
 void SetAmbientLight(const bh::Color& color);
 
