@@ -56,7 +56,8 @@ void ColorPicker::DrawOverlay() {
     }
     const std::string label = title + "##" + std::to_string(GetInstanceID());
     if (ImGui::Begin(label.c_str(), nullptr,
-                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings)) {
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                         ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoResize)) {
         float rgba[4] = {color_.r, color_.g, color_.b, color_.a};
         ImGui::SetNextItemWidth(-1);
         const ImGuiColorEditFlags flags =
