@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Draws the game's interface icons into assets/Sprites/*.png.
+
+Every shape is a signed distance field: a pixel's coverage comes from its distance to the
+edge, so edges are antialiased at any size without supersampling. Only the standard library
+is used (zlib and struct write the PNG files). Run from anywhere:
+
+    python3 tools/make_icons.py [--size 256] [--out assets/Sprites]
+"""
+import argparse
+import math
+import os
+import struct
+import zlib
+
+# ---------------------------------------------------------------------------------------
+# PNG
+
+
+def write_png(path, width, height, rgba):
+    """rgba: bytes of width * height * 4, top row first."""
+    raw = bytearray()
+    stride = width * 4
+    for y in range(height):
+        raw.append(0)  # no filter
+        raw.extend(rgba[y * stride:(y + 1) * stride])
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+# ---------------------------------------------------------------------------------------
+# Distance functions, in icon units: the icon spans -1..1 on both axes, y up.
+
+
+def sd_circle(x, y, cx, cy, r):
+    return math.hypot(x - cx, y - cy) - r
+
+
+def sd_box(x, y, cx, cy, hw, hh, r=0.0):
+    qx = abs(x - cx) - hw + r
+    qy = abs(y - cy) - hh + r
+    return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0) - r
+
+
+def sd_segment(x, y, ax, ay, bx, by, r):
+    px, py = x - ax, y - ay
+    dx, dy = bx - ax, by - ay
+    h = max(0.0, min(1.0, (px * dx + py * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - dx * h, py - dy * h) - r
+
+
+def sd_polygon(x, y, pts):
+    d = float("inf")
+    inside = False
+    n = len(pts)
+    j = n - 1
+    for i in range(n):
+        xi, yi = pts[i]
+        xj, yj = pts[j]
+        ex, ey = xj - xi, yj - yi
+        wx, wy = x - xi, y - yi
+        h = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
+        d = min(d, math.hypot(wx - ex * h, wy - ey * h))
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return -d if inside else d
+
+
+def star_points(outer, inner, cx=0.0, cy=0.0, points=5):
+    pts = []
+    for k in range(points * 2):
+        a = math.pi / 2 + k * math.pi / points
+        r = outer if k % 2 == 0 else inner
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def bounds_of(pts, margin):
+    xs = [p[0] for p in pts]
+    ys = [p[1] for p in pts]
+    return (min(xs) - margin, min(ys) - margin, max(xs) + margin, max(ys) + margin)
+
+
+# ---------------------------------------------------------------------------------------
+# Layers: a distance function, a colour (or a function of position giving one) and the
+# box outside which the layer cannot cover anything (to skip work).
+
+
+def hexcolor(s, a=1.0):
+    s = s.lstrip("#")
+    return (int(s[0:2], 16) / 255, int(s[2:4], 16) / 255, int(s[4:6], 16) / 255, a)
+
+
+def vertical(top, bottom, y0=-1.0, y1=1.0):
+    t0, b0 = hexcolor(top), hexcolor(bottom)
+
+    def paint(x, y):
+        t = max(0.0, min(1.0, (y - y0) / (y1 - y0)))
+        return tuple(b0[i] + (t0[i] - b0[i]) * t for i in range(4))
+
+    return paint
+
+
+class Layer:
+    def __init__(self, sdf, paint, box=(-1.1, -1.1, 1.1, 1.1), grow=0.0):
+        self.sdf = sdf
+        self.paint = paint if callable(paint) else (lambda x, y, c=paint: c)
+        self.box = box
+        self.grow = grow  # > 0: an outline this far outside the shape
+
+
+def render(layers, size):
+    px = 2.0 / size  # one pixel in icon units
+    out = bytearray(size * size * 4)
+    for row in range(size):
+        y = 1.0 - (row + 0.5) * px
+        for col in range(size):
+            x = -1.0 + (col + 0.5) * px
+            r = g = b = a = 0.0  # premultiplied
+            for layer in layers:
+                x0, y0, x1, y1 = layer.box
+                if x < x0 - layer.grow or x > x1 + layer.grow or y < y0 - layer.grow or y > y1 + layer.grow:
+                    continue
+                d = layer.sdf(x, y) - layer.grow
+                cover = max(0.0, min(1.0, 0.5 - d / px))
+                if cover <= 0.0:
+                    continue
+                cr, cg, cb, ca = layer.paint(x, y)
+                k = cover * ca
+                r = cr * k + r * (1 - k)
+                g = cg * k + g * (1 - k)
+                b = cb * k + b * (1 - k)
+                a = k + a * (1 - k)
+            i = (row * size + col) * 4
+            if a > 0:
+                out[i] = int(min(1.0, r / a) * 255 + 0.5)
+                out[i + 1] = int(min(1.0, g / a) * 255 + 0.5)
+                out[i + 2] = int(min(1.0, b / a) * 255 + 0.5)
+                out[i + 3] = int(a * 255 + 0.5)
+    return out
+
+
+# ---------------------------------------------------------------------------------------
+# The icons
+
+
+def rounded_star(outer, inner, round_by, cx=0.0, cy=0.0):
+    pts = star_points(outer - round_by, inner - round_by * 0.5, cx, cy)
+    return (lambda x, y: sd_polygon(x, y, pts) - round_by), bounds_of(pts, round_by)
+
+
+def star_full():
+    sdf, box = rounded_star(0.86, 0.4, 0.08, 0, -0.05)
+    inner, ibox = rounded_star(0.58, 0.27, 0.05, -0.02, 0.0)
+    return [
+        Layer(sdf, hexcolor("#B35C00"), box, grow=0.07),
+        Layer(sdf, vertical("#FFE88A", "#FF9E1B", -0.9, 0.9), box),
+        Layer(inner, hexcolor("#FFFFFF", 0.28), ibox),
+    ]
+
+
+def star_empty():
+    sdf, box = rounded_star(0.86, 0.4, 0.08, 0, -0.05)
+    return [
+        Layer(sdf, hexcolor("#3B3E52"), box, grow=0.07),
+        Layer(sdf, vertical("#9DA2B8", "#6E7390", -0.9, 0.9), box),
+    ]
+
+
+def gem():
+    crown = [(-0.86, 0.22), (-0.46, 0.62), (0.46, 0.62), (0.86, 0.22)]
+    whole = crown + [(0.0, -0.82)]
+    outline = lambda x, y: sd_polygon(x, y, whole)
+    facets = [
+        ([(-0.86, 0.22), (-0.46, 0.62), (-0.2, 0.22)], "#7FF0FF"),
+        ([(-0.46, 0.62), (0.46, 0.62), (0.2, 0.22), (-0.2, 0.22)], "#C8FBFF"),
+        ([(0.46, 0.62), (0.86, 0.22), (0.2, 0.22)], "#4FD3F5"),
+        ([(-0.86, 0.22), (-0.2, 0.22), (0.0, -0.82)], "#2BB6EA"),
+        ([(-0.2, 0.22), (0.2, 0.22), (0.0, -0.82)], "#62D9FA"),
+        ([(0.2, 0.22), (0.86, 0.22), (0.0, -0.82)], "#1390D6"),
+    ]
+    layers = [Layer(outline, hexcolor("#0B4F8C"), bounds_of(whole, 0), grow=0.07)]
+    for pts, colour in facets:
+        layers.append(Layer(lambda x, y, p=pts: sd_polygon(x, y, p), hexcolor(colour), bounds_of(pts, 0.01)))
+    sparkle = star_points(0.16, 0.04, -0.42, 0.42, 4)
+    layers.append(Layer(lambda x, y: sd_polygon(x, y, sparkle), hexcolor("#FFFFFF", 0.9), bounds_of(sparkle, 0)))
+    return layers
+
+
+def chest():
+    body = lambda x, y: sd_box(x, y, 0, -0.3, 0.84, 0.46, 0.08)
+    lid = lambda x, y: max(sd_box(x, y, 0, 0.3, 0.84, 0.3, 0.1), -(y - 0.02))
+    wood = vertical("#C07038", "#7A3F1A", -0.8, 0.6)
+    band = hexcolor("#F2C14E")
+    layers = [
+        Layer(lambda x, y: min(body(x, y), lid(x, y)), hexcolor("#4A2410"), (-0.9, -0.8, 0.9, 0.62), grow=0.07),
+        Layer(body, wood, (-0.9, -0.8, 0.9, 0.2)),
+        Layer(lid, vertical("#D88546", "#9A5326", 0.0, 0.6), (-0.9, 0.0, 0.9, 0.62)),
+        # Metal bands over the wood and the seam between lid and body.
+        Layer(lambda x, y: max(min(body(x, y), lid(x, y)), abs(x + 0.52) - 0.09), band, (-0.62, -0.8, -0.42, 0.62)),
+        Layer(lambda x, y: max(min(body(x, y), lid(x, y)), abs(x - 0.52) - 0.09), band, (0.42, -0.8, 0.62, 0.62)),
+        Layer(lambda x, y: sd_box(x, y, 0, 0.02, 0.86, 0.05), hexcolor("#5C2D12"), (-0.9, -0.05, 0.9, 0.09)),
+        Layer(lambda x, y: sd_box(x, y, 0, -0.08, 0.17, 0.2, 0.05), band, (-0.2, -0.3, 0.2, 0.14)),
+        Layer(lambda x, y: min(sd_circle(x, y, 0, -0.03, 0.055), sd_box(x, y, 0, -0.13, 0.025, 0.07)),
+              hexcolor("#5C2D12"), (-0.07, -0.22, 0.07, 0.04)),
+    ]
+    return layers
+
+
+def lock():
+    def shackle(x, y):
+        ring = abs(sd_circle(x, y, 0, 0.22, 0.42)) - 0.11
+        return max(ring, -(y - 0.1)) if y > 0.1 else min(
+            sd_box(x, y, -0.42, 0.0, 0.11, 0.16), sd_box(x, y, 0.42, 0.0, 0.11, 0.16))
+
+    body = lambda x, y: sd_box(x, y, 0, -0.38, 0.7, 0.52, 0.14)
+    keyhole = lambda x, y: min(sd_circle(x, y, 0, -0.28, 0.13), sd_polygon(x, y, [(-0.07, -0.3), (0.07, -0.3), (0.11, -0.62), (-0.11, -0.62)]))
+    return [
+        Layer(lambda x, y: min(shackle(x, y), body(x, y)), hexcolor("#3A3A46"), (-0.75, -0.92, 0.75, 0.78), grow=0.07),
+        Layer(shackle, vertical("#E4E6EE", "#9A9FB0", 0.0, 0.76), (-0.55, -0.2, 0.55, 0.78)),
+        Layer(body, vertical("#FFD56A", "#E09A1C", -0.9, 0.14), (-0.72, -0.92, 0.72, 0.16)),
+        Layer(keyhole, hexcolor("#6A3F00"), (-0.15, -0.65, 0.15, -0.13)),
+    ]
+
+
+def arrow(direction):
+    shaft = [(-0.78, 0.2), (0.05, 0.2), (0.05, 0.48), (0.78, 0.0), (0.05, -0.48), (0.05, -0.2), (-0.78, -0.2)]
+    rot = {"right": 0, "up": 90, "left": 180, "down": 270}[direction]
+    c, s = math.cos(math.radians(rot)), math.sin(math.radians(rot))
+    pts = [(x * c - y * s, x * s + y * c) for x, y in shaft]
+    sdf = lambda x, y: sd_polygon(x, y, pts) - 0.06
+    box = bounds_of(pts, 0.08)
+    return [
+        Layer(sdf, hexcolor("#2B2D3A", 0.55), box, grow=0.06),
+        Layer(sdf, hexcolor("#FFFFFF"), box),
+    ]
+
+
+def finger():
+    # A hand pointing up with the index finger, as a tap hint.
+    index = lambda x, y: sd_segment(x, y, -0.12, 0.7, -0.12, -0.05, 0.15)
+    palm = lambda x, y: sd_box(x, y, 0.1, -0.42, 0.36, 0.36, 0.2)
+    knuckles = lambda x, y: min(sd_segment(x, y, 0.18, 0.08, 0.18, -0.2, 0.13),
+                                sd_segment(x, y, 0.4, 0.0, 0.4, -0.25, 0.12))
+    thumb = lambda x, y: sd_segment(x, y, -0.5, -0.05, -0.2, -0.4, 0.13)
+    hand = lambda x, y: min(index(x, y), palm(x, y), knuckles(x, y), thumb(x, y))
+    skin = vertical("#FFE1C4", "#F5B98E", -0.85, 0.85)
+    return [
+        Layer(hand, hexcolor("#5A3A2A"), (-0.7, -0.85, 0.6, 0.9), grow=0.07),
+        Layer(hand, skin, (-0.7, -0.85, 0.6, 0.9)),
+        Layer(lambda x, y: sd_box(x, y, -0.12, 0.58, 0.07, 0.06, 0.05), hexcolor("#FFFFFF", 0.7), (-0.2, 0.5, 0.0, 0.66)),
+        # Lines between the curled fingers.
+        Layer(lambda x, y: max(palm(x, y) + 0.02, abs(x - 0.29) - 0.012, -(y + 0.05) - 0.25),
+              hexcolor("#C98A64"), (0.26, -0.35, 0.32, 0.1)),
+    ]
+
+
+def check():
+    pts = [(-0.7, 0.05), (-0.2, -0.45), (0.72, 0.5)]
+    sdf = lambda x, y: min(sd_segment(x, y, *pts[0], *pts[1], 0.13), sd_segment(x, y, *pts[1], *pts[2], 0.13))
+    return [Layer(sdf, hexcolor("#FFFFFF"), (-0.9, -0.65, 0.9, 0.7))]
+
+
+def circle():
+    return [Layer(lambda x, y: sd_circle(x, y, 0, 0, 0.96), hexcolor("#FFFFFF"))]
+
+
+ICONS = {
+    "Star": star_full,
+    "StarEmpty": star_empty,
+    "Gem": gem,
+    "Chest": chest,
+    "Lock": lock,
+    "ArrowRight": lambda: arrow("right"),
+    "ArrowLeft": lambda: arrow("left"),
+    "ArrowUp": lambda: arrow("up"),
+    "ArrowDown": lambda: arrow("down"),
+    "Finger": finger,
+    "Check": check,
+    "Circle": circle,
+}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--size", type=int, default=256)
+    parser.add_argument("--out", default=os.path.join(here, "..", "assets", "Sprites"))
+    parser.add_argument("names", nargs="*", help="icons to draw (all when none)")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for name in args.names or ICONS:
+        pixels = render(ICONS[name](), args.size)
+        path = os.path.join(args.out, name + ".png")
+        write_png(path, args.size, args.size, pixels)
+        print("wrote", os.path.normpath(path))
+
+
+if __name__ == "__main__":
+    main()
