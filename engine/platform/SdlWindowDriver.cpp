@@ -76,10 +76,14 @@ bool SdlWindowDriver::Init(const RunOptions& options, std::string& error) {
     SdlGlWindow::Options w;
     w.width = options.windowWidth;
     w.height = options.windowHeight;
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    w.flavor = GlFlavor::Es;
+#else
     // BLOCKHOLE_GL=es runs the desktop game on an OpenGL ES 3.0 context, the phone's dialect.
     if (const char* flavor = std::getenv("BLOCKHOLE_GL"); flavor && std::string(flavor) == "es") {
         w.flavor = GlFlavor::Es;
     }
+#endif
     window_ = SdlGlWindow::Open(w, error);
     if (!window_) return false;
     Log::Info("window ", options.windowWidth, "x", options.windowHeight, ", GL ",

@@ -160,8 +160,12 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     drawList_.Build();
     const auto& batches = drawList_.batches();
     const auto& instances = drawList_.sortedInstances();
+    const auto submit = std::chrono::steady_clock::now();
     stats_.drawCalls += backend().DrawCamera(frame, batches.data(), batches.size(),
                                              instances.data(), instances.size());
+    stats_.backendMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submit)
+            .count();
     stats_.batches += static_cast<int>(batches.size());
     stats_.instances += static_cast<int>(instances.size());
     for (const DrawBatch& b : batches) {
@@ -185,7 +189,11 @@ void RenderSystem::Render() {
     for (const Camera* c : cameraOrder_) DrawCamera(*c);
 
     if (const UiDrawList* ui = UiDrawTarget::Current(); ui && !ui->empty()) {
+        const auto submit = std::chrono::steady_clock::now();
         stats_.drawCalls += out.DrawUi(*ui, w, h);
+        stats_.backendMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submit)
+                .count();
     }
     out.EndFrame();
     stats_.cpuMilliseconds =

@@ -52,7 +52,8 @@ struct RenderStats {
     int cameras = 0;
     int renderersVisible = 0;
     int renderersCulled = 0;
-    double cpuMilliseconds = 0;  // collection, culling, sorting and submission
+    double cpuMilliseconds = 0;      // the whole of Render: preparing and submitting
+    double backendMilliseconds = 0;  // of which inside the backend (GL calls)
 };
 
 }  // namespace bh

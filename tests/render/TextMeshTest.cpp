@@ -40,8 +40,14 @@ private:
 
 class TextMeshTest : public RenderTest {
 protected:
-    void TearDown() override {
+    // Each test picks its own glyph source (or none); the installed one comes back after.
+    void SetUp() override {
+        RenderTest::SetUp();
+        installed_ = GlyphSource::Default();
         GlyphSource::SetDefault(nullptr);
+    }
+    void TearDown() override {
+        GlyphSource::SetDefault(installed_);
         RenderTest::TearDown();
     }
     TextMesh* MakeText(const std::string& s) {
@@ -49,6 +55,9 @@ protected:
         t->text = s;
         return t;
     }
+
+private:
+    GlyphSource* installed_ = nullptr;
 };
 
 TEST_F(TextMeshTest, WithoutGlyphsTheTextHasItsSizeButDrawsNothing) {

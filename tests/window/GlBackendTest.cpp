@@ -1,10 +1,12 @@
 #include "WindowFixture.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlGlWindow.h"
+#include "engine/render/GlyphSource.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlBackend.h"
 
@@ -87,6 +89,106 @@ TEST_P(GlBackendTest, TexturedSpritesBlendOverTheScene) {
     // Half green over the red cube behind it.
     EXPECT_TRUE(Near(img.At(static_cast<int>(bottom.x), static_cast<int>(bottom.y)),
                      {127, 128, 0, 255}, 12));
+}
+
+// Every built-in shape on a lit track, seen by a camera rig like the game's: each one must
+// cover its own projected centre, so none is culled inside out or lost.
+TEST_P(GlBackendTest, EveryBuiltinShapeShowsOnTheTrack) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 6, -9});
+    cam->transform()->SetEulerAngles({30, 0, 0});
+    camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = Color(0.1f, 0.1f, 0.15f, 1);
+    GameObject* sun = GameObject::Create("Light");
+    sun->transform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>()->color = Color::white();
+
+    Material floor, shape;
+    floor.color = Color(0.35f, 0.35f, 0.4f, 1);
+    shape.color = Color(1.0f, 0.6f, 0.1f, 1);
+    auto* track = GameObject::Create("Track")->AddComponent<MeshRenderer>();
+    track->mesh = "Plane";
+    track->sharedMaterial = &floor;
+    track->transform()->SetLocalScale({0.8f, 1, 1});
+
+    const char* names[] = {"Cube", "Sphere", "Cylinder", "Gem", "Bomb", "Gate", "Flag"};
+    std::vector<Bounds> boxes;
+    for (int i = 0; i < 7; ++i) {
+        auto* r = GameObject::Create(names[i])->AddComponent<MeshRenderer>();
+        r->mesh = names[i];
+        r->sharedMaterial = &shape;
+        const float x = (i % 4) * 2.2f - 3.3f, z = (i / 4) * 3.0f;
+        r->transform()->SetPosition({x, 0.5f, z});
+        if (std::string(names[i]) == "Cylinder") r->transform()->SetLocalScale({1, 0.5f, 1});
+        if (std::string(names[i]) == "Gate" || std::string(names[i]) == "Flag") {
+            r->transform()->SetPosition({x, 0.0f, z});
+        }
+        boxes.push_back(r->bounds());
+    }
+    const Image img = Draw("shapes");
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        // The screen rectangle around the shape's box holds enough orange (lit or shaded).
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (int c = 0; c < 8; ++c) {
+            const Vector3 corner =
+                boxes[i].center +
+                Vector3::Scale(boxes[i].extents,
+                               {c & 1 ? 1.f : -1.f, c & 2 ? 1.f : -1.f, c & 4 ? 1.f : -1.f});
+            const Vector3 s = camera->WorldToScreenPoint(corner);
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y);
+            x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+        int orange = 0, area = 0;
+        for (int y = std::max(0, int(y0)); y < std::min(img.height, int(y1)); ++y) {
+            for (int x = std::max(0, int(x0)); x < std::min(img.width, int(x1)); ++x) {
+                const Rgba p = img.At(x, y);
+                orange += p.r > 40 && p.r * 2 > p.b * 3 && p.r > p.g;  // lit or shaded
+                ++area;
+            }
+        }
+        ASSERT_GT(area, 0);
+        // Solid shapes fill a good part of their box on screen; the arch and the flag less.
+        const bool open = std::string(names[i]) == "Gate" || std::string(names[i]) == "Flag";
+        EXPECT_GT(orange, area * (open ? 0.05 : 0.25)) << orange << " of " << area;
+    }
+}
+
+// Letters from the installed glyph source stand in the world, centred on their object.
+TEST_P(GlBackendTest, TextMeshShowsItsLetters) {
+    if (!GlyphSource::Default()) GTEST_SKIP() << "no glyph source installed";
+    RedCubeOnBlue()->gameObject()->SetActive(false);
+    auto* label = GameObject::Create("Label")->AddComponent<TextMesh>();
+    label->text = "88";
+    label->size = 1.5f;
+    label->color = Color(1, 1, 0, 1);
+    const Image img = Draw("text");
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    const Bounds b = label->bounds();
+    const Vector3 lo = camera->WorldToScreenPoint(b.min()),
+                  hi = camera->WorldToScreenPoint(b.max());
+    int yellow = 0, outside = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const Rgba p = img.At(x, y);
+            if (p.r < 200 || p.g < 200) continue;
+            const bool in = x >= lo.x - 1 && x <= hi.x + 1 && y >= lo.y - 1 && y <= hi.y + 1;
+            (in ? yellow : outside)++;
+        }
+    }
+    EXPECT_GT(yellow, 200);
+    EXPECT_EQ(outside, 0);
+    // Centred alignment: as much ink left of the middle as right of it, give or take.
+    int left = 0, right = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const Rgba p = img.At(x, y);
+            if (p.r >= 200 && p.g >= 200) (x < img.width / 2 ? left : right)++;
+        }
+    }
+    EXPECT_NEAR(left, right, (left + right) / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, GlBackendTest,

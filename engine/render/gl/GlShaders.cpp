@@ -42,8 +42,12 @@ void main() {
     vUv = aUvRect.xy + aUv * aUvRect.zw;
     vColor = aColor;
 #ifdef LIT
-    // The inverse transpose keeps normals right under non-uniform scale (stretched cubes).
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // For a rotation times a scale, the inverse transpose is the same rotation with the
+    // scale inverted: dividing by the squared column lengths keeps normals right on
+    // stretched cubes without a matrix inverse per vertex.
+    mat3 m = mat3(model);
+    vec3 invScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), 1e-12);
+    vNormal = m * (aNormal * invScale2);
 #endif
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
