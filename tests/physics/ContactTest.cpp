@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PhysicsTestSupport.h"
 #include "engine/scene/Object.h"
 
@@ -11,6 +13,7 @@ using Lines_ = std::vector<std::string>;
 struct ApproachCase {
     const char* name;
     Vector3 direction;  // the mover travels along this, towards the receiver at the origin
+    bool ball;          // the mover is a ball rather than a box
 };
 
 class ContactNormalTest : public PhysicsTest, public ::testing::WithParamInterface<ApproachCase> {};
@@ -18,7 +21,7 @@ class ContactNormalTest : public PhysicsTest, public ::testing::WithParamInterfa
 TEST_P(ContactNormalTest, NormalPointsFromTheOtherObjectTowardsTheReceiver) {
     const Vector3 dir = GetParam().direction;
     Box("receiver", {0, 0, 0});
-    GameObject* mover = Box("mover", dir * -3.0f);
+    GameObject* mover = GetParam().ball ? Ball("mover", dir * -3.0f) : Box("mover", dir * -3.0f);
     Rigidbody* body = Body(mover, false, false);
     body->SetVelocity(dir * 5.0f);
     Steps(40);
@@ -40,11 +43,49 @@ TEST_P(ContactNormalTest, NormalPointsFromTheOtherObjectTowardsTheReceiver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, ContactNormalTest,
-                         ::testing::Values(ApproachCase{"FromLeft", {1, 0, 0}},
-                                           ApproachCase{"FromRight", {-1, 0, 0}},
-                                           ApproachCase{"FromBehind", {0, 0, 1}},
-                                           ApproachCase{"FromAhead", {0, 0, -1}},
-                                           ApproachCase{"FromAbove", {0, -1, 0}}),
+                         ::testing::Values(ApproachCase{"FromLeft", {1, 0, 0}, false},
+                                           ApproachCase{"FromRight", {-1, 0, 0}, false},
+                                           ApproachCase{"FromBehind", {0, 0, 1}, false},
+                                           ApproachCase{"FromAhead", {0, 0, -1}, false},
+                                           ApproachCase{"FromAbove", {0, -1, 0}, false},
+                                           ApproachCase{"BallFromLeft", {1, 0, 0}, true},
+                                           ApproachCase{"BallFromAhead", {0, 0, -1}, true},
+                                           ApproachCase{"BallFromAbove", {0, -1, 0}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FloorCase {
+    const char* name;
+    float length;
+    bool floorFirst;  // which of the two joins first decides Bullet's order for the pair
+};
+
+class BallOnFloorTest : public PhysicsTest, public ::testing::WithParamInterface<FloorCase> {};
+
+TEST_P(BallOnFloorTest, BallRollsOnAFloorOfAnyLengthWithoutSinkingOrHopping) {
+    const FloorCase& c = GetParam();
+    GameObject* ball = nullptr;
+    if (!c.floorFirst) ball = Ball("ball", {0, 0.5f, 0});
+    Box("floor", {0, -0.5f, c.length * 0.5f - 5}, {20, 1, c.length});
+    if (c.floorFirst) ball = Ball("ball", {0, 0.5f, 0});
+    Rigidbody* body = Body(ball);
+    body->SetVelocity({0, 0, 8});
+    float lowest = 1, highest = 0;
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        lowest = std::min(lowest, ball->transform()->position().y);
+        highest = std::max(highest, ball->transform()->position().y);
+    }
+    EXPECT_NEAR(lowest, 0.5f, 2e-3f);
+    EXPECT_NEAR(highest, 0.5f, 2e-3f);
+    EXPECT_GT(ball->transform()->position().z, 10.0f);
+    EXPECT_EQ(For("ball").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, BallOnFloorTest,
+                         ::testing::Values(FloorCase{"ShortFloorFirst", 20, true},
+                                           FloorCase{"ShortBallFirst", 20, false},
+                                           FloorCase{"LongFloorFirst", 5000, true},
+                                           FloorCase{"LongBallFirst", 5000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class ContactTest : public PhysicsTest {
@@ -145,6 +186,17 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ContactPairingTest,
                                            PairingCase{"DynamicIntoStatic", false, 0, 2},
                                            PairingCase{"DynamicIntoKinematic", false, 1, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContactTest, BallStartingInsideABoxLeavesThroughTheNearestFace) {
+    Box("block", {0, 0, 0}, {4, 2, 4});
+    GameObject* ball = Ball("ball", {0.2f, 0.7f, -0.3f}, 0.25f);  // nearest face: the top
+    Body(ball, false, false);
+    Steps(30);
+    EXPECT_GT(ball->transform()->position().y, 1.2f);
+    EXPECT_NEAR(ball->transform()->position().x, 0.2f, 0.05f);
+    ASSERT_EQ(For("ball").size(), 1u);
+    EXPECT_GT(For("ball")[0].firstNormal.y, 0.99f);
+}
 
 TEST_F(ContactTest, DestroyedObjectHasNoBodyLeft) {
     Floor();

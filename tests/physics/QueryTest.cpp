@@ -131,19 +131,31 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerQueryCase{"CollideOverridesOff", false, QueryTriggerInteraction::Collide, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(QueryTest, HoleCounterPlacedAsDocumentedStaysOutOfTheGroundRay) {
-    // A floor with a gap from x = -1 to 1 and the counting trigger below it. A ball of
-    // radius 0.5 rolls with its centre at y = 0.5; its ground ray reaches y = -0.5.
+struct CounterCase {
+    const char* name;
+    float topBelowFloor;  // depth of the counting trigger's top face under the floor's top
+    bool seen;
+};
+
+class HoleCounterTest : public QueryTest, public ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(HoleCounterTest, HoleCounterPlacedAsDocumentedStaysOutOfTheGroundRay) {
+    // A floor (top at y = 0) with a gap from x = -1 to 1 and the counting trigger below the
+    // gap. A ball of radius 0.5 rolls with its centre at y = 0.5; its ground ray reaches -0.5.
     Box("floorLeft", {-6, -0.5f, 0}, {10, 1, 4});
     Box("floorRight", {6, -0.5f, 0}, {10, 1, 4});
-    GameObject* counter = Box("counter", {0, -1.6f, 0}, {2, 1, 4});  // top face at y = -1.1
+    GameObject* counter = Box("counter", {0, -GetParam().topBelowFloor - 0.5f, 0}, {2, 1, 4});
     counter->GetComponent<BoxCollider>()->isTrigger = true;
     EXPECT_TRUE(Physics::Raycast({-3, 0.5f, 0}, {0, -1, 0}, 1.0f, Physics::kAllLayers));
-    EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, -1, 0}, 1.0f, Physics::kAllLayers));
-    // Placed too high, the counter would keep the ball driven over the gap.
-    counter->transform()->SetPosition({0, -0.8f, 0});
-    EXPECT_TRUE(Physics::Raycast({0, 0.5f, 0}, {0, -1, 0}, 1.0f, Physics::kAllLayers));
+    EXPECT_EQ(Physics::Raycast({0, 0.5f, 0}, {0, -1, 0}, 1.0f, Physics::kAllLayers),
+              GetParam().seen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Depths, HoleCounterTest,
+                         ::testing::Values(CounterCase{"Deep", 1.1f, false},
+                                           CounterCase{"AtTheDocumentedMargin", 0.6f, false},
+                                           CounterCase{"TooHigh", 0.4f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OverlapCase {
     const char* name;

@@ -42,7 +42,15 @@ btTransform ShapeWorldPose(const ColliderEntry& e) {
 PhysicsScene::PhysicsScene() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    boxSphere_.m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                             &sphereBox_);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                             &boxSphere_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Moving bounds are stretched along their motion by their own half size, so a body
+    // re-enters the tree (and is paired again) every few steps rather than every step.
+    broadphase_->setVelocityPrediction(1.0f);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              config_.get());
@@ -512,7 +520,8 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt) {
             const btTransform pose = ShapeWorldPose(*a.members[0]);
             a.object->setWorldTransform(pose);
             a.object->setInterpolationWorldTransform(pose);
-            if (a.inWorld) world_->updateSingleAabb(a.object.get());
+            // Bullet bounds the moving ones itself at the start of its step.
+            if (a.inWorld && !(stepping && a.body)) world_->updateSingleAabb(a.object.get());
         }
         a.shapeChanged = false;
         return;
@@ -548,11 +557,12 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt) {
         a.hasMove = a.hasTurn = false;
         a.movedThisStep = true;
         placed = true;
-    } else if (t->hasChanged || membersMoved) {
+    } else if (t->hasChanged) {
+        // Only the body's own transform places it: its children move when it writes back.
         PlaceBody(a, PoseOfTransform(t), !a.kinematic);
         placed = true;
     }
-    if (placed && a.inWorld) world_->updateSingleAabb(rb);
+    if ((placed || membersMoved) && a.inWorld && !stepping) world_->updateSingleAabb(rb);
 
     if (!stepping) return;
     if (a.kinematic) {

@@ -10,7 +10,9 @@
 #include "engine/physics/detail/Actor.h"
 #include "engine/physics/detail/CollisionFilter.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/ShapeMath.h"
+#include "engine/physics/detail/SphereBoxAlgorithm.h"
 
 namespace bh {
 class Collider;
@@ -19,15 +21,6 @@ class Transform;
 }  // namespace bh
 
 namespace bh::phys {
-
-// Bullet's world with its speculative manifolds in reach, so contacts can leave them out.
-class DynamicsWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const {
-        return m_predictiveManifolds;
-    }
-};
 
 class PhysicsScene {
 public:
@@ -84,6 +77,7 @@ private:
     void WriteBack();
     int DepthOf(const Transform* t) const;
 
+    SphereBoxAlgorithm::CreateFunc sphereBox_, boxSphere_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
