@@ -23,10 +23,7 @@
 
 namespace bh {
 
-RenderSystem::RenderSystem() {
-    // A new world starts with the default lighting, whatever the last one left behind.
-    RenderSettings::Reset();
-}
+RenderSystem::RenderSystem() = default;
 
 RenderSystem::~RenderSystem() = default;
 

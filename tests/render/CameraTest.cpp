@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Object.h"
 
 namespace bh::test {
@@ -118,6 +120,33 @@ TEST_F(CameraTest, CamerasClearAndDrawInDepthOrder) {
     EXPECT_EQ(stats().cameras, 1);
     EXPECT_TRUE(backend.lastCamera().clearColor);
     EXPECT_EQ(backend.lastCamera().background, Color::blue());
+}
+
+TEST_F(CameraTest, TheFirstLiveLightAndTheAmbientColourOfThisFrameReachTheBackend) {
+    MakeCamera({});
+    Step();
+    EXPECT_EQ(backend.lastCamera().lightColor, Color::clear());  // no light: ambient only
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({90, 0, 0});  // straight down
+    auto* light = sun->AddComponent<Light>();
+    light->color = Color(1, 0.5f, 0.5f, 1);
+    light->intensity = 2;
+    auto* second = GameObject::Create("Other")->AddComponent<Light>();
+    second->color = Color::green();
+    RenderSettings::SetAmbientLight(Color(0.1f, 0.2f, 0.3f, 1));
+    Step();
+    const CameraFrame& f = backend.lastCamera();
+    EXPECT_NEAR(f.lightDirection.y, -1.0f, 1e-5f);
+    EXPECT_EQ(f.lightColor, (Color{2, 1, 1, 2}));
+    EXPECT_EQ(f.ambient, (Color{0.1f, 0.2f, 0.3f, 1}));
+    // Written between frames (as the tween engine does), it shows in the next one.
+    RenderSettings::SetAmbientLight(Color::black());
+    light->SetEnabled(false);
+    Step();
+    EXPECT_EQ(backend.lastCamera().ambient, Color::black());
+    EXPECT_EQ(backend.lastCamera().lightColor, Color::green());
+    RenderSettings::Reset();
 }
 
 }  // namespace bh::test
