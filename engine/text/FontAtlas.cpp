@@ -175,6 +175,33 @@ const AtlasGlyph& FontAtlas::Get(const FontFace& face, int glyph, int bucket) {
     return glyphs_[key] = g;
 }
 
+Texture2D* FontAtlas::WhiteTexel(float& u, float& v) {
+    constexpr int kSize = 4;
+    if (pages_.empty()) NewPage();
+    Page& first = *pages_.front();
+    if (whiteX_ < 0) {
+        int x = 0, y = 0;
+        while (!Place(first, kSize + 2 * kPadding, kSize + 2 * kPadding, x, y)) {
+            if (!Grow(first)) return nullptr;
+        }
+        whiteX_ = x + kPadding;
+        whiteY_ = y + kPadding;
+        Texture2D& tex = *first.texture;
+        for (int row = 0; row < kSize; ++row) {
+            for (int col = 0; col < kSize; ++col) {
+                tex.pixels()[(static_cast<size_t>(whiteY_ + row) * tex.width() + whiteX_ + col) *
+                                 4 +
+                             3] = 255;
+            }
+        }
+        tex.MarkChanged();
+    }
+    const Texture2D& tex = *first.texture;
+    u = (static_cast<float>(whiteX_) + kSize * 0.5f) / static_cast<float>(tex.width());
+    v = (static_cast<float>(whiteY_) + kSize * 0.5f) / static_cast<float>(tex.height());
+    return first.texture.get();
+}
+
 int FontAtlas::Prepare(std::u32string_view text, float pixelsPerEm, FontStyle style,
                        std::string_view language) {
     uint32_t buckets = 0;

@@ -53,6 +53,10 @@ public:
     int Prepare(std::u32string_view text, float pixelsPerEm = 0,
                 FontStyle style = FontStyle::Normal, std::string_view language = {});
 
+    // A few opaque white texels on the first page, so plain-coloured quads can share a draw
+    // call with the text around them. Returns the page and the texels' centre.
+    Texture2D* WhiteTexel(float& u, float& v);
+
     int pageCount() const { return static_cast<int>(pages_.size()); }
     Texture2D* page(int i) const { return pages_[i]->texture.get(); }
 
@@ -65,6 +69,8 @@ public:
         int growths = 0;
     };
     Stats stats() const;
+    // Times a page grew (texture coordinates of earlier quads are stale after one).
+    int growthCount() const { return growths_; }
 
 private:
     struct Shelf {
@@ -91,6 +97,7 @@ private:
     size_t usedPixels_ = 0;
     double rasterSeconds_ = 0;
     int growths_ = 0;
+    int whiteX_ = -1, whiteY_ = -1;
 };
 
 }  // namespace bh

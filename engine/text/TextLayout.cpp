@@ -196,14 +196,14 @@ void TextLayout::Build(std::u32string_view text, const TextSettings& s, FontAtla
     const float blockH = blockHeight(size, lines);
     float top = s.height;
     switch (s.alignment) {
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight:
+        case TextBoxAlignment::MiddleLeft:
+        case TextBoxAlignment::MiddleCenter:
+        case TextBoxAlignment::MiddleRight:
             top = s.height * 0.5f + blockH * 0.5f;
             break;
-        case TextAnchor::LowerLeft:
-        case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight:
+        case TextBoxAlignment::LowerLeft:
+        case TextBoxAlignment::LowerCenter:
+        case TextBoxAlignment::LowerRight:
             top = blockH;
             break;
         default:

@@ -13,7 +13,7 @@
 namespace bh {
 
 // Same order as the usual engines' text anchors, so content numbers read the same.
-enum class TextAnchor {
+enum class TextBoxAlignment {
     UpperLeft = 0,
     UpperCenter = 1,
     UpperRight = 2,
@@ -29,7 +29,7 @@ struct TextSettings {
     float fontSize = 36;      // em size, layout units
     float pixelsPerUnit = 1;  // window pixels per layout unit: picks the raster size
     FontStyle style = FontStyle::Normal;
-    TextAnchor alignment = TextAnchor::MiddleCenter;
+    TextBoxAlignment alignment = TextBoxAlignment::MiddleCenter;
     bool wrap = true;
     float lineSpacing = 1;
     float width = 0, height = 0;  // the box

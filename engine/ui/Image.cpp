@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Reflect.h"
+#include "engine/text/FontAtlas.h"
 
 namespace bh {
 
@@ -91,6 +92,14 @@ void Image::Emit(const UiEmitContext& ctx) {
     m.rect = DrawRect(ctx);
     Texture2D* texture = nullptr;
     Source(texture, m.uv);
+    if (!texture) {
+        // A plain colour: the atlas's white texels, so it batches with the labels around it.
+        float u = 0, v = 0;
+        texture = FontAtlas::Shared().WhiteTexel(u, v);
+        m.uv[0] = u;
+        m.uv[1] = v;
+        m.uv[2] = m.uv[3] = 0;
+    }
     const uint32_t rgba = UiDrawBuilder::Pack(FinalColor(color, ctx.alpha));
     if ((rgba >> 24) == 0 || m.rect.width == 0 || m.rect.height == 0) return;
 

@@ -20,7 +20,7 @@ public:
     std::string text;
     float fontSize = 36;
     FontStyle fontStyle = FontStyle::Normal;
-    TextAnchor alignment = TextAnchor::MiddleCenter;
+    TextBoxAlignment alignment = TextBoxAlignment::MiddleCenter;
     bool wrapping = true;
     float lineSpacing = 1;
     // Shrinks the text (down to minFontSize) until it fits the rectangle.

@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/text/FontAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -179,6 +180,17 @@ void UiSystem::OnSceneChanged() {
 // ---- layout and drawing ----------------------------------------------------------------
 
 void UiSystem::Rebuild() {
+    // Texture coordinates are taken as the atlas stands when a quad is made: if a label
+    // later in the pass grew a page, the quads before it are stale, so draw once more (the
+    // second pass adds no glyphs).
+    const int growths = FontAtlas::Shared().growthCount();
+    Pass();
+    if (FontAtlas::Shared().growthCount() != growths) Pass();
+    UiDrawTarget::Install(&drawList_);
+    built_ = true;
+}
+
+void UiSystem::Pass() {
     builder_.Begin(drawList_);
     hits_.clear();
     clips_.clear();
@@ -213,8 +225,6 @@ void UiSystem::Rebuild() {
     stats_.quads = builder_.quadCount();
     stats_.commands = static_cast<int>(drawList_.commands.size());
     stats_.hitTargets = static_cast<int>(hits_.size());
-    UiDrawTarget::Install(&drawList_);
-    built_ = true;
 }
 
 void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int clip,

@@ -99,6 +99,7 @@ private:
         Matrix4x4 base;
         bool perspective = false;
     };
+    void Pass();
     void Visit(GameObject* go, const UiRect& parentRect, Group group, int clip,
                const CanvasPass& pass, bool isRoot);
     void ProcessPress(PointerFrame& frame);

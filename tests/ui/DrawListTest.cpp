@@ -82,6 +82,8 @@ TEST_F(DrawListTest, FilledImagesCoverTheirShare) {
     };
     RectTransform* rt = MakeRect("Gauge", canvas->transform(), {400, 200});
     auto* image = rt->gameObject()->AddComponent<Image>();
+    Texture2D texture(64, 32);
+    image->overrideTexture = &texture;
     image->type = Image::Type::Filled;
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,6 +175,26 @@ TEST_F(DrawListTest, LabelsDrawOneQuadPerVisibleCharacterFromTheAtlas) {
     Step();
     EXPECT_EQ(ui->drawList().vertices.size(), 9u * 7 * 4);
     EXPECT_EQ(ui->drawList().vertices[0].rgba & 0xFFFFFF, 0x000000u);
+}
+
+TEST_F(DrawListTest, PlainImagesAndLabelsShareOneDrawCall) {
+    for (int i = 0; i < 3; ++i) {
+        RectTransform* panel =
+            MakeRect("Panel", canvas->transform(), {300, 100}, {0, static_cast<float>(i * 150)});
+        panel->gameObject()->AddComponent<Image>()->color = {0.2f, 0.3f, 0.4f, 1};
+        RectTransform* label = MakeRect("Label", panel->transform(), {300, 100});
+        label->gameObject()->AddComponent<Text>()->text = "Stage " + std::to_string(i);
+    }
+    Step();
+    const UiDrawList& list = ui->drawList();
+    ASSERT_EQ(list.commands.size(), 1u);
+    // The panels sample opaque white texels of the atlas page.
+    const Texture2D* page = list.commands[0].texture;
+    const UiVertex& v = list.vertices[0];
+    const int x = static_cast<int>(v.u * static_cast<float>(page->width()));
+    const int y = static_cast<int>(v.v * static_cast<float>(page->height()));
+    EXPECT_EQ(page->pixels()[(static_cast<size_t>(y) * page->width() + x) * 4 + 3], 255);
+    EXPECT_EQ(v.rgba, UiDrawBuilder::Pack({0.2f, 0.3f, 0.4f, 1}));
 }
 
 TEST_F(DrawListTest, WorldSpaceCanvasesAreSeenThroughTheCamera) {

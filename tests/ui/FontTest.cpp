@@ -4,6 +4,9 @@
 #include <string>
 
 #include "LanguageSamples.h"
+#include "engine/render/GlyphSource.h"
+#include "engine/render/Texture2D.h"
+#include "engine/text/AtlasGlyphSource.h"
 #include "engine/text/FontAtlas.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/FontLibrary.h"
@@ -137,7 +140,7 @@ TEST(FontAtlasTest, SizesSnapToRungsAtMostAQuarterApart) {
 
 class TextLayoutTest : public ::testing::Test {
 protected:
-    TextSettings Box(float width, float height, TextAnchor a = TextAnchor::UpperLeft) {
+    TextSettings Box(float width, float height, TextBoxAlignment a = TextBoxAlignment::UpperLeft) {
         TextSettings s;
         s.fontSize = 40;
         s.width = width;
@@ -179,14 +182,14 @@ TEST_F(TextLayoutTest, WrapsLatinAtSpacesAndCjkBetweenCharactersButNotBeforeClos
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
     TextLayout layout;
     struct Case {
-        TextAnchor anchor;
+        TextBoxAlignment anchor;
         float left;    // expected left edge of the text, as a share of the free width
         float bottom;  // expected bottom of the block, as a share of the free height
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 1},     {TextAnchor::MiddleCenter, 0.5f, 0.5f},
-        {TextAnchor::LowerRight, 1, 0},    {TextAnchor::UpperCenter, 0.5f, 1},
-        {TextAnchor::MiddleLeft, 0, 0.5f},
+        {TextBoxAlignment::UpperLeft, 0, 1},     {TextBoxAlignment::MiddleCenter, 0.5f, 0.5f},
+        {TextBoxAlignment::LowerRight, 1, 0},    {TextBoxAlignment::UpperCenter, 0.5f, 1},
+        {TextBoxAlignment::MiddleLeft, 0, 0.5f},
     };
     for (const Case& c : cases) {
         layout.Build(U"Goal", Box(1000, 400, c.anchor));
@@ -203,7 +206,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
 
 TEST_F(TextLayoutTest, BestFitShrinksUntilTheTextFits) {
     TextLayout layout;
-    TextSettings s = Box(300, 60, TextAnchor::MiddleCenter);
+    TextSettings s = Box(300, 60, TextBoxAlignment::MiddleCenter);
     s.wrap = false;
     s.bestFit = true;
     s.minFontSize = 8;
@@ -229,6 +232,39 @@ TEST(Utf8Test, MalformedBytesReadAsReplacementCharacters) {
     EXPECT_EQ(utf8::Encode(U"日本€"), "日本€");
     const std::string s = "ab日";
     EXPECT_EQ(utf8::PreviousBoundary(s, s.size()), 2u);
+}
+
+}  // namespace
+}  // namespace bh::test
+
+namespace bh::test {
+namespace {
+
+TEST(AtlasGlyphSourceTest, ThreeDTextGetsLettersFromTheSameFonts) {
+    // Installed at start-up as the renderer's source for 3D text.
+    ASSERT_EQ(GlyphSource::Default(), &AtlasGlyphSource::Instance());
+    GlyphSource& source = AtlasGlyphSource::Instance();
+    Glyph one, kanji, space;
+    ASSERT_TRUE(source.GetGlyph(U'1', one));
+    ASSERT_TRUE(source.GetGlyph(U'直', kanji));
+    ASSERT_TRUE(source.GetGlyph(U' ', space));
+    EXPECT_FALSE(source.GetGlyph(U'த', space));  // no font has Tamil
+    EXPECT_GT(one.width, 0);
+    EXPECT_GT(one.bearingY, 0.5f * source.pixelSize());  // a digit stands on the baseline
+    EXPECT_NEAR(kanji.advance, source.pixelSize(), 0.5f);
+    EXPECT_EQ(space.width, 0);
+    EXPECT_GT(space.advance, 0);
+    // The glyph's rectangle in the atlas holds its coverage.
+    Texture2D* atlas = source.atlas();
+    ASSERT_TRUE(atlas);
+    const int cx = static_cast<int>((one.u0 + one.u1) * 0.5f * static_cast<float>(atlas->width()));
+    int ink = 0;
+    for (float v = one.v0; v < one.v1; v += 1.0f / static_cast<float>(atlas->height())) {
+        const int y = static_cast<int>(v * static_cast<float>(atlas->height()));
+        ink += atlas->pixels()[(static_cast<size_t>(y) * atlas->width() + cx) * 4 + 3] > 128;
+    }
+    EXPECT_GT(ink, 10);
+    EXPECT_GT(source.lineHeight(), source.ascent());
 }
 
 }  // namespace

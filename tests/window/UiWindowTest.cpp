@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/ui/Canvas.h"
@@ -166,6 +167,38 @@ TEST_F(UiWindowTest, ColourPickerIsDrawnByTheOverlayOverItsElement) {
         for (int x = 110; x <= 430; x += 40) covered += !Near(img.At(x, y), {255, 255, 255, 255});
     }
     EXPECT_GT(covered, 60);
+}
+
+TEST_F(UiWindowTest, ThreeDTextDrawsWithTheInterfaceFonts) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -5});
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->backgroundColor = {0.1f, 0.1f, 0.2f, 1};
+    camera->fieldOfView = 40;
+    auto* label = GameObject::Create("StageNumber")->AddComponent<TextMesh>();
+    label->text = "12 直";
+    label->size = 0.4f;
+    label->color = {1, 1, 0, 1};
+
+    const Image img = Shoot("ui-3d-text");
+    ASSERT_EQ(img.width, 540);
+    EXPECT_GT(label->glyphCount(), 2);
+    // Yellow ink across the width the text takes on the screen, and sky around it.
+    const Vector3 left = camera->WorldToScreenPoint({-label->layoutWidth() * 0.5f, 0, 0});
+    const Vector3 right = camera->WorldToScreenPoint({label->layoutWidth() * 0.5f, 0, 0});
+    int inkLeft = 0, inkRight = 0;
+    const int mid = static_cast<int>((left.x + right.x) * 0.5f);
+    for (int y = 380; y < 580; ++y) {
+        for (int x = static_cast<int>(left.x); x < static_cast<int>(right.x); ++x) {
+            const Rgba p = img.At(x, y);
+            const bool yellow = p.r > 150 && p.g > 150 && p.b < 100;
+            (x < mid ? inkLeft : inkRight) += yellow;
+        }
+    }
+    EXPECT_GT(inkLeft, 200);   // the digits
+    EXPECT_GT(inkRight, 200);  // the ideograph
+    EXPECT_TRUE(Near(img.At(20, 480), {26, 26, 51, 255}));
 }
 
 }  // namespace
