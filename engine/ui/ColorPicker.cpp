@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/scene/Reflect.h"
 #include "engine/ui/DevOverlay.h"
@@ -58,27 +57,8 @@ void ColorPicker::DrawOverlay() {
     if (ImGui::Begin(label.c_str(), nullptr,
                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                          ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoResize)) {
-        float rgba[4] = {color_.r, color_.g, color_.b, color_.a};
-        ImGui::SetNextItemWidth(-1);
-        const ImGuiColorEditFlags flags =
-            ImGuiColorEditFlags_PickerHueWheel | ImGuiColorEditFlags_NoInputs |
-            (showAlpha ? ImGuiColorEditFlags_AlphaBar : ImGuiColorEditFlags_NoAlpha);
-        if (ImGui::ColorPicker4("##picker", rgba, flags)) {
-            SetColor(Color(rgba[0], rgba[1], rgba[2], showAlpha ? rgba[3] : 1.0f));
-        }
-        // The code field keeps what is being typed until it reads as a colour.
-        static char buffer[16];
-        static const ColorPicker* editing = nullptr;
-        if (editing != this) {
-            std::strncpy(buffer, hex_.c_str(), sizeof(buffer) - 1);
-            buffer[sizeof(buffer) - 1] = 0;
-        }
-        if (ImGui::InputText(
-                "Code", buffer, sizeof(buffer),
-                ImGuiInputTextFlags_CharsHexadecimal | ImGuiInputTextFlags_CharsUppercase)) {
-            SetHexText(buffer);
-        }
-        editing = ImGui::IsItemActive() ? this : (editing == this ? nullptr : editing);
+        Color c = color_;
+        if (DevOverlay::ColorPickerWithCode("picker", c, showAlpha)) SetColor(c);
     }
     ImGui::End();
 }

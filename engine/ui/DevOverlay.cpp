@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "engine/platform/FileSystem.h"
@@ -154,6 +155,43 @@ bool DevOverlay::active() {
 }
 long long DevOverlay::framesDrawn() {
     return State().frames;
+}
+
+bool DevOverlay::ColorPickerWithCode(const char* label, Color& color, bool alpha) {
+    bool changed = false;
+    ImGui::PushID(label);
+    float rgba[4] = {color.r, color.g, color.b, color.a};
+    ImGui::SetNextItemWidth(-1);
+    const ImGuiColorEditFlags flags =
+        ImGuiColorEditFlags_PickerHueWheel | ImGuiColorEditFlags_NoInputs |
+        (alpha ? ImGuiColorEditFlags_AlphaBar : ImGuiColorEditFlags_NoAlpha);
+    if (ImGui::ColorPicker4("##wheel", rgba, flags)) {
+        color = Color(rgba[0], rgba[1], rgba[2], alpha ? rgba[3] : 1.0f);
+        changed = true;
+    }
+    // One field is edited at a time; its text survives frames while it does not parse.
+    static ImGuiID editing = 0;
+    static char buffer[16];
+    const ImGuiID id = ImGui::GetID("##code");
+    if (editing != id) {
+        const std::string hex = color.ToHex(alpha);
+        std::snprintf(buffer, sizeof(buffer), "%s", hex.c_str());
+    }
+    if (ImGui::InputText(
+            "Code", buffer, sizeof(buffer),
+            ImGuiInputTextFlags_CharsHexadecimal | ImGuiInputTextFlags_CharsUppercase)) {
+        if (const auto parsed = Color::FromHex(buffer)) {
+            color = *parsed;
+            changed = true;
+        }
+    }
+    if (ImGui::IsItemActive()) {
+        editing = id;
+    } else if (editing == id) {
+        editing = 0;
+    }
+    ImGui::PopID();
+    return changed;
 }
 
 Vector2 DevOverlay::ToOverlay(Vector2 px) {

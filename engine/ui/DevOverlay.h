@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/scene/Color.h"
 #include "engine/scene/Vector2.h"
 
 namespace bh {
@@ -27,6 +28,11 @@ public:
     // Helpers for panels that follow interface elements: window pixels (origin bottom-left)
     // to ImGui's coordinates (origin top-left).
     static Vector2 ToOverlay(Vector2 windowPixels);
+
+    // Inside a panel: a hue wheel and a colour-code field ("RRGGBB", "#" optional) for one
+    // colour. The field keeps what is being typed until it reads as a colour. True when the
+    // colour changed this frame.
+    static bool ColorPickerWithCode(const char* label, Color& color, bool alpha = false);
 };
 
 }  // namespace bh
