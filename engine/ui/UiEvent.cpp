@@ -32,6 +32,13 @@ bool CallBinding(const UiBinding& binding, const UiArgument& eventValue) {
         WarnOnce(binding, "its target is gone");
         return false;
     }
+    const UiArgument& value =
+        binding.argument.empty() ? eventValue : UiArgument::Of(binding.argument);
+    // The object itself: scenes show and hide panels straight from their buttons.
+    if (binding.method == "SetActive" && (binding.type.empty() || binding.type == "GameObject")) {
+        target->SetActive(value.AsBool());
+        return true;
+    }
     Component* component = nullptr;
     const UiMethod* method = nullptr;
     if (!binding.type.empty()) {
@@ -50,11 +57,7 @@ bool CallBinding(const UiBinding& binding, const UiArgument& eventValue) {
         WarnOnce(binding, "no such component or method on the target");
         return false;
     }
-    if (!binding.argument.empty()) {
-        method->call(component, UiArgument::Of(binding.argument));
-    } else {
-        method->call(component, eventValue);
-    }
+    method->call(component, value);
     return true;
 }
 

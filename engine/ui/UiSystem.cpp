@@ -267,7 +267,11 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
     if (Graphic* g = go->GetComponent<Graphic>(); g && g->enabled()) {
         builder_.SetClip(clip >= 0 ? &clips_[clip] : nullptr);
         g->Emit(ctx);
-        if (g->raycastTarget && group.blocks) {
+        const bool inFront =
+            !pass.perspective ||
+            (ctx.Visible(rect.xMin(), rect.yMin()) && ctx.Visible(rect.xMax(), rect.yMin()) &&
+             ctx.Visible(rect.xMin(), rect.yMax()) && ctx.Visible(rect.xMax(), rect.yMax()));
+        if (g->raycastTarget && group.blocks && inFront) {
             Hit h;
             h.object = go;
             h.quad[0] = ctx.ToPixels(rect.xMin(), rect.yMin());

@@ -228,6 +228,10 @@ TEST_F(ControlsTest, SceneBindingsCallMethodsByNameAndFollowClones) {
         {"name": "Vibrate", "components": [{"type": "RectTransform"}, {"type": "Image"},
           {"type": "Toggle", "isOn": false,
            "onValueChanged": [{"target": "Manager", "method": "OnVibrate"}]}]},
+        {"name": "Close", "components": [{"type": "RectTransform"}, {"type": "Image"},
+          {"type": "Button", "onClick": [
+            {"target": "UI/Popup", "method": "SetActive", "argument": "false"}]}]},
+        {"name": "Popup", "components": [{"type": "RectTransform"}]},
         {"name": "Fov", "components": [{"type": "RectTransform"}, {"type": "Slider",
            "minValue": 20, "maxValue": 100, "value": 60,
            "onValueChanged": [{"target": "Manager", "method": "OnFov"}]}]}]}]})");
@@ -243,6 +247,9 @@ TEST_F(ControlsTest, SceneBindingsCallMethodsByNameAndFollowClones) {
     fov->SetValue(75);
     EXPECT_EQ(handlers->calls,
               (std::vector<std::string>{"setting", "ball:2", "vibrate:on", "fov:75"}));
+    // A button may show or hide an object directly.
+    GameObject::Find("UI/Close")->GetComponent<Button>()->Press();
+    EXPECT_FALSE(GameObject::Find("UI")->transform()->Find("Popup")->gameObject()->activeSelf());
 
     // A clone of the whole tree calls the clone's own manager; listeners added in code stay
     // with the original.

@@ -20,6 +20,10 @@ struct ScaleCase {
     float scale;  // expected pixels per canvas unit
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class CanvasScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(CanvasScaleTest, ScaleAndCanvasSizeFollowTheRule) {
