@@ -1,11 +1,15 @@
+#include <SDL.h>
+
 #include <memory>
 
 #include "WindowFixture.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureLoader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ColorPicker.h"
 #include "engine/ui/DevOverlay.h"
@@ -167,6 +171,50 @@ TEST_F(UiWindowTest, ColourPickerIsDrawnByTheOverlayOverItsElement) {
         for (int x = 110; x <= 430; x += 40) covered += !Near(img.At(x, y), {255, 255, 255, 255});
     }
     EXPECT_GT(covered, 60);
+}
+
+TEST_F(UiWindowTest, AClickInTheWindowReachesTheButtonAndNotTheGame) {
+    DarkSky();
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = Element(canvas->transform(), {400, 200}, {0, -600});
+    rt->gameObject()->AddComponent<bh::Image>();
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    RunOptions o;
+    o.windowWidth = 540;
+    o.windowHeight = 960;
+    std::unique_ptr<Driver> driver = CreateWindowDriver();
+    std::string error;
+    ASSERT_TRUE(driver && driver->Init(o, error)) << error;
+    driver->RunOneFrame(*world);
+    driver->RunOneFrame(*world);
+    // The button's centre: canvas (0, -600) is pixel (270, 180) from the bottom, 780 from the
+    // top in window points.
+    const auto push = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    bool gameSaw = false;
+    push(SDL_MOUSEBUTTONDOWN, 270, 780);
+    driver->RunOneFrame(*world);
+    gameSaw = gameSaw || Input::GetMouseButtonDown(0) || Input::GetMouseButton(0);
+    push(SDL_MOUSEBUTTONUP, 272, 781);
+    driver->RunOneFrame(*world);
+    gameSaw = gameSaw || Input::GetMouseButtonUp(0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(gameSaw);
+    // Away from the button the press is the game's.
+    push(SDL_MOUSEBUTTONDOWN, 270, 200);
+    driver->RunOneFrame(*world);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    push(SDL_MOUSEBUTTONUP, 270, 200);
+    driver->RunOneFrame(*world);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiWindowTest, ThreeDTextDrawsWithTheInterfaceFonts) {
