@@ -5,6 +5,8 @@
 
 #include "UiTestSupport.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Reflect.h"
 #include "engine/ui/Button.h"
@@ -293,6 +295,26 @@ TEST_F(PointerRoutingTest, AnEventTriggerOnAWorldObjectHearsTheWholePress) {
     // Presses on the world stay the game's: the map scrolls with Input while its buttons
     // hear their events.
     EXPECT_EQ(probe->downs, 1);
+}
+
+TEST_F(UiTest, ByDefaultTheMainCameraAndPhysicsFindTheWorldObject) {
+    // No hooks replaced: a ray from the main camera through the pointer, against colliders.
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    GameObject* box = GameObject::Create("StageButton");
+    box->AddComponent<BoxCollider>();
+    auto* trigger = box->AddComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    trigger->onPointerUp.AddListener([&](PointerEventData& e) {
+        seen.push_back("up");
+        EXPECT_NEAR(e.worldPosition.z, -0.5f, 1e-3f);  // the box's front face
+    });
+    Step();
+    Tap({270, 480});  // the middle of the window: on the box
+    Tap({10, 10});    // the corner: nothing there
+    EXPECT_EQ(seen, (std::vector<std::string>{"up"}));
 }
 
 }  // namespace
