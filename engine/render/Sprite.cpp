@@ -78,24 +78,26 @@ std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, float x, float y, flo
     return s;
 }
 
-Sprite* Sprite::Load(const std::string& path) {
-    std::string error;
-    if (Object* o = Resources::Load(path, Sprite::StaticType(), error)) {
-        return static_cast<Sprite*>(o);
-    }
-    std::string pngError;
-    Texture2D* tex = TextureLoader::Load(path + ".png", pngError);
-    if (!tex) {
-        Log::Error(error, "; ", pngError);
-        return nullptr;
-    }
+Sprite* Sprite::Load(const std::string& path) { return Resources::Load<Sprite>(path); }
+
+Object* Sprite::LoadPng(const std::string& path, const std::string&, std::string& error) {
+    Texture2D* tex = TextureLoader::Load(path + ".png", error);
+    if (!tex) return nullptr;
     auto* s = new Sprite();
     s->assetPath = path;
     s->texturePath = path + ".png";
     s->texture_ = tex;
     s->resolved_ = true;
-    World::Get().GetOrAddSystem<ResourceCache>()->Put(path, s, true);
     return s;
 }
+
+namespace {
+
+const bool g_pngSprites = [] {
+    Resources::RegisterFileLoader(Sprite::StaticType(), ".png", &Sprite::LoadPng);
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace bh

@@ -40,6 +40,9 @@ public:
     // path + ".png" as a sprite (kept in the resource cache under `path`).
     static Sprite* Load(const std::string& path);
 
+    // The resources' loader for a PNG without a JSON beside it: a sprite of the whole image.
+    static Object* LoadPng(const std::string& path, const std::string& file, std::string& error);
+
 private:
     mutable Texture2D* texture_ = nullptr;
     mutable bool resolved_ = false;

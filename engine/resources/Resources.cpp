@@ -80,6 +80,26 @@ std::string Resources::FileFor(std::string_view path, std::string& why,
     return file;
 }
 
+namespace {
+
+struct FileLoaderEntry {
+    const TypeInfo* type;
+    std::string extension;
+    Resources::FileLoader loader;
+};
+
+std::vector<FileLoaderEntry>& FileLoaders() {
+    static std::vector<FileLoaderEntry> loaders;
+    return loaders;
+}
+
+}  // namespace
+
+void Resources::RegisterFileLoader(const TypeInfo& type, std::string extension,
+                                   FileLoader loader) {
+    FileLoaders().push_back({&type, std::move(extension), loader});
+}
+
 Object* Resources::Load(const std::string& path, const TypeInfo& type, std::string& error) {
     World& world = World::Get();
     ResourceCache* cache = world.GetOrAddSystem<ResourceCache>();
@@ -96,6 +116,15 @@ Object* Resources::Load(const std::string& path, const TypeInfo& type, std::stri
     }
     auto text = fs::ReadFile(file);
     if (!text) {
+        for (const FileLoaderEntry& entry : FileLoaders()) {
+            if (!entry.type->IsA(type)) continue;
+            const std::string other = FileFor(path, why, entry.extension);
+            if (other.empty() || !fs::Exists(other)) continue;
+            Object* made = entry.loader(path, other, error);
+            if (!made) return nullptr;
+            cache->Put(path, made, true);
+            return made;
+        }
         error = "no content at '" + path + "' (" + file + ")";
         return nullptr;
     }

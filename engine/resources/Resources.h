@@ -32,6 +32,14 @@ public:
 
     // Forgets every cached asset (templates stay until the world ends).
     static void UnloadUnused();
+
+    // Assets of `type` (or a type derived from it) may also come from a file of their own
+    // format ("Sprites/Star" from Sprites/Star.png) when no JSON names them. The loader gets
+    // the content path and the file, and answers an object the cache will own.
+    using FileLoader = Object* (*)(const std::string& path, const std::string& file,
+                                   std::string& error);
+    static void RegisterFileLoader(const TypeInfo& type, std::string extension,
+                                   FileLoader loader);
 };
 
 }  // namespace bh

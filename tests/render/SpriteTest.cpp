@@ -70,11 +70,12 @@ TEST_F(SpriteTest, SpriteFileNamesItsImageAndRectangle) {
 }
 
 TEST_F(SpriteTest, WholeImageSpritesFromAPngAlone) {
-    Sprite* s = Sprite::Load("Sprites/Flag");
+    // The way a content field names a sprite: by path, with no JSON beside the PNG.
+    Sprite* s = Resources::Load<Sprite>("Sprites/Flag");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->worldSize(), (Vector2{0.64f, 0.32f}));
     // Once made, the resource cache hands the same sprite to every later load.
-    EXPECT_EQ(Resources::Load<Sprite>("Sprites/Flag"), s);
+    EXPECT_EQ(Sprite::Load("Sprites/Flag"), s);
 }
 
 TEST_F(SpriteTest, MissingOrBrokenImagesAreReportedNotFatal) {
