@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/WindowHooks.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/DevInspector.h"
 
 namespace bh {
 namespace {
@@ -82,6 +83,10 @@ public:
         OverlayState& s = State();
         if (!s.active) return false;
         const auto* e = static_cast<const SDL_Event*>(event);
+        if (e->type == SDL_KEYDOWN && e->key.keysym.sym == SDLK_F1 && !e->key.repeat) {
+            DevInspector::Toggle();
+            return true;
+        }
         ImGui_ImplSDL2_ProcessEvent(e);
         if (s.panels.empty()) return false;
         const ImGuiIO& io = ImGui::GetIO();

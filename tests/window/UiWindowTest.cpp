@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ColorPicker.h"
+#include "engine/ui/DevInspector.h"
 #include "engine/ui/DevOverlay.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -215,6 +216,27 @@ TEST_F(UiWindowTest, AClickInTheWindowReachesTheButtonAndNotTheGame) {
     push(SDL_MOUSEBUTTONUP, 270, 200);
     driver->RunOneFrame(*world);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiWindowTest, InspectorShowsTheSceneOverTheGame) {
+    DarkSky();
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = Element(canvas->transform(), {600, 200}, {0, 0});
+    rt->gameObject()->name = "Title";
+    rt->gameObject()->AddComponent<Text>()->text = "Blockhole";
+    DevInspector::Show(true);
+    const long long before = DevOverlay::framesDrawn();
+    const Image img = Shoot("ui-inspector");
+    DevInspector::Show(false);
+    ASSERT_EQ(img.width, 540);
+    EXPECT_GT(DevOverlay::framesDrawn(), before);
+    EXPECT_FALSE(DevInspector::visible());
+    // Its window opens at the top-left corner, over the sky.
+    int covered = 0;
+    for (int y = 700; y < 940; y += 20) {
+        for (int x = 20; x < 300; x += 20) covered += !Near(img.At(x, y), {26, 26, 51, 255});
+    }
+    EXPECT_GT(covered, 100);
 }
 
 TEST_F(UiWindowTest, ThreeDTextDrawsWithTheInterfaceFonts) {
