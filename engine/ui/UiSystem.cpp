@@ -67,6 +67,14 @@ bool ConsumedBy(GameObject* go) {
 }
 
 bool InQuad(const Vector2 q[4], Vector2 p) {
+    // A collapsed quad (an element scaled to zero, as a drawer closed by a tween) takes
+    // nothing.
+    float area = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 a = q[i], b = q[(i + 1) % 4];
+        area += a.x * b.y - b.x * a.y;
+    }
+    if (std::fabs(area) < 1e-3f) return false;
     // Convex quad: p is inside when it lies on the same side of all four edges.
     int sign = 0;
     for (int i = 0; i < 4; ++i) {

@@ -230,6 +230,20 @@ TEST_F(PointerRoutingTest, TopMostElementWinsInDrawOrderAcrossCanvases) {
     EXPECT_EQ(coverClicks, 1);
 }
 
+TEST_F(PointerRoutingTest, AButtonScaledToNothingTakesNoPress) {
+    // Settings drawers start at scale 0 and are scaled in by a tween.
+    buttonRect->transform()->SetLocalScale({0, 0, 0});
+    Step();
+    Tap(OnWorld());
+    Tap(CenterOf(buttonRect));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(journal->events.size(), 6u);  // both taps went to the world
+    buttonRect->transform()->SetLocalScale({1, 1, 1});
+    Step();
+    Tap(OnButton());
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerRoutingTest, ReleasingAwayFromTheButtonGivesNoClick) {
     Press(OnButton());
     MoveTo(OnWorld());
