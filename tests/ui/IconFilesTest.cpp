@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Paths.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "support/WorldFixture.h"
 
 namespace bh::test {
@@ -50,6 +57,18 @@ TEST_F(IconFilesTest, GeneratedIconsLoadAsCleanSprites) {
         EXPECT_GT(opaque, 256 * 256 / 8);
         EXPECT_GT(partial, 200);
     }
+}
+
+TEST_F(IconFilesTest, ScenesNameIconsByPath) {
+    const nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+       "children": [{"name": "Star", "components": [
+         {"type": "RectTransform"}, {"type": "Image", "sprite": "Sprites/Star",
+                                     "preserveAspect": true}]}]}]})");
+    ObjectBuilder::BuildScene(scene, World::Get().activeScene(), "icons.json");
+    auto* image = GameObject::Find("Canvas/Star")->GetComponent<Image>();
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->NativeSize(), (Vector2{256, 256}));
 }
 
 }  // namespace
