@@ -211,7 +211,8 @@ void ScrollRect::SetVerticalNormalizedPosition(float t) {
     if (!c || !v) return;
     const UiRect view = v->rect();
     const UiRect cr = c->rect();
-    const float range = std::max(0.0f, cr.height - view.height);
+    const float range = cr.height - view.height;
+    if (range <= 0) return;  // the whole list fits: nothing to scroll
     const float contentMin = view.y - std::clamp(t, 0.0f, 1.0f) * range;
     const Vector3 p = c->transform()->localPosition();
     const float dy = (contentMin - cr.y) - p.y;

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask2D.h"
@@ -248,6 +249,12 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
     } else {
         const Vector3& p = go->transform()->localPosition();
         rect = {parentRect.x - p.x, parentRect.y - p.y, parentRect.width, parentRect.height};
+    }
+    if (rt && !isRoot) {
+        if (GridLayoutGroup* grid = go->GetComponent<GridLayoutGroup>(); grid && grid->enabled()) {
+            grid->Arrange(*rt);
+            rect = rt->Layout(parentRect);  // it may have sized itself
+        }
     }
     const Matrix4x4 toPixels = pass.base * go->transform()->localToWorldMatrix();
     if (rt) rt->StoreLayout(toPixels);

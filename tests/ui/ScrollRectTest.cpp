@@ -77,3 +77,42 @@ TEST_F(ScrollRectTest, ClampedListsStopAtTheirEnds) {
 
 }  // namespace
 }  // namespace bh::test
+
+#include "engine/ui/GridLayoutGroup.h"
+
+namespace bh::test {
+namespace {
+
+TEST_F(ScrollRectTest, AGridFillsTheListAndSizesItToItsRows) {
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {200, 150};
+    grid->spacing = {40, 30};
+    grid->paddingTop = 20;
+    grid->paddingBottom = 20;
+    grid->fitHeight = true;
+    RectTransform* items[7];
+    for (int i = 0; i < 7; ++i) {
+        items[i] = MakeRect("Ball" + std::to_string(i + 1), content->transform(), {10, 10});
+    }
+    items[6]->gameObject()->SetActive(false);  // hidden items take no cell
+    Step();
+    // 800 wide: three columns of 200 with 40 between (680), centred; two rows.
+    EXPECT_EQ(grid->columnsFor(800), 3);
+    EXPECT_NEAR(content->rect().height, 20 + 150 + 30 + 150 + 20, 1e-3f);
+    EXPECT_EQ(items[0]->sizeDelta, (Vector2{200, 150}));
+    const Vector3 first = items[0]->transform()->localPosition();
+    const Vector3 fourth = items[3]->transform()->localPosition();
+    // The content's pivot is its top centre: the first cell's centre is 60 + 100 from its
+    // left edge (-400) and 20 + 75 below its top.
+    EXPECT_NEAR(first.x, -400 + 60 + 100, 1e-3f);
+    EXPECT_NEAR(first.y, -95, 1e-3f);
+    EXPECT_NEAR(fourth.x, first.x, 1e-3f);
+    EXPECT_NEAR(fourth.y, first.y - 180, 1e-3f);
+    // The list now scrolls exactly as far as its rows reach: 370 - 600 is less than the view,
+    // so it cannot be moved off its top.
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f);
+}
+
+}  // namespace
+}  // namespace bh::test
