@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
     world.AddSystem<bh::ServicePump>();
     bh::PlayerPrefs::Install(bh::KeyValueStore::Open(bh::fs::Join(dataDir, "save.db")));
 
+    // Layer names first: scene files name layers.
+    bh::PhysicsSettings::LoadAndApply();
     if (!bh::SceneManager::LoadBuildList(bh::fs::Join(assets, "Scenes"))) return 1;
     if (options.scene.empty()) {
         bh::SceneManager::LoadScene(0);
