@@ -1,10 +1,12 @@
 // One fixed physics step (transforms in, Bullet step, poses back, callbacks) of a scene like a
 // busy stage: 200 kinematic cubes under one moving parent (the group), 100 dynamic cubes at
 // rest, 150 balls rolling down a lane that crosses trigger volumes. Reports ns per step and
-// the heap allocations per step once warm: operator new is replaced here, and Bullet's own
-// allocator is pointed at a counting malloc (the target is none of either). A second case
+// the heap allocations per step once warm: operator new is counted (bench/support), and Bullet's
+// own allocator is pointed at a counting malloc (the target is none of either). A second case
 // measures the goal burst: 100 finish balls at launch speed with continuous detection.
 #include <benchmark/benchmark.h>
+
+#include "support/AllocationCounter.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 
@@ -30,28 +32,12 @@
 
 namespace {
 
-// Counted only while steps run, so set-up and the benchmark library do not show.
-bool g_counting = false;
-std::size_t g_allocations = 0;
+// Bullet's own allocations are counted here; operator new is counted by the shared counter.
 std::size_t g_bulletAllocations = 0;
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-    if (g_counting) ++g_allocations;
-    if (size == 0) size = 1;
-    return alignment > alignof(std::max_align_t)
-               ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-               : std::malloc(size);
-}
-
-void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
-    void* p = Allocate(size, alignment);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
 
 // Bullet's aligned allocator carves its blocks out of this on Linux.
 void* BulletMalloc(size_t size) {
-    if (g_counting) ++g_bulletAllocations;
+    if (benchsupport::AllocationCounter::counting()) ++g_bulletAllocations;
     return std::malloc(size);
 }
 void BulletFree(void* p) {
@@ -59,55 +45,6 @@ void BulletFree(void* p) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size, 0);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return AllocateOrThrow(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return AllocateOrThrow(size, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size, 0);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size, 0);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace bh {
 
@@ -233,17 +170,16 @@ struct BallBurst {
 bool CountersWork(benchmark::State& state) {
     // The counters must see an allocation, or their zero means nothing.
     btAlignedAllocSetCustom(&BulletMalloc, &BulletFree);
-    g_allocations = g_bulletAllocations = 0;
-    g_counting = true;
+    using benchsupport::AllocationCounter;
+    g_bulletAllocations = 0;
+    AllocationCounter::Start();
     {
-        std::vector<int> probe(1);
-        benchmark::DoNotOptimize(probe.data());
         void* p = btAlignedAlloc(64, 16);
         benchmark::DoNotOptimize(p);
         btAlignedFree(p);
     }
-    g_counting = false;
-    if (g_allocations != 1 || g_bulletAllocations != 1) {
+    AllocationCounter::Stop();
+    if (!AllocationCounter::SeesAllocations() || g_bulletAllocations != 1) {
         state.SkipWithError("the allocation counters do not see allocations");
         return false;
     }
@@ -257,10 +193,10 @@ void RunSteps(benchmark::State& state) {
     for (int i = 0; i < kWarmSteps; ++i) scene.Step();
     std::vector<double> samples;
     samples.reserve(1 << 20);
-    g_allocations = g_bulletAllocations = 0;
+    g_bulletAllocations = 0;
     bh::BenchBall::events = 0;
     std::size_t steps = 0;
-    g_counting = true;
+    benchsupport::AllocationCounter::Start();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         scene.Step();
@@ -270,11 +206,12 @@ void RunSteps(benchmark::State& state) {
         }
         ++steps;
     }
-    g_counting = false;
+    benchsupport::AllocationCounter::Stop();
     std::sort(samples.begin(), samples.end());
     const double n = static_cast<double>(std::max<std::size_t>(steps, 1));
     state.counters["step_median_ns"] = samples.empty() ? 0.0 : samples[samples.size() / 2];
-    state.counters["allocs_per_step"] = static_cast<double>(g_allocations) / n;
+    state.counters["allocs_per_step"] =
+        static_cast<double>(benchsupport::AllocationCounter::count()) / n;
     state.counters["bullet_allocs_per_step"] = static_cast<double>(g_bulletAllocations) / n;
     state.counters["events_per_step"] = static_cast<double>(bh::BenchBall::events) / n;
     state.counters["touching_pairs"] = scene.physics->counts().contactPairs;

@@ -1,6 +1,6 @@
 // One frame pass of the tween manager over 10,000 live records (half position, half scale,
 // on 5,000 objects), in ns per record, with the heap allocations the pass makes counted by
-// replacing the global operator new (the target is none).
+// the shared counter in bench/support (the target is none).
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -13,78 +13,7 @@
 #include "engine/scene/World.h"
 #include "game/tween/EaseType.h"
 #include "game/tween/TweenManager.h"
-
-namespace {
-
-// Counted only while a pass runs, so set-up and the benchmark library do not show.
-bool g_counting = false;
-std::size_t g_allocations = 0;
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-    if (g_counting) ++g_allocations;
-    if (size == 0) size = 1;
-    void* p = alignment > alignof(std::max_align_t)
-                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                  : std::malloc(size);
-    return p;
-}
-
-void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
-    void* p = Allocate(size, alignment);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size, 0);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return AllocateOrThrow(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return AllocateOrThrow(size, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size, 0);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size, 0);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -98,15 +27,8 @@ constexpr float kDuration = 1.0e9f;
 // leaves the cost of the pass itself; true uses EaseOutBack and EaseOutElastic (pow and sin
 // per channel), as the interface does.
 void RunPasses(benchmark::State& state, bool worldSpace, bool curves) {
-    // The counter must see an allocation, or its zero means nothing.
-    g_allocations = 0;
-    g_counting = true;
-    {
-        std::vector<int> probe(1);
-        benchmark::DoNotOptimize(probe.data());
-    }
-    g_counting = false;
-    if (g_allocations != 1) {
+    using benchsupport::AllocationCounter;
+    if (!AllocationCounter::SeesAllocations()) {
         state.SkipWithError("the allocation counter does not see allocations");
         return;
     }
@@ -126,11 +48,10 @@ void RunPasses(benchmark::State& state, bool worldSpace, bool curves) {
     }
     std::size_t allocations = 0;
     for (auto _ : state) {
-        g_allocations = 0;
-        g_counting = true;
+        AllocationCounter::Start();
         tweens->RunPass(1.0f / 60.0f);
-        g_counting = false;
-        allocations += g_allocations;
+        AllocationCounter::Stop();
+        allocations += AllocationCounter::count();
     }
     if (TweenManager::_tweenObjectList.size() != static_cast<std::size_t>(kRecords)) {
         state.SkipWithError("records finished during the run");
