@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
 

@@ -7,29 +7,9 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "support/TempDir.h"
 
 namespace bh::test {
-
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/bh-storage-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 struct LoggedLine {
     LogLevel level;

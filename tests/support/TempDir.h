@@ -9,7 +9,7 @@ namespace bh::test {
 class TempDir {
 public:
     TempDir() {
-        char pattern[] = "/tmp/bh-services-XXXXXX";
+        char pattern[] = "/tmp/bh-test-XXXXXX";
         const char* made = mkdtemp(pattern);
         path_ = made ? made : "";
     }
