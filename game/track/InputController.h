@@ -1,0 +1,60 @@
+#pragma once
+// Carries the player's group forward and steers it sideways after the finger, inside the
+// track's side walls. GameManager calls InputUpdate once per fixed step while playing.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Vector3.h"
+
+namespace bh {
+class Collider;
+class Rigidbody;
+class Renderer;
+}  // namespace bh
+class Goal;
+
+class InputController : public bh::Behaviour {
+    BH_TYPE(InputController, bh::Behaviour)
+public:
+    // Root of the player's group; every cube of the group is a direct child of it.
+    bh::Ref<bh::GameObject> holeObject;
+    // Screen position (pixels) of the finger when the current drag was anchored.
+    bh::Vector3 firstTouchPosition;
+    // One world position per cube of the group, in body-list order; empty without a drag.
+    std::vector<bh::Vector3> holeTouchPosition;
+    // World units per pixel of sideways finger travel (set to 0.03 at stage set-up).
+    float touchvalue = 0.02f;
+    // Centre limits of a cube's target; replaced by the walls' inner faces at start.
+    float MinX = -11.0f;
+    float MaxX = 11.0f;
+    // Greatest sideways speed of a cube towards its target, units per second.
+    float PlayerMoveSpeed = 10.0f;
+    // Layers the side walls lie on.
+    uint32_t walllayer = 0;
+    // Launch speed of the finish balls; written at set-up, read by the goal event.
+    float BallEndPower = 200.0f;
+    // The goal whose speed line ends the forward run (the last segment's).
+    bh::Ref<Goal> GoalScript;
+
+    void Start() override;
+
+    // One fixed step: `rootz` is the forward distance of this step.
+    void InputUpdate(float rootz);
+    // Centre of the group's footprint (the x span always includes 0).
+    bh::Vector3 GetPlayerCenterPosition();
+
+    // Finds MinX/MaxX from the walls either side of the group root.
+    void FindWallLimits();
+
+private:
+    void Anchor(const std::vector<bh::Ref<bh::Rigidbody>>& bodies);
+
+    // Scratch kept between steps so steering does not allocate.
+    std::vector<bh::Rigidbody*> bodies_;
+    std::vector<bh::Vector3> targets_;
+    std::vector<bh::Renderer*> renderers_;
+    std::array<bh::Collider*, 8> overlap_{};
+};
