@@ -49,10 +49,14 @@ std::string Usage() {
            "  --screenshot FILE.png save the frame at --at SECONDS of game time, then quit\n"
            "  --at SECONDS          when to take the screenshot (default 0)\n"
            "  --stats               print frame CPU time and draw calls once a second\n"
+           "  --autoplay            the bot plays one stage and prints its result as JSON\n"
+           "  --stage N             autoplay: the stage to play, 1 to 9999 (default 1)\n"
+           "  --max-seconds T       autoplay: game time before giving up (default 180)\n"
            "  --help                show this text\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
+    bool stageGiven = false, maxGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -129,6 +133,22 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 error = "--at takes seconds of game time, not '" + v + "'";
                 return false;
             }
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--stage") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.stage) || out.stage < 1 || out.stage > 9999) {
+                error = "--stage takes a stage number from 1 to 9999, not '" + v + "'";
+                return false;
+            }
+            stageGiven = true;
+        } else if (a == "--max-seconds") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.maxSeconds) || out.maxSeconds <= 0 || out.maxSeconds > 86400) {
+                error = "--max-seconds takes seconds of game time in (0, 86400], not '" + v + "'";
+                return false;
+            }
+            maxGiven = true;
         } else {
             error = "unknown option '" + a + "'";
             return false;
@@ -136,6 +156,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (out.run.headless && !out.run.screenshotPath.empty()) {
         error = "--screenshot needs a window; drop --headless";
+        return false;
+    }
+    // Without the bot these would silently do nothing.
+    if (!out.autoplay && (stageGiven || maxGiven)) {
+        error = std::string(stageGiven ? "--stage" : "--max-seconds") + " needs --autoplay";
+        return false;
+    }
+    if (out.autoplay && !out.scene.empty()) {
+        error = "--autoplay always plays the game scene; drop --scene";
         return false;
     }
     return true;

@@ -9,11 +9,11 @@ using Args = std::vector<std::string>;
 TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
     app::Options o;
     std::string error;
-    ASSERT_TRUE(app::ParseCommandLine({"--headless", "--frames", "60", "--seed", "7",
-                                       "--frame-time", "0.02", "--scene", "GameScene",
-                                       "--data-dir", "/tmp/d", "--ads", "fail", "--consent",
-                                       "yes", "--language", "ja", "--window", "720x1280"},
-                                      o, error))
+    ASSERT_TRUE(app::ParseCommandLine(
+        {"--headless", "--frames", "60", "--seed", "7", "--frame-time", "0.02", "--scene",
+         "GameScene", "--data-dir", "/tmp/d", "--ads", "fail", "--consent", "yes", "--language",
+         "ja", "--window", "720x1280"},
+        o, error))
         << error;
     EXPECT_TRUE(o.run.headless);
     EXPECT_EQ(o.run.frames, 60);
@@ -30,12 +30,34 @@ TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
 
 TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
     const Args cases[] = {
-        {"--frames"},           {"--frames", "-1"},        {"--frames", "ten"},
-        {"--frames", "10x"},    {"--seed", "-3"},          {"--seed", "99999999999"},
-        {"--frame-time", "0"},  {"--frame-time", "nan"},   {"--ads", "sometimes"},
-        {"--consent", "maybe"}, {"--window", "540"},       {"--window", "10x10"},
-        {"--at", "-1"},         {"--data-dir", ""},        {"--unknown"},
+        {"--frames"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--frames", "10x"},
+        {"--seed", "-3"},
+        {"--seed", "99999999999"},
+        {"--frame-time", "0"},
+        {"--frame-time", "nan"},
+        {"--ads", "sometimes"},
+        {"--consent", "maybe"},
+        {"--window", "540"},
+        {"--window", "10x10"},
+        {"--at", "-1"},
+        {"--data-dir", ""},
+        {"--unknown"},
         {"--headless", "--screenshot", "x.png"},
+        {"--autoplay", "--stage"},
+        {"--autoplay", "--stage", "0"},
+        {"--autoplay", "--stage", "10000"},
+        {"--autoplay", "--stage", "-2"},
+        {"--autoplay", "--stage", "3.5"},
+        {"--autoplay", "--max-seconds", "0"},
+        {"--autoplay", "--max-seconds", "-5"},
+        {"--autoplay", "--max-seconds", "inf"},
+        {"--autoplay", "--max-seconds", "soon"},
+        {"--stage", "3"},  // without the bot it would do nothing
+        {"--max-seconds", "60"},
+        {"--autoplay", "--scene", "MainScene"},  // the bot only plays the game scene
     };
     for (const Args& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));
@@ -46,10 +68,38 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
     }
 }
 
+TEST(CommandLineTest, AutoplayOptions) {
+    struct Case {
+        Args args;
+        int stage;
+        double maxSeconds;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, 1, 180.0},
+        {{"--headless", "--autoplay", "--stage", "7", "--seed", "3"}, 7, 180.0},
+        {{"--stage", "9999", "--autoplay", "--max-seconds", "12.5"}, 9999, 12.5},
+        {{"--autoplay", "--stage", "1", "--max-seconds", "86400"}, 1, 86400.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        app::Options o;
+        std::string error;
+        ASSERT_TRUE(app::ParseCommandLine(c.args, o, error)) << error;
+        EXPECT_TRUE(o.autoplay);
+        EXPECT_EQ(o.stage, c.stage);
+        EXPECT_DOUBLE_EQ(o.maxSeconds, c.maxSeconds);
+    }
+    app::Options plain;
+    std::string error;
+    ASSERT_TRUE(app::ParseCommandLine({"--headless"}, plain, error));
+    EXPECT_FALSE(plain.autoplay);
+}
+
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = app::Usage();
-    for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--data-dir",
-                            "--assets", "--frame-time", "--ads", "--consent", "--language"}) {
+    for (const char* opt :
+         {"--headless", "--frames", "--scene", "--seed", "--data-dir", "--assets", "--frame-time",
+          "--ads", "--consent", "--language", "--autoplay", "--stage", "--max-seconds"}) {
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
     }
 }

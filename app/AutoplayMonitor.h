@@ -1,0 +1,45 @@
+#pragma once
+// Watches a stage frame by frame and says when its result is decided. Fed plain readings of
+// the stage controller, so the rules can be checked without a scene.
+#include <optional>
+
+#include "AutoplayResult.h"
+
+namespace app {
+
+// One frame's reading of the stage. `state` uses the game's numbering: 0 Ready, 1 Playing,
+// 2 End, 3 GameEnd.
+struct StageReading {
+    bool present = false;  // the stage controller exists yet
+    int state = 0;
+    int blockCount = 0;      // cubes in the group
+    bool goalFired = false;  // the group has turned into balls
+    int stage = 0;           // the stage being played
+    int storedStage = 0;     // "Stage" in the save store now
+    double time = 0;         // game seconds
+};
+
+class AutoplayMonitor {
+public:
+    explicit AutoplayMonitor(double maxSeconds) : maxSeconds_(maxSeconds) {}
+
+    // The outcome once it is decided, from then on the same answer.
+    std::optional<AutoplayOutcome> Update(const StageReading& r);
+
+    // Cubes in the group when it reached the goal (0 when it never did).
+    int cubesAtGoal() const { return cubesAtGoal_; }
+
+    // The end sequence decides 2.6 s after the run ends; a little slack for the frame in
+    // which its wait runs out.
+    static constexpr double kDecisionDelay = 2.6 + 0.25;
+
+private:
+    double maxSeconds_;
+    std::optional<AutoplayOutcome> outcome_;
+    bool wasPlaying_ = false;
+    bool atGoalTaken_ = false;
+    int cubesAtGoal_ = 0;
+    std::optional<double> endSince_;
+};
+
+}  // namespace app

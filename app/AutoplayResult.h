@@ -1,0 +1,30 @@
+#pragma once
+// What one autoplay run reports, and the single JSON line it is printed as.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+enum class AutoplayOutcome { Clear, Fail, Timeout };
+
+const char* OutcomeName(AutoplayOutcome outcome);
+
+struct AutoplayResult {
+    int stage = 0;   // the player's stage number
+    int record = 0;  // the stage record that was played (differs above 120)
+    AutoplayOutcome result = AutoplayOutcome::Timeout;
+    int balls = 0;      // balls that dropped into the finish hole
+    int target = 0;     // the stage's goal count
+    int threshold = 0;  // balls needed to clear (the one-star count in three-star mode)
+    int stars = 0;      // stars of a clear; 0 otherwise
+    int gems = 0;
+    int cubesAtGoal = 0;  // cubes in the group when it reached the goal (0 if it never did)
+    double simSeconds = 0;
+    int64_t frames = 0;
+};
+
+// One line, no newline, keys in a fixed order:
+// {"stage":3,"record":3,"result":"clear",...,"sim_seconds":41.250,"frames":2475}
+std::string FormatResultJson(const AutoplayResult& r);
+
+}  // namespace app

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AutoplayDecision.h"
+
+namespace {
+
+// A group of one cube at x 0 on a lane from -6 to 6, running at 5 units per second.
+class BotDecisionTest : public testing::Test {
+protected:
+    app::BotSnapshot s;
+    void SetUp() override {
+        s.centerX = 0;
+        s.spanLeft = -0.5f;
+        s.spanRight = 0.5f;
+        s.frontZ = 0.5f;
+        s.backZ = -0.5f;
+        s.speed = 5;
+        s.laneMinX = -6;
+        s.laneMaxX = 6;
+        s.previousTargetX = 0;
+    }
+    static app::BotItem At(float x, float z) { return {x, z, 0.5f, 1}; }
+};
+
+TEST_F(BotDecisionTest, NothingAheadKeepsTheGroupWhereItIs) {
+    EXPECT_FLOAT_EQ(app::ChooseTargetX(s), 0.0f);
+}
+
+TEST_F(BotDecisionTest, ACubeAheadOnTheLeftSteersLeftOntoIt) {
+    s.cubes.push_back(At(-3, 10));
+    const float x = app::ChooseTargetX(s);
+    EXPECT_LE(x, -2.0f);  // the group's span must cover the cube
+    EXPECT_GE(x, -4.0f);
+}
+
+TEST_F(BotDecisionTest, ABombAheadInTheLaneSteersAwayFromIt) {
+    s.bombs.push_back(At(0.2f, 6));
+    const float x = app::ChooseTargetX(s);
+    // Clear of the bomb with the margin on either side.
+    EXPECT_GT(std::fabs(x - 0.2f), 0.5f + 0.5f + 0.4f) << x;
+}
+
+TEST_F(BotDecisionTest, ABombGuardingACubeIsNotWorthTheCube) {
+    s.cubes.push_back(At(3, 8));
+    s.bombs.push_back(At(3, 6));
+    const float x = app::ChooseTargetX(s);
+    EXPECT_LT(x, 3.0f - 1.4f) << x;
+}
+
+TEST_F(BotDecisionTest, ACubeTooFarSidewaysToReachInTimeIsLeftAlone) {
+    // 10 units sideways at 10 per second takes a second; the cube is level in 0.1 s.
+    s.laneMinX = -12;
+    s.laneMaxX = 12;
+    s.cubes.push_back(At(10, 1));
+    EXPECT_NEAR(app::ChooseTargetX(s), 0.0f, 0.01f);
+}
+
+TEST_F(BotDecisionTest, TheGroupStaysClearOfTheWallsEvenForACubeAgainstOne) {
+    s.spanLeft = -1.5f;  // a group three cubes wide
+    s.spanRight = 1.5f;
+    s.cubes.push_back(At(5.6f, 12));
+    const float x = app::ChooseTargetX(s);
+    EXPECT_LE(x + s.spanRight, s.laneMaxX - 0.2f + 1e-4f);
+    EXPECT_GT(x, 3.0f);  // still goes as far as it may
+}
+
+TEST_F(BotDecisionTest, NearTheGateTheHoleWinsOverALooseCube) {
+    s.hasHole = true;
+    s.holeX = 4;
+    s.goalZ = 3;
+    s.cubes.push_back(At(-3, 2.5f));
+    EXPECT_NEAR(app::ChooseTargetX(s), 4.0f, 0.26f);
+}
+
+TEST_F(BotDecisionTest, FarFromTheGateTheHoleDoesNotPull) {
+    s.hasHole = true;
+    s.holeX = 4;
+    s.goalZ = 200;
+    EXPECT_NEAR(app::ChooseTargetX(s), 0.0f, 0.01f);
+}
+
+TEST_F(BotDecisionTest, AGroupWiderThanTheLaneHoldsTheMiddle) {
+    s.spanLeft = -7;
+    s.spanRight = 7;
+    s.cubes.push_back(At(3, 5));
+    EXPECT_FLOAT_EQ(app::ChooseTargetX(s), 0.0f);
+}
+
+TEST(BotPointerTest, APressStartsWithRoomOnTheSideItSlidesTo) {
+    app::PointerPlanInput in;
+    in.centerX = 0;
+    in.desiredX = 3;  // 100 pixels right at 0.03 units per pixel
+    const app::Finger f = app::PlanPointer(in);
+    EXPECT_TRUE(f.held);
+    EXPECT_FLOAT_EQ(f.x, 270 - 50);
+    EXPECT_FLOAT_EQ(f.y, 480);
+}
+
+TEST(BotPointerTest, AHeldFingerSitsWhereTheGainPutsTheGroupOnTheTarget) {
+    app::PointerPlanInput in;
+    in.finger = {true, 200, 480};
+    in.anchor = {150, -1};  // anchored at pixel 150 with the group at -1
+    in.centerX = 0.5f;
+    in.desiredX = 2;
+    const app::Finger f = app::PlanPointer(in);
+    EXPECT_TRUE(f.held);
+    EXPECT_NEAR(f.x, 150 + 3 / 0.03f, 1e-3f);
+    EXPECT_FLOAT_EQ(f.y, 480);
+}
+
+TEST(BotPointerTest, ATargetBeyondTheScreenLiftsTheFingerThenPressesAgain) {
+    app::PointerPlanInput in;
+    in.finger = {true, 500, 480};
+    in.anchor = {500, 0};
+    in.centerX = 0;
+    in.desiredX = 4;  // 133 pixels right of 500 is off a 540 screen
+    app::Finger f = app::PlanPointer(in);
+    EXPECT_FALSE(f.held);
+    in.finger = f;
+    f = app::PlanPointer(in);
+    EXPECT_TRUE(f.held);
+    EXPECT_LT(f.x, 270);
+}
+
+}  // namespace
