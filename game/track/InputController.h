@@ -50,7 +50,7 @@ public:
     void FindWallLimits();
 
 private:
-    void Anchor(const std::vector<bh::Ref<bh::Rigidbody>>& bodies);
+    void Anchor();
 
     // Scratch kept between steps so steering does not allocate.
     std::vector<bh::Rigidbody*> bodies_;

@@ -1,0 +1,23 @@
+#include "game/track/BallGimmick.h"
+
+#include "engine/physics/Collision.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Reflect.h"
+
+BH_REFLECT(BallGimmick) {
+    b.Field("balltype", &BallGimmick::balltype);
+}
+
+void BallGimmick::Start() {
+    if (balltype != BallType::Color) return;
+    if (auto* r = GetComponent<bh::MeshRenderer>()) r->material()->color = bh::Color{1, 0, 0, 1};
+}
+
+void BallGimmick::OnCollisionEnter(const bh::Collision& collision) {
+    if (balltype != BallType::Color) return;
+    // Only loose cubes; the group's cubes pass unharmed.
+    if (collision.gameObject && collision.gameObject->CompareTag("Block")) {
+        bh::Object::Destroy(collision.gameObject);
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Small track scenes built in code: cubes with renderers and bodies, walls, a floor, and the
+// pointer set directly for the frame.
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "support/WorldFixture.h"
+
+namespace track_test {
+
+class TrackTest : public bh::test::WorldTest {
+protected:
+    // A unit cube (scaled by `size`) with a mesh renderer and a box collider.
+    bh::GameObject* Cube(const std::string& name, const bh::Vector3& position,
+                         const bh::Vector3& size = {1, 1, 1}, bh::Transform* parent = nullptr);
+    bh::Rigidbody* Body(bh::GameObject* go, bool kinematic, bool gravity = false);
+    // A static floor whose top face is at y = 0.
+    bh::GameObject* Floor(float halfWidth = 50.0f);
+    // A static wall on `layer`, `width` wide, centred at x.
+    bh::GameObject* Wall(float x, int layer, float width = 1.0f);
+
+    // The pointer as the next calls of the game code will read it.
+    static void Pointer(bool down, bool held, bool up, float x, float y = 300.0f);
+
+    // n frames of exactly one fixed step each.
+    void Steps(int n) { Step(n, 0.02f); }
+};
+
+}  // namespace track_test
