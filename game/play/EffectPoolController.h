@@ -1,0 +1,42 @@
+#pragma once
+// Clash particles and finish balls made in advance, so a bomb hit or the goal event only
+// moves and shows objects that already exist.
+#include <deque>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+namespace bh {
+class ParticleSystemRenderer;
+}
+
+class EffectPoolController : public bh::Behaviour {
+    BH_TYPE(EffectPoolController, bh::Behaviour)
+public:
+    static EffectPoolController* Instance();
+
+    std::deque<bh::ParticleSystemRenderer*> BlockClashQueue;
+    std::deque<bh::GameObject*> FinishBallList;
+    std::deque<bh::GameObject*> FinishGemList;
+
+    static constexpr int kClashPoolSize = 50;
+    static constexpr int kFinishBallSpare = 50;
+    static constexpr int kGemPoolSize = 10;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Hidden and still to be placed by the caller; an empty pool clones a new one.
+    bh::ParticleSystemRenderer* GetBlckClashParticle();
+    void EnqueBlockClashParticle(bh::ParticleSystemRenderer* particle);
+
+    void InitializeFinishBall(bh::GameObject* finishball, int max);
+    // The front ball, still hidden; null when the pool is empty.
+    bh::GameObject* GetFinishBall();
+    bh::GameObject* GetGemBall();
+
+private:
+    bh::ParticleSystemRenderer* CloneClashParticle();
+    static EffectPoolController* instance_;
+};

@@ -1,0 +1,122 @@
+#pragma once
+// The interface controller of the game scene: the HUD widgets the stage controller writes,
+// the three-star display, the result screen, the revive offer, the settings drawer and the
+// buttons that leave the scene. The widget fields are wired by the scene.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+namespace bh {
+class Button;
+class Image;
+class Slider;
+class Sprite;
+class Text;
+class Toggle;
+}  // namespace bh
+class ResultPanelController;
+
+class UIManager : public bh::Behaviour {
+    BH_TYPE(UIManager, bh::Behaviour)
+public:
+    static UIManager* Instance();
+
+    // Heads-up display during play.
+    bh::Ref<bh::Text> m_CountText;
+    bh::Ref<bh::Text> m_StartCountText;
+    bh::Ref<bh::Text> m_StartGoalText;
+    bh::Ref<bh::Text> m_tempBlockCountText;
+    bh::Ref<bh::GameObject> gamemainRootObject;
+    bh::Ref<bh::Text> stageNumLabel;
+    bh::Ref<bh::Text> goalstageNumLabel;
+    bh::Ref<bh::Image> currentLevelImage;
+    bh::Ref<bh::Image> LastGoalImage;
+    bh::Ref<bh::Slider> m_stageSlider;
+    bh::Ref<bh::Text> sizeUpLabelObject;
+    bh::Ref<bh::GameObject> gameStartRevivePanel;
+    bh::Ref<bh::Text> gameStartReviveCountLabel;
+    bh::Ref<bh::Text> gemLabel;
+    bh::Ref<bh::GameObject> gemUIObject;
+    bh::Ref<bh::GameObject> gemUIIconObject;
+    bh::Ref<bh::GameObject> GemCountGetRoot;
+    bh::Ref<bh::Text> GemCountGetLabel;
+    // Flying-gem template (its behaviour lands with the gem award).
+    bh::Ref<bh::GameObject> RandomgemEffect;
+    bh::Ref<bh::GameObject> skinButton;
+    bh::Ref<bh::GameObject> ShopPanelObject;
+
+    // Three-star mode.
+    bh::Ref<bh::GameObject> map3StarRootObject;
+    std::vector<bh::Ref<bh::Text>> mapStarCounts;
+    std::vector<bh::Ref<bh::Image>> mapStarImages;
+    std::vector<bh::Ref<bh::GameObject>> mapStarClearFX;
+    bh::Sprite* starClearImage = nullptr;
+
+    // Result screen and revive offer.
+    bh::Ref<bh::Text> gameResultClearObject;
+    bh::Ref<bh::GameObject> gameResultFailObject;
+    bh::Ref<bh::GameObject> gameResultTapToObject;
+    bh::Ref<bh::GameObject> gameResultMoneTapToObject;
+    bh::Ref<bh::GameObject> resultNextButtonObject;
+    bh::Ref<bh::GameObject> resultRetryButtonObject;
+    // The stage-clear reward panel (its behaviour lands with the reward panel).
+    bh::Ref<bh::GameObject> resultClearUI;
+    bh::Ref<ResultPanelController> resultPanel;
+    bh::Ref<bh::GameObject> gameResultReVivePanel;
+    bh::Ref<bh::Image> RevivegaugeImage;
+    bh::Ref<bh::GameObject> ReviveContinueBTNObj;
+    bh::Ref<bh::GameObject> noThanksObject;
+    bh::Ref<bh::GameObject> blackScreenObject;
+
+    // Settings and other controls.
+    bh::Ref<bh::GameObject> vibrateObject;
+    bh::Ref<bh::Toggle> vibrate;
+    bh::Ref<bh::Button> privateBTN;
+    // The text source (its behaviour lands with localisation).
+    bh::Ref<bh::GameObject> localizationController;
+
+    // Own state.
+    bool isSettingOn = false;
+    bool IsReward = false;
+    int ResultRVPopupIndex = 0;
+    static constexpr const char* ReviveKey = "Revive";
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Called by the stage controller.
+    void GemRefresh();
+    void SetMapStarCount(int star1count, int star2count, int star3count);
+    void PlayMapStarFX(int index);
+    int SetComplementText(int index);
+    void ClearTextShow(int showType);
+    void ShowResultPopup(bool isClear);
+    void ShowRevivePopup();
+    void CloseRevivePopup();
+    void GemAddSave(int amount);
+    void ShowGetGemEffect(bool isSave);
+    void GetGemPlay();
+
+    // Bound to controls in the scene.
+    void onSettingClick();
+    void onVibrateToggle(bool ischange);
+    void PrivateOnClick();
+    void OnSkinClick();
+    void onHomeBTNClick();
+    void onHomeButtonClick();
+    void onNextButtonClick();
+    void onRetryButtonClick();
+    void TapToContinue();
+    void GameReviveOKButton();
+    void GameReviveNoThankButton();
+    void ShowClearHome();
+    void OpenDevPanel();
+    void OpenABTestPanel();
+    void StageReset();
+
+private:
+    static UIManager* instance_;
+};
