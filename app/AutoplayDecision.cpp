@@ -79,6 +79,19 @@ float ChooseTargetX(const BotSnapshot& s, const BotTuning& t) {
     return best;
 }
 
+bh::Vector3 PredictShuttle(const bh::Vector3& start, const bh::Vector3& end, const bh::Vector3& now,
+                           bool towardsEnd, float speed, float t) {
+    const bh::Vector3 d = end - start;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (len < 1e-3f || t <= 0 || speed <= 0) return now;
+    // Unfold the back-and-forth into one run around a loop of twice the length.
+    const bh::Vector3 rel = now - start;
+    const float s = std::clamp((rel.x * d.x + rel.y * d.y + rel.z * d.z) / len, 0.0f, len);
+    const float u = std::fmod((towardsEnd ? s : 2 * len - s) + t * speed, 2 * len);
+    const float along = u <= len ? u : 2 * len - u;
+    return start + d * (along / len);
+}
+
 Finger PlanPointer(const PointerPlanInput& in) {
     Finger out = in.finger;
     const float left = in.edgeMargin, right = in.screenWidth - in.edgeMargin;

@@ -4,6 +4,8 @@
 // does to get it there (PlanPointer).
 #include <vector>
 
+#include "engine/scene/Vector3.h"
+
 namespace app {
 
 // A loose cube or a bomb ahead of the group, in world units.
@@ -45,6 +47,11 @@ struct BotTuning {
 
 // The x the group's centre should head for now.
 float ChooseTargetX(const BotSnapshot& s, const BotTuning& t = {});
+
+// Where something shuttling between `start` and `end` at `speed` is `t` seconds after being
+// at `now`, heading for `end` when `towardsEnd`.
+bh::Vector3 PredictShuttle(const bh::Vector3& start, const bh::Vector3& end, const bh::Vector3& now,
+                           bool towardsEnd, float speed, float t);
 
 // The finger. Positions in pixels, origin bottom-left.
 struct Finger {

@@ -125,3 +125,32 @@ TEST(BotPointerTest, ATargetBeyondTheScreenLiftsTheFingerThenPressesAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BotPredictionTest, AShuttlingBombTurnsAtItsEnds) {
+    const bh::Vector3 a{-5, 0, 20}, b{5, 0, 20};
+    struct Case {
+        float x;
+        bool towardsEnd;
+        float t;
+        float expectedX;
+    };
+    const Case cases[] = {
+        {0, true, 0.2f, 2},    // 2 units on towards the end
+        {0, true, 0.8f, 2},    // 5 to the end, 3 back
+        {0, false, 0.3f, -3},  // heading back to the start
+        {0, false, 0.7f, -3},  // past the start and on again
+        {-5, true, 2.0f, -5},  // a full round trip
+        {4, true, 0.0f, 4},    // no time, no move
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.x << (c.towardsEnd ? " to end " : " to start ") << c.t);
+        const bh::Vector3 p = app::PredictShuttle(a, b, {c.x, 0, 20}, c.towardsEnd, 10, c.t);
+        EXPECT_NEAR(p.x, c.expectedX, 1e-4f);
+        EXPECT_NEAR(p.z, 20, 1e-4f);
+    }
+}
+
+}  // namespace
