@@ -3,6 +3,7 @@
 // moves and shows objects that already exist.
 #include <deque>
 
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -15,9 +16,9 @@ class EffectPoolController : public bh::Behaviour {
 public:
     static EffectPoolController* Instance();
 
-    std::deque<bh::ParticleSystemRenderer*> BlockClashQueue;
-    std::deque<bh::GameObject*> FinishBallList;
-    std::deque<bh::GameObject*> FinishGemList;
+    std::deque<bh::Ref<bh::ParticleSystemRenderer>> BlockClashQueue;
+    std::deque<bh::Ref<bh::GameObject>> FinishBallList;
+    std::deque<bh::Ref<bh::GameObject>> FinishGemList;
 
     static constexpr int kClashPoolSize = 50;
     static constexpr int kFinishBallSpare = 50;

@@ -32,6 +32,8 @@ public:
     using CameraLevel = ::CameraLevel;
 
     static GameManager* Instance();
+    // The stage record played for a player's stage number (records 7 to 120 cycle above 120).
+    static int RecordForStage(int stage);
 
     bh::Ref<bh::GameObject> MainMoveObject;
     bh::Ref<bh::GameObject> MapRootObject;

@@ -117,6 +117,11 @@ public:
     void OpenABTestPanel();
     void StageReset();
 
+    // The compliment texts until the localised record supplies them.
+    void SetComplementTexts(std::vector<std::string> texts);
+    int ComplementTextCount() const;
+
 private:
     static UIManager* instance_;
+    std::vector<std::string> complementTexts_;
 };

@@ -1,0 +1,93 @@
+#include "game/play/EffectPoolController.h"
+
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/Transform.h"
+#include "game/play/GameManager.h"
+
+EffectPoolController* EffectPoolController::instance_ = nullptr;
+
+BH_REFLECT(EffectPoolController) {}
+
+EffectPoolController* EffectPoolController::Instance() {
+    return instance_;
+}
+
+void EffectPoolController::Awake() {
+    instance_ = this;
+}
+
+void EffectPoolController::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void EffectPoolController::Start() {
+    for (int i = 0; i < kClashPoolSize; ++i) {
+        if (bh::ParticleSystemRenderer* p = CloneClashParticle()) BlockClashQueue.push_back(p);
+    }
+}
+
+bh::ParticleSystemRenderer* EffectPoolController::CloneClashParticle() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->FXblockClash) return nullptr;
+    bh::GameObject* clone = bh::Instantiate(gm->FXblockClash.get(), transform());
+    clone->SetActive(false);
+    return clone->GetComponentInChildren<bh::ParticleSystemRenderer>(true);
+}
+
+bh::ParticleSystemRenderer* EffectPoolController::GetBlckClashParticle() {
+    // Skip particles destroyed with their objects since they were queued.
+    while (!BlockClashQueue.empty()) {
+        bh::ParticleSystemRenderer* p = BlockClashQueue.front().get();
+        BlockClashQueue.pop_front();
+        if (p) return p;
+    }
+    // A burst beyond the pool: this one joins the queue when it stops.
+    return CloneClashParticle();
+}
+
+void EffectPoolController::EnqueBlockClashParticle(bh::ParticleSystemRenderer* particle) {
+    if (!particle) return;
+    particle->gameObject()->SetActive(false);
+    BlockClashQueue.push_back(particle);
+}
+
+void EffectPoolController::InitializeFinishBall(bh::GameObject* finishball, int max) {
+    if (finishball) {
+        for (int i = 0; i < max + kFinishBallSpare; ++i) {
+            bh::GameObject* ball = bh::Instantiate(finishball);
+            ball->SetActive(false);
+            FinishBallList.push_back(ball);
+        }
+    }
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->GemfinishBall) {
+        for (int i = 0; i < kGemPoolSize; ++i) {
+            bh::GameObject* ball = bh::Instantiate(gm->GemfinishBall.get());
+            ball->SetActive(false);
+            FinishGemList.push_back(ball);
+        }
+    }
+}
+
+namespace {
+// Never hands out an object that has been destroyed since it was pooled; an empty pool gives
+// nothing rather than cloning in the goal frame.
+bh::GameObject* TakeFront(std::deque<bh::Ref<bh::GameObject>>& pool) {
+    while (!pool.empty()) {
+        bh::GameObject* ball = pool.front().get();
+        pool.pop_front();
+        if (ball) return ball;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bh::GameObject* EffectPoolController::GetFinishBall() {
+    return TakeFront(FinishBallList);
+}
+
+bh::GameObject* EffectPoolController::GetGemBall() {
+    return TakeFront(FinishGemList);
+}

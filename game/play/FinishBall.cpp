@@ -1,0 +1,52 @@
+#include "game/play/FinishBall.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/Transform.h"
+#include "game/play/GameManager.h"
+
+BH_REFLECT(FinishBall) {
+    b.Field("rigid", &FinishBall::rigid);
+    b.Field("velocity", &FinishBall::velocity);
+    b.Field("isFire", &FinishBall::isFire);
+    b.Field("isGem", &FinishBall::isGem);
+    b.Field("skins", &FinishBall::skins);
+}
+
+void FinishBall::Awake() {
+    rigid = GetComponent<bh::Rigidbody>();
+}
+
+void FinishBall::Start() {
+    // The first frame comes when the ball is first shown, so the theme is known by then.
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    if (auto* r = GetComponent<bh::Renderer>())
+        r->material()->color = gm->CurrentMaterialData().FinishColor;
+}
+
+void FinishBall::Update() {
+    bh::RaycastHit hit;
+    const bool ground = bh::Physics::Raycast(transform()->position(), bh::Vector3(0, -1, 0), hit,
+                                             1.0f, bh::Physics::kAllLayers);
+    if (ground && isFire) {
+        if (rigid) rigid->SetVelocity(velocity);
+        return;
+    }
+    isFire = false;
+    // Plain balls keep the template's locks; gem and skinned ones tumble as they fall.
+    if ((!skins.empty() || isGem) && rigid) rigid->constraints = bh::RigidbodyConstraints::None;
+}
+
+void FinishBall::Fire(bh::Vector3 _velocity, int skinIndex) {
+    isFire = true;
+    velocity = _velocity;
+    if (rigid) rigid->useGravity = true;
+    if (skinIndex != 1 && !skins.empty()) {
+        const int i = skinIndex - 2;
+        if (i >= 0 && i < static_cast<int>(skins.size()) && skins[i]) skins[i]->SetActive(true);
+    }
+}

@@ -1,0 +1,167 @@
+#include "game/ui/UIManager.h"
+
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Reflect.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiMethods.h"
+#include "game/content/SaveKeys.h"
+#include "game/track/ResultPanelController.h"
+
+UIManager* UIManager::instance_ = nullptr;
+
+BH_REFLECT(UIManager) {
+    b.Field("m_CountText", &UIManager::m_CountText);
+    b.Field("m_StartCountText", &UIManager::m_StartCountText);
+    b.Field("m_StartGoalText", &UIManager::m_StartGoalText);
+    b.Field("m_tempBlockCountText", &UIManager::m_tempBlockCountText);
+    b.Field("gamemainRootObject", &UIManager::gamemainRootObject);
+    b.Field("stageNumLabel", &UIManager::stageNumLabel);
+    b.Field("goalstageNumLabel", &UIManager::goalstageNumLabel);
+    b.Field("currentLevelImage", &UIManager::currentLevelImage);
+    b.Field("LastGoalImage", &UIManager::LastGoalImage);
+    b.Field("m_stageSlider", &UIManager::m_stageSlider);
+    b.Field("sizeUpLabelObject", &UIManager::sizeUpLabelObject);
+    b.Field("gameStartRevivePanel", &UIManager::gameStartRevivePanel);
+    b.Field("gameStartReviveCountLabel", &UIManager::gameStartReviveCountLabel);
+    b.Field("gemLabel", &UIManager::gemLabel);
+    b.Field("gemUIObject", &UIManager::gemUIObject);
+    b.Field("gemUIIconObject", &UIManager::gemUIIconObject);
+    b.Field("GemCountGetRoot", &UIManager::GemCountGetRoot);
+    b.Field("GemCountGetLabel", &UIManager::GemCountGetLabel);
+    b.Field("RandomgemEffect", &UIManager::RandomgemEffect);
+    b.Field("skinButton", &UIManager::skinButton);
+    b.Field("ShopPanelObject", &UIManager::ShopPanelObject);
+    b.Field("map3StarRootObject", &UIManager::map3StarRootObject);
+    b.Field("mapStarCounts", &UIManager::mapStarCounts);
+    b.Field("mapStarImages", &UIManager::mapStarImages);
+    b.Field("mapStarClearFX", &UIManager::mapStarClearFX);
+    b.Field("starClearImage", &UIManager::starClearImage);
+    b.Field("gameResultClearObject", &UIManager::gameResultClearObject);
+    b.Field("gameResultFailObject", &UIManager::gameResultFailObject);
+    b.Field("gameResultTapToObject", &UIManager::gameResultTapToObject);
+    b.Field("gameResultMoneTapToObject", &UIManager::gameResultMoneTapToObject);
+    b.Field("resultNextButtonObject", &UIManager::resultNextButtonObject);
+    b.Field("resultRetryButtonObject", &UIManager::resultRetryButtonObject);
+    b.Field("resultClearUI", &UIManager::resultClearUI);
+    b.Field("resultPanel", &UIManager::resultPanel);
+    b.Field("gameResultReVivePanel", &UIManager::gameResultReVivePanel);
+    b.Field("RevivegaugeImage", &UIManager::RevivegaugeImage);
+    b.Field("ReviveContinueBTNObj", &UIManager::ReviveContinueBTNObj);
+    b.Field("noThanksObject", &UIManager::noThanksObject);
+    b.Field("blackScreenObject", &UIManager::blackScreenObject);
+    b.Field("vibrateObject", &UIManager::vibrateObject);
+    b.Field("vibrate", &UIManager::vibrate);
+    b.Field("privateBTN", &UIManager::privateBTN);
+    b.Field("localizationController", &UIManager::localizationController);
+    b.Field("isSettingOn", &UIManager::isSettingOn);
+    b.Field("IsReward", &UIManager::IsReward);
+    b.Field("ResultRVPopupIndex", &UIManager::ResultRVPopupIndex);
+}
+
+BH_UI_METHODS(UIManager) {
+    m.Add("onSettingClick", &UIManager::onSettingClick);
+    m.Add("onVibrateToggle", &UIManager::onVibrateToggle);
+    m.Add("PrivateOnClick", &UIManager::PrivateOnClick);
+    m.Add("OnSkinClick", &UIManager::OnSkinClick);
+    m.Add("onHomeBTNClick", &UIManager::onHomeBTNClick);
+    m.Add("onHomeButtonClick", &UIManager::onHomeButtonClick);
+    m.Add("onNextButtonClick", &UIManager::onNextButtonClick);
+    m.Add("onRetryButtonClick", &UIManager::onRetryButtonClick);
+    m.Add("TapToContinue", &UIManager::TapToContinue);
+    m.Add("GameReviveOKButton", &UIManager::GameReviveOKButton);
+    m.Add("GameReviveNoThankButton", &UIManager::GameReviveNoThankButton);
+    m.Add("ShowClearHome", &UIManager::ShowClearHome);
+    m.Add("OpenDevPanel", &UIManager::OpenDevPanel);
+    m.Add("OpenABTestPanel", &UIManager::OpenABTestPanel);
+    m.Add("StageReset", &UIManager::StageReset);
+}
+
+UIManager* UIManager::Instance() {
+    return instance_;
+}
+
+void UIManager::Awake() {
+    instance_ = this;
+}
+
+void UIManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void UIManager::Start() {
+    if (map3StarRootObject) map3StarRootObject->SetActive(false);
+    if (skinButton) skinButton->SetActive(true);
+    if (gemUIObject) gemUIObject->SetActive(true);
+    GemRefresh();
+    if (vibrate)
+        vibrate->SetIsOnWithoutNotify(
+            bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
+}
+
+void UIManager::GemRefresh() {
+    if (gemLabel)
+        gemLabel->text =
+            std::to_string(bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault));
+}
+
+void UIManager::SetMapStarCount(int star1count, int star2count, int star3count) {
+    const int counts[3] = {star1count, star2count, star3count};
+    for (size_t i = 0; i < 3 && i < mapStarCounts.size(); ++i)
+        if (mapStarCounts[i]) mapStarCounts[i]->text = std::to_string(counts[i]);
+}
+
+void UIManager::SetComplementTexts(std::vector<std::string> texts) {
+    complementTexts_ = std::move(texts);
+}
+
+int UIManager::ComplementTextCount() const {
+    return static_cast<int>(complementTexts_.size());
+}
+
+int UIManager::SetComplementText(int index) {
+    const int n = ComplementTextCount();
+    if (n == 0) return 0;  // nothing to show; never ask again
+    const int r = bh::Random::Range(0, n);
+    if (sizeUpLabelObject) sizeUpLabelObject->text = complementTexts_[r];
+    return r == index ? -1 : r;
+}
+
+void UIManager::CloseRevivePopup() {
+    if (RevivegaugeImage) RevivegaugeImage->fillAmount = 0;
+    if (gameResultReVivePanel) gameResultReVivePanel->SetActive(false);
+    if (gameResultFailObject) gameResultFailObject->SetActive(true);
+    if (gameResultTapToObject) gameResultTapToObject->SetActive(true);
+}
+
+// The result screen, the revive offer, the drawer, the gem award and the scene buttons come
+// with the interface work; until then these calls are accepted and change nothing.
+void UIManager::PlayMapStarFX(int) {}
+void UIManager::ClearTextShow(int) {}
+void UIManager::ShowResultPopup(bool) {}
+void UIManager::ShowRevivePopup() {}
+void UIManager::GemAddSave(int) {}
+void UIManager::ShowGetGemEffect(bool) {}
+void UIManager::GetGemPlay() {}
+void UIManager::onSettingClick() {}
+void UIManager::onVibrateToggle(bool) {}
+void UIManager::PrivateOnClick() {}
+void UIManager::OnSkinClick() {}
+void UIManager::onHomeBTNClick() {}
+void UIManager::onHomeButtonClick() {}
+void UIManager::onNextButtonClick() {}
+void UIManager::onRetryButtonClick() {}
+void UIManager::TapToContinue() {}
+void UIManager::GameReviveOKButton() {}
+void UIManager::GameReviveNoThankButton() {}
+void UIManager::ShowClearHome() {}
+void UIManager::OpenDevPanel() {}
+void UIManager::OpenABTestPanel() {}
+void UIManager::StageReset() {}
