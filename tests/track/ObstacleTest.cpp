@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "TrackFixture.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Transform.h"
+#include "game/track/BallGimmick.h"
 #include "game/track/BlockRotate.h"
 
 namespace track_test {
@@ -46,6 +48,41 @@ INSTANTIATE_TEST_SUITE_P(Axes, BlockRotateTest,
                                            SpinCase{"AboutX", 2, {1, 0, 0}},
                                            SpinCase{"UnknownAxisLeftAlone", 7, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct GimmickCase {
+    const char* name;
+    BallGimmick::BallType type;
+    const char* cubeTag;
+    bool destroyed;
+};
+
+class BallGimmickTest : public TrackTest, public ::testing::WithParamInterface<GimmickCase> {};
+
+TEST_P(BallGimmickTest, OnlyTheColourVariantDestroysOnlyLooseCubes) {
+    const GimmickCase& c = GetParam();
+    bh::GameObject* gimmick = Cube("Gimmick", {0, 0.5f, 0});
+    auto* g = gimmick->AddComponent<BallGimmick>();
+    g->balltype = c.type;
+    // A cube dropped onto the gimmick from just above.
+    bh::GameObject* cube = Cube("Cube", {0, 1.52f, 0});
+    cube->tag = c.cubeTag;
+    Body(cube, false, true);
+    bh::Ref<bh::GameObject> ref = cube;
+    Steps(10);
+    EXPECT_EQ(ref.get() == nullptr, c.destroyed);
+    auto* r = gimmick->GetComponent<bh::MeshRenderer>();
+    const bh::Color red{1, 0, 0, 1};
+    const bool isRed = r->sharedMaterial && r->sharedMaterial->color == red;
+    EXPECT_EQ(isRed, c.type == BallGimmick::BallType::Color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BallGimmickTest,
+    ::testing::Values(GimmickCase{"ColourLooseCube", BallGimmick::BallType::Color, "Block", true},
+                      GimmickCase{"ColourGroupCube", BallGimmick::BallType::Color, "Player", false},
+                      GimmickCase{"NormalLooseCube", BallGimmick::BallType::Normal, "Block",
+                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace track_test

@@ -2,8 +2,46 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Transform.h"
+#include "engine/services/FakeAndroidBridge.h"
+#include "engine/services/Services.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/content/SaveKeys.h"
+#include "game/play/GameManager.h"
 
 namespace track_test {
+
+void TrackTest::SetUp() {
+    WorldTest::SetUp();
+    bh::PlayerPrefs::Install(nullptr);
+    quiet_ = std::make_unique<bh::test::LogCapture>();
+    auto phone = std::make_unique<bh::FakeAndroidBridge>();
+    phone_ = phone.get();
+    bh::Services::SetAndroid(std::move(phone));
+}
+
+void TrackTest::TearDown() {
+    WorldTest::TearDown();
+    quiet_.reset();
+    bh::Services::Reset();
+    phone_ = nullptr;
+}
+
+GameManager* TrackTest::Manager() {
+    bh::GameObject* go = bh::GameObject::Create("GameManager");
+    go->SetActive(false);
+    auto* gm = go->AddComponent<GameManager>();
+    // A record number no content has, so set-up stops after loading nothing.
+    gm->isDebug = true;
+    gm->StageNum = 987654;
+    bh::PlayerPrefs::SetInt(SaveKeys::Vibration, 1);
+    go->SetActive(true);
+    Step(1);  // the controller's first frame sets up the vibrator
+    return gm;
+}
+
+int TrackTest::vibrationCount() const {
+    return phone_ ? static_cast<int>(phone_->vibrations.size()) : 0;
+}
 
 bh::GameObject* TrackTest::Cube(const std::string& name, const bh::Vector3& position,
                                 const bh::Vector3& size, bh::Transform* parent) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small track scenes built in code: cubes with renderers and bodies, walls, a floor, and the
 // pointer set directly for the frame.
+#include <memory>
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
@@ -9,10 +10,23 @@
 #include "engine/scene/GameObject.h"
 #include "support/WorldFixture.h"
 
+class GameManager;
+namespace bh {
+class FakeAndroidBridge;
+}
+
 namespace track_test {
 
 class TrackTest : public bh::test::WorldTest {
 protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A stage controller with no stage record behind it: empty register, state Ready,
+    // vibration on, the phone a fake that records every vibration.
+    GameManager* Manager();
+    int vibrationCount() const;
+
     // A unit cube (scaled by `size`) with a mesh renderer and a box collider.
     bh::GameObject* Cube(const std::string& name, const bh::Vector3& position,
                          const bh::Vector3& size = {1, 1, 1}, bh::Transform* parent = nullptr);
@@ -27,6 +41,11 @@ protected:
 
     // n frames of exactly one fixed step each.
     void Steps(int n) { Step(n, 0.02f); }
+
+private:
+    bh::FakeAndroidBridge* phone_ = nullptr;
+    // Set-up of a controller without a stage record logs errors; keep them off the output.
+    std::unique_ptr<bh::test::LogCapture> quiet_;
 };
 
 }  // namespace track_test

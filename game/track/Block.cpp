@@ -1,0 +1,124 @@
+#include "game/track/Block.h"
+
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/Transform.h"
+#include "game/play/GameManager.h"
+
+BH_REFLECT(Block) {
+    b.Field("extend", &Block::extend);
+    b.Field("meshrenderer", &Block::meshrenderer);
+    b.Field("FinishBallCount", &Block::FinishBallCount);
+    b.Field("_rigidbody", &Block::_rigidbody);
+    b.Field("blocktype", &Block::blocktype);
+    b.Field("m_Animator", &Block::m_Animator);
+    b.Field("skinmeshrenderers", &Block::skinmeshrenderers);
+}
+
+namespace {
+
+bh::Vector3 HalfSize(bh::MeshRenderer* r) {
+    return r ? r->bounds().extents : bh::Vector3{};
+}
+
+// Turns one loose cube into a kinematic member of the group: body, look, tag, register and
+// its animated model.
+void JoinGroup(GameManager& gm, Block& cube, bh::MeshRenderer* receiverMaterialFrom) {
+    bh::GameObject* go = cube.gameObject();
+    if (bh::Rigidbody* body = cube._rigidbody.get()) {
+        body->useGravity = false;
+        body->collisionDetectionMode = bh::CollisionDetectionMode::ContinuousSpeculative;
+        body->isKinematic = true;
+        body->constraints = bh::RigidbodyConstraints::None;
+    }
+    const bool normal = cube.blocktype == Block::BlockType::normal;
+    if (gm.IsSkinSystem && gm.BallSkinIndex != 1) {
+        if (normal) {
+            for (auto& r : cube.skinmeshrenderers) {
+                if (r) r->SetMaterial(gm.PlayerSkinMaterial);
+            }
+        }
+    } else if (normal) {
+        if (bh::MeshRenderer* r = cube.meshrenderer.get()) r->SetMaterial(gm.playerMat);
+    }
+    go->tag = "Player";
+    gm.AddBlockObject(go, cube._rigidbody.get());
+    if (bh::Animator* anim = cube.m_Animator.get()) {
+        anim->SetBool("Run", true);
+        bh::Renderer* model = anim->GetComponentInChildren<bh::Renderer>();
+        if (model && receiverMaterialFrom) model->SetMaterial(receiverMaterialFrom->sharedMaterial);
+    }
+}
+
+}  // namespace
+
+void Block::Awake() {
+    _rigidbody = GetComponent<bh::Rigidbody>();
+    m_Animator = GetComponentInChildren<bh::Animator>();
+    meshrenderer = GetComponent<bh::MeshRenderer>();
+    extend = HalfSize(meshrenderer.get());
+}
+
+void Block::OnCollisionEnter(const bh::Collision& collision) {
+    // A loose cube never attaches anything: the group's side of the pair does the work.
+    if (!gameObject()->CompareTag("Player")) return;
+    Attach(collision, *gameObject(), extend, transform()->parent(), meshrenderer.get());
+}
+
+void Block::Snap(bh::Transform& loose, const bh::Vector3& looseHalf, const bh::Vector3& receiverPos,
+                 const bh::Vector3& receiverExtend, const bh::Vector3& normal) {
+    const bh::Vector3& g = receiverPos;
+    const bh::Vector3& e = receiverExtend;
+    const bh::Vector3& h = looseHalf;
+    bh::Vector3 l = loose.position();
+    if (normal.x > 0.1f) {
+        if (l.x > g.x - e.x - h.x) l.x = g.x - e.x - h.x;
+    } else if (normal.x < -0.1f) {
+        if (l.x < g.x + e.x + h.x) l.x = g.x + e.x + h.x;
+    } else if (normal.z > 0.1f) {
+        if (l.z > g.z - e.z - h.z) l.z = g.z - e.z - h.z;
+    } else if (normal.z < -0.1f) {
+        if (l.z < g.z + e.z + h.z) l.z = g.z + e.z + h.z;
+    }
+    loose.SetPosition({l.x, loose.position().y, l.z});
+}
+
+void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
+                   const bh::Vector3& receiverExtend, bh::Transform* root,
+                   bh::MeshRenderer* receiverMaterialFrom) {
+    bh::GameObject* loose = collision.gameObject;
+    if (!loose || !loose->CompareTag("Block")) return;
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    const bh::Vector3 normal =
+        collision.contacts.empty() ? bh::Vector3{} : collision.contacts[0].normal;
+    const bh::Vector3 g = receiver.transform()->position();
+    bh::Transform* lt = loose->transform();
+    bh::Transform* clusterRoot = lt->parent();
+
+    if (!clusterRoot || !clusterRoot->gameObject()->CompareTag("BlockGroup")) {
+        Block* cube = loose->GetComponentInChildren<Block>();
+        if (!cube) return;
+        Snap(*lt, HalfSize(cube->meshrenderer.get()), g, receiverExtend, normal);
+        lt->SetParent(root);
+        JoinGroup(*gm, *cube, receiverMaterialFrom);
+        gm->PlayVibration();
+        return;
+    }
+
+    // A rigid cluster joins as a whole: its cubes ride on the touched one while it snaps.
+    std::vector<Block*> cluster = clusterRoot->gameObject()->GetComponentsInChildren<Block>();
+    if (cluster.empty()) return;
+    for (Block* c : cluster) {
+        if (c->gameObject() != loose) c->transform()->SetParent(lt);
+    }
+    Snap(*lt, HalfSize(cluster.front()->meshrenderer.get()), g, receiverExtend, normal);
+    for (Block* c : cluster) {
+        c->transform()->SetParent(root);
+        JoinGroup(*gm, *c, receiverMaterialFrom);
+    }
+    gm->PlayVibration();
+}

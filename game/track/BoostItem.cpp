@@ -1,0 +1,16 @@
+#include "game/track/BoostItem.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Reflect.h"
+#include "game/play/GameManager.h"
+
+BH_REFLECT(BoostItem) {
+    b.Field("fspeed", &BoostItem::fspeed);
+    b.Field("ftime", &BoostItem::ftime);
+}
+
+void BoostItem::OnTriggerEnter(bh::Collider& other) {
+    if (!other.gameObject()->CompareTag("Player")) return;
+    if (GameManager* gm = GameManager::Instance()) gm->StartBoost(fspeed, ftime);
+    bh::Object::Destroy(gameObject());
+}

@@ -1,0 +1,155 @@
+#include "game/track/InputController.h"
+
+#include <span>
+
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "game/play/GameManager.h"
+#include "game/track/Goal.h"
+
+BH_REFLECT(InputController) {
+    b.Field("holeObject", &InputController::holeObject);
+    b.Field("firstTouchPosition", &InputController::firstTouchPosition);
+    b.Field("holeTouchPosition", &InputController::holeTouchPosition);
+    b.Field("touchvalue", &InputController::touchvalue);
+    b.Field("MinX", &InputController::MinX);
+    b.Field("MaxX", &InputController::MaxX);
+    b.Field("PlayerMoveSpeed", &InputController::PlayerMoveSpeed);
+    b.Field("walllayer", &InputController::walllayer);
+    b.Field("BallEndPower", &InputController::BallEndPower);
+    b.Field("GoalScript", &InputController::GoalScript);
+}
+
+namespace {
+constexpr float kWallRay = 50.0f;
+
+// Half-width of the first renderer on the wall or below it.
+float WallHalfWidth(bh::GameObject* wall) {
+    bh::Renderer* r = wall ? wall->GetComponentInChildren<bh::Renderer>() : nullptr;
+    return r ? r->bounds().extents.x : 0.0f;
+}
+}  // namespace
+
+void InputController::Start() {
+    FindWallLimits();
+}
+
+void InputController::FindWallLimits() {
+    bh::GameObject* root = holeObject.get();
+    if (!root) return;
+    const bh::Vector3 from = root->transform()->position();
+    bh::RaycastHit hit;
+    if (bh::Physics::Raycast(from, bh::Vector3::left(), hit, kWallRay, walllayer)) {
+        bh::GameObject* wall = hit.gameObject();
+        MinX = wall->transform()->position().x + WallHalfWidth(wall);
+    }
+    if (bh::Physics::Raycast(from, bh::Vector3::right(), hit, kWallRay, walllayer)) {
+        bh::GameObject* wall = hit.gameObject();
+        MaxX = wall->transform()->position().x - WallHalfWidth(wall);
+    }
+}
+
+void InputController::Anchor() {
+    holeTouchPosition.clear();
+    firstTouchPosition = bh::Input::mousePosition();
+    for (bh::Rigidbody* body : bodies_) {
+        holeTouchPosition.push_back(body ? body->position() : bh::Vector3{});
+    }
+}
+
+void InputController::InputUpdate(float rootz) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    if (gm->_state == GameState::End) {
+        holeTouchPosition.clear();
+        firstTouchPosition = bh::Vector3{};
+        return;
+    }
+    if (gm->_state != GameState::Playing) return;
+
+    bh::GameObject* root = holeObject.get();
+    if (root) {
+        bh::Transform* rt = root->transform();
+        rt->SetPosition(rt->position() + bh::Vector3{0, 0, rootz});
+    }
+
+    bodies_.clear();
+    bodies_.assign(gm->m_AddBlockRigidbodyList.begin(), gm->m_AddBlockRigidbodyList.end());
+    const size_t n = bodies_.size();
+
+    if (bh::Input::GetMouseButtonDown(0)) Anchor();
+
+    if (bh::Input::GetMouseButton(0)) {
+        // The group changed (or the press came in a frame without a fixed step): start anew
+        // from where the finger and the cubes are now, so nothing jumps.
+        if (holeTouchPosition.size() != n) Anchor();
+        const float s = (bh::Input::mousePosition() - firstTouchPosition).x * touchvalue;
+        const float maxStep = bh::Time::fixedDeltaTime() * PlayerMoveSpeed;
+        bool blocked = false;
+        targets_.clear();
+        for (size_t i = 0; i < n; ++i) {
+            bh::Vector3& anchor = holeTouchPosition[i];
+            float x = anchor.x + s;
+            if (x <= MinX) {
+                x = MinX;
+            } else if (x >= MaxX) {
+                x = MaxX;
+            }
+            const bh::Vector3 target{x, anchor.y, anchor.z};
+            anchor.z += rootz;
+            targets_.push_back(target);
+            bh::Rigidbody* body = bodies_[i];
+            if (!body || blocked) continue;
+            bh::Renderer* r = body->gameObject()->GetComponent<bh::Renderer>();
+            if (!r) continue;
+            const bh::Vector3 candidate =
+                bh::Vector3::MoveTowards(body->position(), target, maxStep);
+            const int hits = bh::Physics::OverlapBoxNonAlloc(candidate, r->bounds().extents,
+                                                             std::span<bh::Collider*>(overlap_),
+                                                             body->rotation(), walllayer);
+            if (hits > 0) blocked = true;
+        }
+        // One cube at a wall holds the whole group, so it keeps its shape.
+        for (size_t i = 0; i < n; ++i) {
+            bh::Rigidbody* body = bodies_[i];
+            if (!body) continue;
+            const bh::Vector3 p = body->position();
+            const bh::Vector3 goal = blocked ? bh::Vector3{p.x, p.y, targets_[i].z} : targets_[i];
+            body->MovePosition(bh::Vector3::MoveTowards(p, goal, maxStep));
+        }
+    }
+
+    if (bh::Input::GetMouseButtonUp(0)) holeTouchPosition.clear();
+
+    Goal* goal = GoalScript.get();
+    bh::GameObject* line = goal ? goal->SpeedLineObject.get() : nullptr;
+    if (root && line && gm->MoveOnOff() &&
+        root->transform()->position().z > line->transform()->position().z) {
+        gm->SetMoveOnOff(false);
+        if (bh::BoxCollider* c = goal->colliders.get()) c->SetEnabled(false);
+    }
+}
+
+bh::Vector3 InputController::GetPlayerCenterPosition() {
+    bh::GameObject* root = holeObject.get();
+    if (!root) return {};
+    renderers_.clear();
+    root->GetComponentsInChildren(renderers_);
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    for (bh::Renderer* r : renderers_) {
+        const bh::Vector3 p = r->transform()->position();
+        const bh::Vector3 e = r->bounds().extents;
+        if (minX > p.x - e.x) minX = p.x - e.x;
+        if (maxX < p.x + e.x) maxX = p.x + e.x;
+        if (minZ > p.z - e.z || minZ == 0) minZ = p.z - e.z;
+        if (maxZ < p.z + e.z) maxZ = p.z + e.z;
+    }
+    return {(minX + maxX) * 0.5f, root->transform()->position().y, minZ + (maxZ - minZ) * 0.5f};
+}

@@ -1,0 +1,17 @@
+#include "game/track/SpeedUp.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Reflect.h"
+#include "game/play/GameManager.h"
+
+BH_REFLECT(SpeedUp) {}
+
+void SpeedUp::OnTriggerEnter(bh::Collider& other) {
+    if (!other.gameObject()->CompareTag("Player")) return;
+    // Once per pad: the other cubes of the group pass over a spent pad.
+    if (auto* own = GetComponent<bh::Collider>()) {
+        if (!own->enabled()) return;
+        own->SetEnabled(false);
+    }
+    if (GameManager* gm = GameManager::Instance()) gm->mapSpeed *= 2.0f;
+}
