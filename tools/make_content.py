@@ -11,8 +11,11 @@ gives the same bytes. Edit the tables here, never the generated JSON.
 Track geometry (world units, +Z forward, X across, floor top at y = 0):
 - lane inside the walls: x from -9 to 9 (walls 2 wide centred at x = +-10, on layer "Wall");
 - cubes are 1 unit, resting with their centre at y = 0.5;
-- the group root stands at z = 16 so that all three camera levels show it in the lower half
-  of the screen (rig pitch 35 degrees);
+- the group root stands at the origin and its cubes at local y 0.5, so the group sits in the
+  same place whether it is cloned at the root's local zero or at world zero; the camera sits
+  60 units back along its view from the rig with a narrow field of view (32 degrees), which
+  shows the group near the bottom of the screen at all three rig levels and the lane from
+  wall to wall at the lowest one;
 - every segment starts at its local z = 0 and ends at its local z = length; its "Goal" sits
   7.5 before the end, which is where the stage controller starts the next segment.
   Only the last segment's goal is a gate the group can enter: the earlier goals keep their
@@ -34,7 +37,7 @@ GEM_PLUS_ONE_FIELD = "Fx_GemPlusOneObject"
 WALL_LAYER = 8
 FINISH_BALL_LAYER = 9
 LANE_HALF = 9.0
-GROUP_START_Z = 16.0
+GROUP_START_Z = 0.0
 SKIN_COUNT = 8  # ball skins 2..9 get an entry in every per-skin list
 
 files = {}
@@ -119,11 +122,11 @@ def particles(material, color, count=20, life=(0.4, 0.8), speed=(3, 7), size=(0.
 # ---------------------------------------------------------------- materials
 
 MATERIALS = {
-    "Floor": ("Lit", "Opaque", "#E9EDF2"),
+    "Floor": ("Lit", "Opaque", "#AEBBD0"),
     "Wall": ("Lit", "Opaque", "#5A6478"),
     "StartPad": ("Lit", "Opaque", "#D5DCE6"),
     "Checkpoint": ("Unlit", "Opaque", "#FFFFFF"),
-    "Block": ("Lit", "Opaque", "#F4F4F4"),
+    "Block": ("Lit", "Opaque", "#FFFFFF"),
     "Player": ("Lit", "Opaque", "#3FA9F5"),
     "Gem": ("Lit", "Opaque", "#B04DFF"),
     "Multi": ("Lit", "Opaque", "#FFC02E"),
@@ -299,9 +302,11 @@ def lane_walls(z_from, z_to, prefix=""):
     return [
         obj(prefix + "Floor", p=[0, -0.5, mid], s=[LANE_HALF * 2, 1, length], tag="Floor",
             comps=[mesh("Cube", "Floor"), box()]),
-        obj(prefix + "WallLeft", p=[-LANE_HALF - 1, 1, mid], s=[2, 2, length], layer="Wall",
+        # Walls reach below the floor top so the steering's wall rays from the group root
+        # (at floor height) meet them face on.
+        obj(prefix + "WallLeft", p=[-LANE_HALF - 1, 0.5, mid], s=[2, 3, length], layer="Wall",
             comps=[mesh("Cube", "Wall"), box()]),
-        obj(prefix + "WallRight", p=[LANE_HALF + 1, 1, mid], s=[2, 2, length], layer="Wall",
+        obj(prefix + "WallRight", p=[LANE_HALF + 1, 0.5, mid], s=[2, 3, length], layer="Wall",
             comps=[mesh("Cube", "Wall"), box()]),
     ]
 
@@ -489,9 +494,9 @@ def finish_template(name, hole_x, items):
                          obj("Stripe", p=[0, 0.01, 0], s=[LANE_HALF * 2, 0.02, 1],
                              comps=[mesh("Cube", "Gate")])])
     children = lane_walls(0, strip_from) + [
-        obj("WallLeftEnd", p=[-LANE_HALF - 1, 1, HOLE_Z], s=[2, 2, HOLE_DEPTH], layer="Wall",
+        obj("WallLeftEnd", p=[-LANE_HALF - 1, 0.5, HOLE_Z], s=[2, 3, HOLE_DEPTH], layer="Wall",
             comps=[mesh("Cube", "Wall"), box()]),
-        obj("WallRightEnd", p=[LANE_HALF + 1, 1, HOLE_Z], s=[2, 2, HOLE_DEPTH], layer="Wall",
+        obj("WallRightEnd", p=[LANE_HALF + 1, 0.5, HOLE_Z], s=[2, 3, HOLE_DEPTH], layer="Wall",
             comps=[mesh("Cube", "Wall"), box()]),
     ] + items + [gate, hole_obj]
     put("Prefabs/Levels/" + name, obj(name, children=children))
@@ -517,7 +522,7 @@ def write_finish_templates():
 
 
 def player_cube(x, z, name):
-    return obj(name, p=[x, 0, z], tag="Player",
+    return obj(name, p=[x, 0.5, z], tag="Player",
                comps=[mesh("Cube", "Player"), box(),
                       body(isKinematic=True, useGravity=False), {"type": "Player"}])
 
@@ -676,11 +681,14 @@ def label(name, text, anchor, pos, size, font=64, color=(1, 1, 1, 1), active=Non
 
 
 def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
-          raycast=False, children=None, **fields):
+          raycast=False, children=None, filled=False):
     img = {"type": "Image", "color": list(color), "raycastTarget": raycast}
     if sprite:
         img["sprite"] = sprite
-    img.update(fields)
+    if filled:
+        # A radial gauge. The image's own "type" (Filled) cannot be given here: in a scene
+        # file that key names the component.
+        img.update({"fillMethod": 4, "fillAmount": 1})
     return obj(name, active=active, comps=[rect(anchor, pos, size), img], children=children)
 
 
@@ -757,7 +765,7 @@ def hud():
             stretch(), {"type": "Image", "color": [0, 0, 0, 0.55]}], children=[
             label("Title", "CONTINUE?", center, [0, 380], [900, 140], font=100),
             image("Gauge", center, [0, 120], [300, 300], sprite="Sprites/Circle",
-                  color=(1, 0.8, 0.2, 1), type=3, fillMethod=4, fillAmount=1),
+                  color=(1, 0.8, 0.2, 1), filled=True),
             button("ReviveButton", "REVIVE", center, [0, -160], [520, 150],
                    "GameReviveOKButton", color=(0.2, 0.75, 0.35, 1)),
             button("NoThanks", "NO THANKS", center, [0, -340], [420, 110],
@@ -863,7 +871,7 @@ def write_scene():
         "materialdata": "Data/MaterialData",
         "BGSeaMat": mat_path("Sea"),
         # A boost widens the view a little: the track rushes past without losing the group.
-        "FeverFov": 70,
+        "FeverFov": 40,
         "finishBall": {"asset": "Prefabs/FinishBall"},
         "GemfinishBall": {"asset": "Prefabs/GemFinishBall"},
         "FXblockClash": {"asset": "Prefabs/FX/BlockClash"},
@@ -878,9 +886,8 @@ def write_scene():
         obj("Sun", r=[55, -30, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1],
                                            "intensity": 0.75}]),
         obj("CameraRig", p=[0, 20, -1], r=[35, 0, 0], children=[
-            # Set back along its view so the lane's walls are in sight at the lowest level.
-            obj("Main Camera", tag="MainCamera", p=[0, 0, -6],
-                comps=[{"type": "Camera", "fieldOfView": 58, "farClipPlane": 400,
+            obj("Main Camera", tag="MainCamera", p=[0, 0, -60],
+                comps=[{"type": "Camera", "fieldOfView": 32, "farClipPlane": 600,
                         "backgroundColor": hexc(THEMES[0][0])}]),
             obj("ClearFx", p=[0, -2, 14], r=[-60, 0, 0], active=False, comps=particles(
                 "Confetti", [1, 1, 1, 1], count=0, rate=80, looping=True, duration=2,
@@ -893,7 +900,7 @@ def write_scene():
                                 "cullingMask": 0}]),
         obj("Sea", p=[0, -8, 250], s=[80, 1, 80], comps=[mesh("Plane", "Sea")]),
         obj("MapRoot", children=lane_walls(-40, 0, prefix="Start")),
-        obj("PlayerRoot", p=[0, 0.5, GROUP_START_Z]),
+        obj("PlayerRoot", p=[0, 0, GROUP_START_Z]),
         obj("PlayerMarker", p=[0, 0.05, GROUP_START_Z], s=[1.5, 0.02, 1.5], active=False,
             comps=[mesh("Cylinder", "Marker")]),
         obj("Steering", comps=[{"type": "InputController", "walllayer": 1 << WALL_LAYER,
