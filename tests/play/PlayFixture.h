@@ -1,0 +1,81 @@
+#pragma once
+// A game scene built in code around the stage controller: rig with camera, track root, group
+// root, steering, pool controller and the HUD labels, with stage records and templates
+// written as JSON into a scratch assets folder and fake phone, publisher and analytics.
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "support/WorldFixture.h"
+
+class EffectPoolController;
+class GameManager;
+class InputController;
+class UIManager;
+namespace bh {
+class Camera;
+class FakeAnalytics;
+class FakeAndroidBridge;
+class FakePublisherSdk;
+class Text;
+}  // namespace bh
+
+namespace play_test {
+
+// One cube of a group or segment template.
+struct CubeSpec {
+    float x = 0, y = 0.5f, z = 0;
+    int finishBallCount = 1;
+    bool gem = false;
+};
+
+struct SceneOptions {
+    bool isDebug = true;
+    int stageNum = 1;
+    bool threeStar = false;
+    bool withPool = true;
+    bool withHole = false;  // a finish hole with its own label in the last segment
+    float groupZ = 0;
+};
+
+class PlayTest : public bh::test::WorldTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Templates.
+    void WriteGroup(const std::vector<CubeSpec>& cubes, const std::string& name = "Group");
+    // A segment whose "Goal" child sits at local z `goalZ`, with loose cubes.
+    void WriteSegment(const std::string& name, float z, float goalZ,
+                      const std::vector<CubeSpec>& blocks = {}, bool hole = false);
+    // A stage record; `extra` is more JSON fields ("\"BallList\": [5], ..."), written raw.
+    void WriteRecord(int record, const std::vector<std::string>& segments,
+                     const std::string& extra);
+    // The usual record: one group of `cubes` cubes, one segment, target `goal`.
+    void WriteSimpleStage(int record, int cubes, int goal);
+
+    // Builds the scene, runs Awake, then one frame (Start: vibrator, consent, pools).
+    GameManager* Build(const SceneOptions& options = {});
+
+    std::string Text(bh::Text* label) const;
+
+    GameManager* gm = nullptr;
+    UIManager* ui = nullptr;
+    EffectPoolController* pool = nullptr;
+    InputController* input = nullptr;
+    bh::GameObject* rig = nullptr;
+    bh::Camera* camera = nullptr;
+    bh::GameObject* mapRoot = nullptr;
+    bh::GameObject* group = nullptr;
+    bh::GameObject* readyScreen = nullptr;
+    bh::GameObject* revivePanel = nullptr;
+    bh::GameObject* clearFx = nullptr;
+    bh::GameObject* failBanner = nullptr;
+    bh::GameObject* tapTo = nullptr;
+
+    bh::FakeAndroidBridge* phone = nullptr;
+    bh::FakePublisherSdk* publisher = nullptr;
+    bh::FakeAnalytics* analytics = nullptr;
+};
+
+}  // namespace play_test
