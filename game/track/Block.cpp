@@ -25,9 +25,10 @@ bh::Vector3 HalfSize(bh::MeshRenderer* r) {
 }
 
 // Turns one loose cube into a kinematic member of the group: body, look, tag, register and
-// its animated model.
-void JoinGroup(GameManager& gm, Block& cube, bh::MeshRenderer* receiverMaterialFrom) {
-    bh::GameObject* go = cube.gameObject();
+// its animated model. `go` is the object that joins (the cube's own, or the loose object
+// whose descendant carries the Block).
+void JoinGroup(GameManager& gm, bh::GameObject* go, Block& cube,
+               bh::MeshRenderer* receiverMaterialFrom) {
     if (bh::Rigidbody* body = cube._rigidbody.get()) {
         body->useGravity = false;
         body->collisionDetectionMode = bh::CollisionDetectionMode::ContinuousSpeculative;
@@ -104,7 +105,7 @@ void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
         if (!cube) return;
         Snap(*lt, HalfSize(cube->meshrenderer.get()), g, receiverExtend, normal);
         lt->SetParent(root);
-        JoinGroup(*gm, *cube, receiverMaterialFrom);
+        JoinGroup(*gm, loose, *cube, receiverMaterialFrom);
         gm->PlayVibration();
         return;
     }
@@ -118,7 +119,7 @@ void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
     Snap(*lt, HalfSize(cluster.front()->meshrenderer.get()), g, receiverExtend, normal);
     for (Block* c : cluster) {
         c->transform()->SetParent(root);
-        JoinGroup(*gm, *c, receiverMaterialFrom);
+        JoinGroup(*gm, c->gameObject(), *c, receiverMaterialFrom);
     }
     gm->PlayVibration();
 }
