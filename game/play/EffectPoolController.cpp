@@ -58,6 +58,8 @@ void EffectPoolController::InitializeFinishBall(bh::GameObject* finishball, int 
         for (int i = 0; i < max + kFinishBallSpare; ++i) {
             bh::GameObject* ball = bh::Instantiate(finishball);
             ball->SetActive(false);
+            // Room for the "GroupBall_" name the goal event gives it, so naming allocates nothing.
+            ball->name.reserve(kBallNameCapacity);
             FinishBallList.push_back(ball);
         }
     }

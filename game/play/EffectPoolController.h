@@ -23,6 +23,7 @@ public:
     static constexpr int kClashPoolSize = 50;
     static constexpr int kFinishBallSpare = 50;
     static constexpr int kGemPoolSize = 10;
+    static constexpr size_t kBallNameCapacity = 64;
 
     void Awake() override;
     void Start() override;

@@ -185,6 +185,9 @@ bh::Camera* GameManager::RigCamera() const {
 
 void GameManager::Awake() {
     instance_ = this;
+    // Cubes join during play; the register must not grow in a play frame.
+    m_AddBlockList.reserve(kRegisterCapacity);
+    m_AddBlockRigidbodyList.reserve(kRegisterCapacity);
     bh::Application::SetTargetFrameRate(60);
     SetIsVibration(bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
 

@@ -200,6 +200,7 @@ private:
     bh::Camera* RigCamera() const;
 
     static GameManager* instance_;
+    static constexpr size_t kRegisterCapacity = 512;
 
     bool _isClear = false;
     int clearcount = 0;
