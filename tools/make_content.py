@@ -389,13 +389,13 @@ def seg_pickups(z0):
 
 def seg_gauntlet(z0):
     items = [cluster(-1, 8, [(0, 0), (1, 0), (0, 1), (1, 1)])]
-    items += [spinner(-4.5, 18, 6, 90), spinner(4.5, 18, 6, -90)]
+    items += [spinner(-5.5, 18, 4, 80), spinner(5.5, 18, 4, -80)]
     items += row(26, [-7, 0, 7])
-    items += [bomb(-3, 32), bomb(3, 32, blast=True), line_bomb(-7, 7, 38, z0, 8)]
+    items += [bomb(-4, 32), bomb(4, 32, blast=True), line_bomb(-7, 7, 38, z0, 6)]
     items += [cluster(-6, 44, [(0, 0), (1, 0), (0, 1)], {1: "gem"}),
               cluster(4, 44, [(0, 0), (1, 0), (1, 1)])]
     items += [circle_bomb(0, 54, 3.0, 2.4), cube(-6, 54), cube(6, 54)]
-    items += [spinner(0, 64, 8, 110), cube(-7.5, 64), cube(7.5, 64)]
+    items += [spinner(0, 64, 6, 90), cube(-7, 64), cube(7, 64)]
     items += [cube(-2, 72, "multi", 3), cube(2, 72, "gem")]
     return 84, items, True
 
@@ -432,7 +432,7 @@ HOLE_DEPTH = 8.0
 HOLE_W = 6.0
 
 
-def finish_template(name, hole_x, items):
+def finish_template(name, hole_x, hole_scale, items):
     strip_from = HOLE_Z - HOLE_DEPTH / 2
     strip_to = HOLE_Z + HOLE_DEPTH / 2
     root = name
@@ -443,9 +443,10 @@ def finish_template(name, hole_x, items):
             obj("Slab", p=[0, -0.5, 0], s=[HOLE_W, 1, HOLE_DEPTH], tag="Floor",
                 comps=[mesh("Cube", "Floor"), box()])])
 
-    left_gap = (hole_x - HOLE_W / 2) + LANE_HALF
-    right_gap = LANE_HALF - (hole_x + HOLE_W / 2)
-    center = obj("Center", p=[hole_x, 0, 0], children=[
+    half = hole_scale * HOLE_W / 2  # the hole piece is scaled along x: wider holes
+    left_gap = (hole_x - half) + LANE_HALF
+    right_gap = LANE_HALF - (hole_x + half)
+    center = obj("Center", p=[hole_x, 0, 0], s=[hole_scale, 1, 1], children=[
         obj("Inside", p=[0, -0.05, 0], s=[HOLE_W / 10, 1, HOLE_DEPTH / 10],
             comps=[mesh("Plane", "HoleInside")]),
         obj("RimFront", p=[0, 0.02, -HOLE_DEPTH / 2 + 0.1], s=[HOLE_W, 0.04, 0.2],
@@ -482,8 +483,8 @@ def finish_template(name, hole_x, items):
         "goalLabel": hole + "/Center/LabelCanvas/Count",
         "fx_HoleInObject": hole + "/Center/HoleInFx",
     }], children=[
-        piece("Left", (-LANE_HALF + hole_x - HOLE_W / 2) / 2, left_gap / HOLE_W),
-        piece("Right", (LANE_HALF + hole_x + HOLE_W / 2) / 2, right_gap / HOLE_W),
+        piece("Left", (-LANE_HALF + hole_x - half) / 2, left_gap / HOLE_W),
+        piece("Right", (LANE_HALF + hole_x + half) / 2, right_gap / HOLE_W),
         center,
     ])
     gate = obj("Goal", p=[0, 0, GATE_Z],
@@ -506,15 +507,20 @@ def finish_template(name, hole_x, items):
 FINISH_ITEMS = {
     "Level_Finish": lambda: row(5, [-3, 0, 3]),
     "Level_Finish_Side": lambda: row(5, [-4, 4]) + [bomb(0, 9)],
+    "Level_Finish_Narrow": lambda: row(5, [-2, 2]),
 }
-FINISH_HOLE_X = {"Level_Finish": 0.0, "Level_Finish_Side": 3.0}
+# (hole centre x, hole piece x scale): the group easily grows wider than a 6-unit hole, so
+# the early holes are wider; the narrow one is for the moving holes of the later stages.
+FINISH_HOLE = {"Level_Finish": (0.0, 1.5), "Level_Finish_Side": (2.5, 1.3),
+               "Level_Finish_Narrow": (0.0, 1.2)}
 
 
 def write_finish_templates():
     out = {}
     for name, make in FINISH_ITEMS.items():
         items = make()
-        out[name] = (finish_template(name, FINISH_HOLE_X[name], items), items)
+        x, scale = FINISH_HOLE[name]
+        out[name] = (finish_template(name, x, scale, items), items)
     return out
 
 
@@ -571,16 +577,16 @@ def write_effects():
 # (segments before the finish, finish template, group, speed, camera level, power,
 #  theme, moving hole, hole speed, star fractions of the possible balls)
 STAGES = [
-    (["Lanes"], "Level_Finish", "Prefabs/PlayerGroup", 8, 0, 30, 0, False, 3, (0.25, 0.40, 0.55)),
-    (["Clusters"], "Level_Finish", "Prefabs/PlayerGroup", 9, 0, 30, 1, False, 3, (0.25, 0.40, 0.55)),
-    (["Lanes", "Bombs"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 9, 0, 30, 2, False, 3, (0.25, 0.40, 0.55)),
-    (["Clusters", "Pickups"], "Level_Finish_Side", "Prefabs/PlayerGroup_Wide", 10, 1, 32, 3, False, 3, (0.25, 0.40, 0.55)),
-    (["Clusters", "Movers"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 10, 1, 32, 4, True, 6, (0.25, 0.40, 0.55)),
-    (["Lanes", "Bombs", "Pickups"], "Level_Finish_Side", "Prefabs/PlayerGroup_Wide", 11, 1, 32, 5, False, 3, (0.27, 0.42, 0.57)),
-    (["Clusters", "Gauntlet"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 12, 1, 34, 0, True, 7, (0.27, 0.42, 0.57)),
-    (["Clusters", "Movers", "Bombs"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 12, 2, 34, 1, True, 7, (0.28, 0.43, 0.58)),
-    (["Lanes", "Pickups", "Gauntlet"], "Level_Finish_Side", "Prefabs/PlayerGroup_Wide", 13, 2, 36, 2, True, 8, (0.28, 0.43, 0.58)),
-    (["Clusters", "Gauntlet", "Movers"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 14, 2, 36, 3, True, 9, (0.30, 0.45, 0.60)),
+    (["Lanes"], "Level_Finish", "Prefabs/PlayerGroup", 8, 0, 30, 0, False, 3, (0.22, 0.38, 0.55)),
+    (["Clusters"], "Level_Finish", "Prefabs/PlayerGroup", 9, 0, 30, 1, False, 3, (0.22, 0.38, 0.55)),
+    (["Lanes", "Bombs"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 9, 0, 30, 2, False, 3, (0.22, 0.38, 0.55)),
+    (["Clusters", "Pickups"], "Level_Finish_Side", "Prefabs/PlayerGroup_Wide", 10, 1, 32, 3, False, 3, (0.22, 0.38, 0.55)),
+    (["Clusters", "Movers"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 10, 1, 32, 4, True, 6, (0.24, 0.40, 0.56)),
+    (["Lanes", "Bombs", "Pickups"], "Level_Finish_Side", "Prefabs/PlayerGroup_Wide", 11, 1, 32, 5, False, 3, (0.24, 0.40, 0.56)),
+    (["Clusters", "Gauntlet"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 12, 1, 34, 0, True, 7, (0.24, 0.40, 0.56)),
+    (["Clusters", "Movers", "Bombs"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 12, 2, 34, 1, True, 7, (0.20, 0.36, 0.52)),
+    (["Lanes", "Pickups", "Gauntlet"], "Level_Finish_Side", "Prefabs/PlayerGroup_Wide", 13, 2, 36, 2, True, 8, (0.20, 0.36, 0.52)),
+    (["Clusters", "Movers", "Gauntlet"], "Level_Finish_Narrow", "Prefabs/PlayerGroup_Wide", 12, 2, 36, 3, True, 6, (0.20, 0.36, 0.52)),
 ]
 
 
@@ -937,6 +943,12 @@ def main():
     summary = write_stages(finishes, groups)
     write_scene()
 
+    # Segment variants are made per placement: drop the ones no stage uses any more.
+    levels = os.path.join(args.out, "Prefabs", "Levels")
+    if os.path.isdir(levels):
+        for n in sorted(os.listdir(levels)):
+            if n.endswith(".json") and "Prefabs/Levels/" + n[:-5] not in files:
+                os.remove(os.path.join(levels, n))
     for path, data in sorted(files.items()):
         full = os.path.join(args.out, path + ".json")
         os.makedirs(os.path.dirname(full), exist_ok=True)
