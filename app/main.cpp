@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoplayRun.h"
 #include "CommandLine.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Driver.h"
@@ -89,12 +90,20 @@ int main(int argc, char** argv) {
                                                                 : options.language);
     InstallServices(options);
     world.AddSystem<bh::ServicePump>();
-    bh::PlayerPrefs::Install(bh::KeyValueStore::Open(bh::fs::Join(dataDir, "save.db")));
+    // A bot run without its own data folder plays on a throwaway store: it neither reads nor
+    // changes the player's progress, so the same seed gives the same run anywhere.
+    if (options.autoplay && options.dataDir.empty()) {
+        bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
+    } else {
+        bh::PlayerPrefs::Install(bh::KeyValueStore::Open(bh::fs::Join(dataDir, "save.db")));
+    }
 
     // Layer names first: scene files name layers.
     bh::PhysicsSettings::LoadAndApply();
     if (!bh::SceneManager::LoadBuildList(bh::fs::Join(assets, "Scenes"))) return 1;
-    if (options.scene.empty()) {
+    if (options.autoplay) {
+        if (!app::PrepareAutoplay(options)) return 1;
+    } else if (options.scene.empty()) {
         bh::SceneManager::LoadScene(0);
     } else if (bh::SceneManager::GetBuildIndexByName(options.scene) < 0) {
         bh::Log::Error("no scene named '", options.scene, "' in the build list");
@@ -113,7 +122,8 @@ int main(int argc, char** argv) {
         bh::Log::Error("cannot start: ", error);
         return 1;
     }
-    const int code = driver->Run(world);
+    const int code =
+        options.autoplay ? app::RunAutoplay(options, world, *driver) : driver->Run(world);
     world.ApplicationQuit();
     bh::Log::Info("quit after ", bh::Time::frameCount(), " frames");
     return code;

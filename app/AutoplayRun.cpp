@@ -1,0 +1,159 @@
+#include "AutoplayRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "AutoplayBot.h"
+#include "AutoplayMonitor.h"
+#include "AutoplayResult.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Driver.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/content/SaveKeys.h"
+#include "game/play/GameManager.h"
+#include "game/track/Goal.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kGameScene = "GameScene";
+
+std::string RecordPath(int record) {
+    return "StageData/AB_Stage_NewLeveling/StageData_" + std::to_string(record);
+}
+
+// The group has turned into balls: its cubes are hidden, or a gate fired while the run
+// still moves (the speed line also shuts a gate, but it stops the run too).
+bool GoalFired(const GameManager& gm) {
+    for (const bh::GameObject* cube : gm.m_AddBlockList) {
+        if (cube && !cube->isDestroyed() && !cube->activeSelf()) return true;
+    }
+    if (!gm.MoveOnOff()) return false;
+    for (const auto& goalObject : gm.goalList) {
+        const bh::GameObject* go = goalObject.get();
+        const Goal* goal = go ? go->GetComponent<Goal>() : nullptr;
+        if (goal && goal->colliders && !goal->colliders->enabled()) return true;
+    }
+    return false;
+}
+
+StageReading Read(const Options& options) {
+    StageReading r;
+    r.time = bh::Time::timeAsDouble();
+    r.stage = options.stage;
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return r;
+    r.present = true;
+    r.state = static_cast<int>(gm->_state);
+    r.blockCount = gm->blockcount;
+    r.goalFired = GoalFired(*gm);
+    r.stage = gm->realStageNum;
+    // Only a decided clear moves it, so the store is read only then.
+    r.storedStage = gm->_state == GameState::GameEnd
+                        ? bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault)
+                        : options.stage;
+    return r;
+}
+
+AutoplayResult Collect(const Options& options, AutoplayOutcome outcome,
+                       const AutoplayMonitor& monitor) {
+    AutoplayResult out;
+    out.result = outcome;
+    out.stage = options.stage;
+    out.record = RecordForStage(options.stage);
+    out.cubesAtGoal = monitor.cubesAtGoal();
+    out.simSeconds = bh::Time::timeAsDouble();
+    out.frames = bh::Time::frameCount();
+    if (const GameManager* gm = GameManager::Instance()) {
+        out.stage = gm->realStageNum;
+        out.record = gm->StageNum;
+        out.balls = gm->goalBlockcount;
+        out.target = gm->goalCount;
+        out.threshold =
+            gm->Is3StarGameSystem && gm->stagedata ? gm->stagedata->start1Count : gm->goalCount;
+        out.gems = gm->gemcount;
+        if (outcome == AutoplayOutcome::Clear) {
+            out.stars = gm->Is3StarGameSystem
+                            ? bh::PlayerPrefs::GetInt(SaveKeys::Star(gm->realStageNum),
+                                                      SaveKeys::StarDefault)
+                            : 1;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int RecordForStage(int stage) {
+    if (stage <= 120) return stage;
+    const int r = stage % 114;
+    return r == 0 ? 120 : r + 6;
+}
+
+bool PrepareAutoplay(const Options& options) {
+    const int record = RecordForStage(options.stage);
+    std::string why;
+    const std::string file = bh::Resources::FileFor(RecordPath(record), why);
+    if (file.empty() || !bh::fs::Exists(file)) {
+        bh::Log::Error("stage ", options.stage, " has no stage record (", RecordPath(record), ")");
+        return false;
+    }
+    if (bh::SceneManager::GetBuildIndexByName(kGameScene) < 0) {
+        // The bot goes straight to the game scene; a build list that only names the start-up
+        // scene (which reaches the game scene its own way) must not stop it.
+        const std::string scenes = bh::fs::Join(bh::Paths::AssetsDirectory(), "Scenes");
+        if (!bh::fs::Exists(bh::fs::Join(scenes, std::string(kGameScene) + ".json"))) {
+            bh::Log::Error("no scene named '", kGameScene, "' in ", scenes);
+            return false;
+        }
+        bh::Log::Warning("'", kGameScene, "' is not in the build list; adding it for this run");
+        std::vector<std::string> names;
+        for (int i = 0; i < bh::SceneManager::sceneCountInBuildSettings(); ++i) {
+            names.push_back(bh::SceneManager::GetSceneNameByBuildIndex(i));
+        }
+        names.push_back(kGameScene);
+        bh::SceneManager::SetBuildList(std::move(names), scenes);
+    }
+    // The game scene reads the stage to play from the store as it is built.
+    bh::PlayerPrefs::SetInt(SaveKeys::Stage, options.stage);
+    bh::SceneManager::LoadScene(kGameScene);
+    return true;
+}
+
+int RunAutoplay(const Options& options, bh::World& world, bh::Driver& driver) {
+    // BH_AUTOPLAY_TRACE=1 logs what the bot sees and what the stage does, for tuning.
+    const bool trace = std::getenv("BH_AUTOPLAY_TRACE") != nullptr;
+    AutoplayBot bot(options.seed, trace);
+    bot.Install();
+    AutoplayMonitor monitor(options.maxSeconds);
+    std::optional<AutoplayOutcome> outcome;
+    while (!outcome) {
+        if (!driver.RunOneFrame(world)) break;  // quit, or the --frames limit
+        const StageReading r = Read(options);
+        if (trace && r.state != 1 && bh::Time::frameCount() % 10 == 0) {
+            bh::Log::Info("stage t=", r.time, " state=", r.state, " cubes=", r.blockCount,
+                          " goal=", r.goalFired);
+        }
+        outcome = monitor.Update(r);
+    }
+    const AutoplayResult result =
+        Collect(options, outcome.value_or(AutoplayOutcome::Timeout), monitor);
+    AutoplayBot::Uninstall();
+    bh::Log::Info("autoplay: stage ", result.stage, " ", OutcomeName(result.result), " with ",
+                  result.balls, " of ", result.threshold, " balls");
+    std::printf("%s\n", FormatResultJson(result).c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace app

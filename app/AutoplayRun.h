@@ -1,0 +1,24 @@
+#pragma once
+// One autoplay run: store the stage, load the game scene, let the bot play, print the
+// result line on stdout.
+#include "CommandLine.h"
+
+namespace bh {
+class Driver;
+class World;
+}  // namespace bh
+
+namespace app {
+
+// The stage record a player's stage plays: records 7 to 120 repeat above stage 120.
+int RecordForStage(int stage);
+
+// Stores the stage and loads the game scene. False (logged) when the stage has no record or
+// the game scene is not in the build list; the program then exits with 1.
+bool PrepareAutoplay(const Options& options);
+
+// Runs frames until the result is decided (or the time runs out), prints the JSON line and
+// answers the exit code: 0 whatever the result.
+int RunAutoplay(const Options& options, bh::World& world, bh::Driver& driver);
+
+}  // namespace app
