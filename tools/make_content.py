@@ -683,7 +683,8 @@ def label(name, text, anchor, pos, size, font=64, color=(1, 1, 1, 1), active=Non
     return obj(name, active=active, comps=[
         rect(anchor, pos, size),
         {"type": "Text", "text": text, "fontSize": font, "alignment": align,
-         "color": list(color), "raycastTarget": False}])
+         "color": list(color), "raycastTarget": False,
+         "outlineColor": [0, 0, 0, 0.45], "outlineWidth": 0.12}])
 
 
 def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
@@ -722,7 +723,7 @@ def hud():
             label("StartCount", "0/0", center, [0, 250], [600, 130], font=100),
             button("SkinButton", "SKINS", bottom, [-330, 200], [280, 120], "OnSkinClick",
                    color=(0.3, 0.6, 1, 1)),
-            button("SettingButton", "SET", top, [430, -300], [140, 110], "onSettingClick",
+            button("SettingButton", "SETTINGS", bottom, [330, 200], [280, 120], "onSettingClick",
                    color=(0.4, 0.4, 0.5, 1)),
         ])
     children = [
@@ -776,7 +777,7 @@ def hud():
                    "GameReviveOKButton", color=(0.2, 0.75, 0.35, 1)),
             button("NoThanks", "NO THANKS", center, [0, -340], [420, 110],
                    "GameReviveNoThankButton", color=(0.35, 0.35, 0.4, 1))]),
-        obj("Settings", active=False, comps=[rect(top, [430, -480], [300, 260])], children=[
+        obj("Settings", active=False, comps=[rect(bottom, [330, 420], [300, 260])], children=[
             obj("Vibrate", comps=[
                 rect([0.5, 0.5], [0, 60], [260, 100]),
                 {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
