@@ -900,6 +900,14 @@ void GameManager::ApplyStoredDeveloperDisplay() {
     IsThumb = bh::PlayerPrefs::GetInt(SaveKeys::ThumbShow, 0) != 0;
     ThumbHide(IsThumb);
     UIHide(bh::PlayerPrefs::GetInt(SaveKeys::UIShow, 0) == 0);
+    // A stored colour that is not a colour code reads as white.
+    auto storedColor = [](const char* key) {
+        return bh::Color::FromHex(bh::PlayerPrefs::GetString(key)).value_or(bh::Color::white());
+    };
+    if (bh::PlayerPrefs::GetInt(SaveKeys::BGColor, 0) != 0)
+        BGColorChange(true, storedColor(SaveKeys::HexBGColor));
+    if (bh::PlayerPrefs::GetInt(SaveKeys::FloorColor, 0) != 0)
+        FloorColorChange(false, storedColor(SaveKeys::HexFLColor));
     if (bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0 && MainMoveObject) {
         bh::Camera* cam = RigCamera();
         if (cam) cam->fieldOfView = bh::PlayerPrefs::GetFloat(SaveKeys::CMFov, cam->fieldOfView);

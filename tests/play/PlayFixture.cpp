@@ -100,7 +100,8 @@ void PlayTest::WriteSegment(const std::string& name, float z, float goalZ,
     if (hole)
         o << R"(, {"name": "Hole", "p": [0, 0, )" << goalZ + 20
           << R"(], "components": [{"type": "ResultPanelController", "IsAutoReSize": false,)"
-          << R"( "goalLabel": ")" << name << R"(/Hole/Label"}], "children": [{"name": "Label", "components": [)"
+          << R"( "goalLabel": ")" << name
+          << R"(/Hole/Label"}], "children": [{"name": "Label", "components": [)"
           << R"({"type": "RectTransform"}, {"type": "Text"}]}]})";
     o << "]}";
     WriteFile("Prefabs/" + name + ".json", o.str());
