@@ -579,12 +579,12 @@ def write_effects():
 STAGES = [
     (["Lanes"], "Level_Finish", "Prefabs/PlayerGroup", 8, 0, 30, 0, False, 3, (0.22, 0.38, 0.55)),
     (["Clusters"], "Level_Finish", "Prefabs/PlayerGroup", 9, 0, 30, 1, False, 3, (0.22, 0.38, 0.55)),
-    (["Lanes", "Bombs"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 9, 0, 30, 2, False, 3, (0.22, 0.38, 0.55)),
+    (["Lanes", "Bombs"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 9, 0, 30, 2, False, 3, (0.20, 0.36, 0.52)),
     (["Clusters", "Pickups"], "Level_Finish_Side", "Prefabs/PlayerGroup_Wide", 10, 1, 32, 3, False, 3, (0.22, 0.38, 0.55)),
     (["Clusters", "Movers"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 10, 1, 32, 4, True, 6, (0.24, 0.40, 0.56)),
     (["Lanes", "Bombs", "Pickups"], "Level_Finish_Side", "Prefabs/PlayerGroup_Wide", 11, 1, 32, 5, False, 3, (0.24, 0.40, 0.56)),
     (["Clusters", "Gauntlet"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 12, 1, 34, 0, True, 7, (0.24, 0.40, 0.56)),
-    (["Clusters", "Movers", "Bombs"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 12, 2, 34, 1, True, 7, (0.20, 0.36, 0.52)),
+    (["Clusters", "Movers", "Bombs"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 12, 2, 34, 1, True, 6, (0.20, 0.36, 0.52)),
     (["Lanes", "Pickups", "Gauntlet"], "Level_Finish_Side", "Prefabs/PlayerGroup_Wide", 13, 2, 36, 2, True, 8, (0.20, 0.36, 0.52)),
     (["Clusters", "Movers", "Gauntlet"], "Level_Finish_Narrow", "Prefabs/PlayerGroup_Wide", 12, 2, 36, 3, True, 6, (0.20, 0.36, 0.52)),
 ]
