@@ -71,17 +71,22 @@ TEST_F(GoalTest, FirstCubeFiresTheGoalEventOnceThenTheGateCloses) {
         c->tag = "Player";
         gm->AddBlockObject(c, Body(c, true));
     }
-    int fired = 0;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 20 && goal->colliders->enabled(); ++i) {
         root->transform()->SetPosition(root->transform()->position() + bh::Vector3{0, 0, 0.25f});
         Steps(1);
-        if (!goal->colliders->enabled()) ++fired;
-        if (fired) break;
     }
-    EXPECT_EQ(fired, 1);
-    EXPECT_FALSE(goal->colliders->enabled());
-    // The goal event has hidden the group's cubes (they turned into balls).
+    ASSERT_FALSE(goal->colliders->enabled());
+    // The goal event has hidden the group's cubes (they turned into balls); with no pools in
+    // this scene it counted the three balls it could not take.
     for (bh::GameObject* c : gm->m_AddBlockList) EXPECT_FALSE(c->activeSelf());
+    EXPECT_EQ(gm->missingFinishBalls(), 3);
+    // A finish ball (tagged "Player" too) rolling through afterwards starts nothing.
+    bh::GameObject* ball = Mover("Player", 0, 8);
+    for (int i = 0; i < 12; ++i) {
+        ball->transform()->SetPosition(ball->transform()->position() + bh::Vector3{0, 0, 0.5f});
+        Steps(1);
+    }
+    EXPECT_EQ(gm->missingFinishBalls(), 3);
 }
 
 TEST_F(GoalTest, BallTaggedObjectIsRecolouredOnceAndUntagged) {
