@@ -121,6 +121,7 @@ void AutoplayBot::Steer() {
         if (!cube || cube->isDestroyed() || !cube->activeInHierarchy()) continue;
         const bh::Vector3 p = cube->transform()->position();
         const float h = HalfWidth(*cube, 0.5f);
+        s.groupCubes.push_back({p.x, p.z, h, 1});
         sumX += p.x;
         minX = std::min(minX, p.x - h);
         maxX = std::max(maxX, p.x + h);
@@ -133,6 +134,7 @@ void AutoplayBot::Steer() {
         return;
     }
     s.centerX = sumX / static_cast<float>(n);
+    for (BotItem& g : s.groupCubes) g.x -= s.centerX;
     s.spanLeft = minX - s.centerX;
     s.spanRight = maxX - s.centerX;
     s.frontZ = maxZ;

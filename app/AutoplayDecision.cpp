@@ -54,7 +54,12 @@ float ChooseTargetX(const BotSnapshot& s, const BotTuning& t) {
             const float dz = bomb.z - s.frontZ;
             if (dz < -depth - bomb.halfWidth || dz > t.lookAhead) continue;
             if (Overlaps(c, s.spanLeft, s.spanRight, bomb, t.bombMargin)) {
-                score -= t.bombPenalty * Nearness(dz, t.lookAhead);
+                int inLine = 0;
+                for (const BotItem& g : s.groupCubes) {
+                    inLine += Overlaps(c + g.x, -g.halfWidth, g.halfWidth, bomb, t.bombMargin);
+                }
+                score -= (t.bombPenalty + t.bombPerCube * static_cast<float>(inLine)) *
+                         Nearness(dz, t.lookAhead);
             }
             // Sliding past a bomb that is already level with the group hits it on the way.
             if (dz < 0.5f) {

@@ -17,11 +17,14 @@ struct BotItem {
 };
 
 struct BotSnapshot {
-    float centerX = 0;        // mean x of the group's cubes
-    float spanLeft = -0.5f;   // group's left edge relative to centerX (<= 0)
-    float spanRight = 0.5f;   // group's right edge relative to centerX (>= 0)
-    float frontZ = 0;         // z of the group's leading face
-    float backZ = 0;          // z of its trailing face
+    float centerX = 0;       // mean x of the group's cubes
+    float spanLeft = -0.5f;  // group's left edge relative to centerX (<= 0)
+    float spanRight = 0.5f;  // group's right edge relative to centerX (>= 0)
+    float frontZ = 0;        // z of the group's leading face
+    float backZ = 0;         // z of its trailing face
+    // Each cube's x relative to centerX, with its half-width: a bomb takes the cubes that run
+    // into it, so what it costs depends on how many line up with it. Empty: only the span.
+    std::vector<BotItem> groupCubes;
     float speed = 5;          // forward, units per second
     float lateralSpeed = 10;  // how fast a cube follows the finger
     float laneMinX = -11;     // inner faces of the side walls
@@ -39,6 +42,7 @@ struct BotTuning {
     float laneMargin = 0.2f;   // kept between the group and a wall
     float bombMargin = 0.45f;  // clearance wanted around a bomb
     float bombPenalty = 4;     // a bomb costs about as much as this many cubes are worth
+    float bombPerCube = 1.5f;  // and this much more for each cube of the group in its way
     float endDistance = 14;    // from this far before the gate only the hole matters much
     float holeWeight = 6;      // per unit off the hole's centre
     float moveCost = 0.04f;    // per unit of change, against dithering

@@ -154,3 +154,33 @@ TEST(BotPredictionTest, AShuttlingBombTurnsAtItsEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BotDecisionWideGroupTest, ABombThatCannotBeMissedIsTakenWhereFewestCubesLineUp) {
+    // Five columns one unit apart, the middle one three deep, in a lane that leaves half a
+    // unit either way: the bomb at x 0.5 cannot be missed. Shifted left it meets one plain
+    // column; shifted right it meets the deep one.
+    app::BotSnapshot s;
+    s.laneMinX = -3;
+    s.laneMaxX = 3;
+    s.spanLeft = -2.5f;
+    s.spanRight = 2.5f;
+    s.frontZ = 0.5f;
+    s.backZ = -2.5f;
+    s.speed = 5;
+    for (float x : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}) s.groupCubes.push_back({x, 0, 0.5f, 1});
+    s.groupCubes.push_back({0, -1, 0.5f, 1});
+    s.groupCubes.push_back({0, -2, 0.5f, 1});
+    s.bombs.push_back({0.5f, 6, 0.5f, 1});
+    app::BotTuning t;
+    t.laneMargin = 0;
+    t.bombMargin = 0;
+    const float x = app::ChooseTargetX(s, t);
+    EXPECT_LT(x, -0.25f) << x;
+    // Without the group's make-up every place costs the same and it stays put.
+    s.groupCubes.clear();
+    EXPECT_FLOAT_EQ(app::ChooseTargetX(s, t), 0.0f);
+}
+
+}  // namespace
