@@ -236,29 +236,35 @@ def cluster(x, z, cells, kinds=None):
     return obj("BlockGroup", p=[x, 0.5, z], tag="BlockGroup", children=kids)
 
 
+# Bombs a little larger than a cube, so they read from the high camera.
+BOMB_SCALE = 1.15
+BOMB_Y = 0.45 * BOMB_SCALE + 0.02
+
+
 def bomb(x, z, destroy=False, blast=False):
     fields = {"type": "BombBlock"}
     if destroy:
         fields["isDestroy"] = True
     if blast:
         fields["isBomb"] = True
-    return obj("Bomb", p=[x, 0.5, z],
+    return obj("Bomb", p=[x, BOMB_Y, z], s=BOMB_SCALE,
                comps=[mesh("Bomb", "Bomb"), sphere(0.45),
                       body(mass=2, constraints=112, angularDrag=1), fields])
 
 
 def line_bomb(x0, x1, z, z0, speed=6.0):
     # The way points are world positions: z0 is where the stage places this segment.
-    return obj("LineBomb", p=[x0, 0.5, z],
+    return obj("LineBomb", p=[x0, BOMB_Y, z], s=BOMB_SCALE,
                comps=[mesh("Bomb", "Bomb"), sphere(0.45),
                       body(useGravity=False, constraints=112),
                       {"type": "BombBlock", "isMoveBlock": True, "movetype": 0,
                        "fMoveSpeed": speed, "isMoveDirection": True,
-                       "WayPoint_Start": [x0, 0.5, z0 + z], "WayPoint_End": [x1, 0.5, z0 + z]}])
+                       "WayPoint_Start": [x0, BOMB_Y, z0 + z],
+                       "WayPoint_End": [x1, BOMB_Y, z0 + z]}])
 
 
 def circle_bomb(x, z, radius=2.5, speed=2.0, start=0.0):
-    return obj("CircleBomb", p=[x, 0.5, z],
+    return obj("CircleBomb", p=[x, BOMB_Y, z], s=BOMB_SCALE,
                comps=[mesh("Bomb", "Bomb"), sphere(0.45),
                       body(useGravity=False, constraints=112),
                       {"type": "BombBlock", "isMoveBlock": True, "movetype": 1,
@@ -586,7 +592,7 @@ STAGES = [
     (["Clusters", "Gauntlet"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 12, 1, 34, 0, True, 7, (0.24, 0.40, 0.56)),
     (["Clusters", "Movers", "Bombs"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 12, 2, 34, 1, True, 6, (0.20, 0.36, 0.52)),
     (["Lanes", "Pickups", "Gauntlet"], "Level_Finish_Side", "Prefabs/PlayerGroup_Wide", 13, 2, 36, 2, True, 8, (0.20, 0.36, 0.52)),
-    (["Clusters", "Movers", "Gauntlet"], "Level_Finish_Narrow", "Prefabs/PlayerGroup_Wide", 12, 2, 36, 3, True, 6, (0.20, 0.36, 0.52)),
+    (["Clusters", "Movers", "Gauntlet"], "Level_Finish", "Prefabs/PlayerGroup_Wide", 11, 2, 36, 3, True, 6, (0.20, 0.36, 0.52)),
 ]
 
 
