@@ -70,7 +70,19 @@ TEST_F(BombTest, IsDestroyTakesTheBombWithTheCube) {
     EXPECT_EQ(gm->BlockCount(), 1);
 }
 
-TEST_F(BombTest, ClashParticleComesFromThePoolAtTheContactInThePlayerColour) {
+struct ClashColourCase {
+    const char* name;
+    int skin;
+    bool skinnedColour;  // the skin's particle colour rather than the theme's cube colour
+};
+
+class ClashColourTest : public BombTest, public ::testing::WithParamInterface<ClashColourCase> {};
+
+TEST_P(ClashColourTest, ClashParticleComesFromThePoolAtTheContactInTheGroupsColour) {
+    const ClashColourCase& c = GetParam();
+    gm->IsSkinSystem = true;
+    gm->BallSkinIndex = c.skin;
+    gm->particleSkinColor = bh::Color{0.9f, 0.8f, 0.1f, 1};
     bh::GameObject* fx = bh::GameObject::CreateTemplate("Clash");
     fx->AddComponent<bh::ParticleSystemRenderer>();
     gm->FXblockClash = fx;
@@ -93,8 +105,14 @@ TEST_F(BombTest, ClashParticleComesFromThePoolAtTheContactInThePlayerColour) {
     }
     ASSERT_NE(shown, nullptr);
     EXPECT_NEAR(shown->transform()->position().z, 0.45f, 0.06f);
-    EXPECT_EQ(shown->material()->color, theme.playerColor);
+    EXPECT_EQ(shown->material()->color,
+              c.skinnedColour ? gm->particleSkinColor : theme.playerColor);
 }
+
+INSTANTIATE_TEST_SUITE_P(Skins, ClashColourTest,
+                         ::testing::Values(ClashColourCase{"PlainCubes", 1, false},
+                                           ClashColourCase{"BallSkin", 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BombTest, BoostedGroupSmashesTheBombAndKeepsItsCubes) {
     bh::GameObject* smash = bh::GameObject::CreateTemplate("Smash");
