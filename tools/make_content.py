@@ -105,7 +105,7 @@ def body(**fields):
     return c
 
 
-def particles(material, color, count=20, life=(0.4, 0.8), speed=(3, 7), size=(0.2, 0.45),
+def particles(material, color, count=20, life=(0.4, 0.8), speed=(3, 7), size=(0.45, 0.9),
               looping=False, rate=0, duration=0.6, shape="Sphere", gravity=0.8, **more):
     ps = {"type": "ParticleSystem", "duration": duration, "looping": looping,
           "playOnAwake": True, "startLifetime": list(life), "startSpeed": list(speed),
@@ -468,9 +468,10 @@ def finish_template(name, hole_x, hole_scale, items):
         obj("Counter", p=[0, -1.6, 0],
             comps=[box(size=[HOLE_W - 0.4, 1, HOLE_DEPTH - 0.4], trigger=True),
                    {"type": "GoalChecker"}]),
-        obj("HoleInFx", p=[0, -0.5, 0], r=[-90, 0, 0], active=False,
+        obj("HoleInFx", p=[0, 0.2, 0], r=[-90, 0, 0], active=False,
             comps=particles("Spark", hexc("#FFE66D"), count=0, rate=40, looping=True,
                             duration=1, shape="Cone", life=(0.5, 0.9), speed=(5, 9),
+                            size=(0.8, 1.4),
                             gravity=0.5, shapeAngle=20, shapeRadius=2.0)),
         obj("LabelCanvas", p=[0, 4.2, HOLE_DEPTH / 2 + 0.8], r=[35, 0, 0], s=0.012,
             comps=[{"type": "Canvas", "renderMode": 2},
@@ -568,7 +569,7 @@ def write_effects():
     put("Prefabs/FX/BlockClash", obj("FX_BlockClash", comps=particles(
         "Spark", [1, 1, 1, 1], count=18) + [{"type": "FXBlockClash"}]))
     put("Prefabs/FX/BombClash", obj("FX_BombClash", comps=particles(
-        "Spark", hexc("#FF9A3D"), count=30, speed=(5, 10), size=(0.3, 0.7))))
+        "Spark", hexc("#FF9A3D"), count=30, speed=(5, 10), size=(0.6, 1.2))))
     # Plus-one effects rise and fade; see the report about removing their clones.
     put("Prefabs/FX/PlusOne", obj("FX_PlusOne", comps=particles(
         "Spark", hexc("#FFFFFF"), count=6, speed=(2, 4), gravity=-0.3, shape="Hemisphere",
@@ -920,7 +921,7 @@ def write_scene():
                                 "PlayerMoveSpeed": 12}]),
         obj("EffectPool", comps=[{"type": "EffectPoolController"}]),
         obj("BallChangeFx", active=False, comps=particles(
-            "Spark", hexc("#FFFFFF"), count=40, speed=(4, 9), size=(0.3, 0.6), gravity=0.3)),
+            "Spark", hexc("#FFFFFF"), count=40, speed=(4, 9), size=(0.6, 1.1), gravity=0.3)),
         obj("GameManager", comps=[gm_fields]),
         obj("UIManager", comps=[ui_fields]),
         obj("Localization"),
