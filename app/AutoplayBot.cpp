@@ -45,15 +45,20 @@ bh::Vector3 PredictBomb(const BombBlock& bomb, const bh::Vector3& now, float t) 
                           bomb.fMoveSpeed, t);
 }
 
-// The first gate ahead of the group that can still fire.
-const Goal* NextGoal(const GameManager& gm, float frontZ) {
+// The first gate ahead of the group that can still fire: switched on, and low enough for
+// cubes on the floor to enter (a checkpoint stripe may carry a gate out of reach).
+const Goal* NextGoal(const GameManager& gm, float frontZ, float groupY) {
     for (const auto& goalObject : gm.goalList) {
         bh::GameObject* go = goalObject.get();
         if (!go || !go->activeInHierarchy()) continue;
         const Goal* goal = go->GetComponent<Goal>();
         if (!goal) continue;
         if (go->transform()->position().z + 1.0f < frontZ) continue;
-        if (goal->colliders && !goal->colliders->enabled()) continue;
+        if (const bh::BoxCollider* box = goal->colliders.get()) {
+            if (!box->enabled()) continue;
+            const float y = go->transform()->position().y + box->center.y;
+            if (std::fabs(y - groupY) > 0.5f * box->size.y + 1.5f) continue;
+        }
         return goal;
     }
     return nullptr;
@@ -117,11 +122,13 @@ void AutoplayBot::Steer() {
     BotSnapshot s;
     float sumX = 0, minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
     int n = 0;
+    float groupY = 0;
     for (bh::GameObject* cube : gm.m_AddBlockList) {
         if (!cube || cube->isDestroyed() || !cube->activeInHierarchy()) continue;
         const bh::Vector3 p = cube->transform()->position();
         const float h = HalfWidth(*cube, 0.5f);
         s.groupCubes.push_back({p.x, p.z, h, 1});
+        groupY = p.y;
         sumX += p.x;
         minX = std::min(minX, p.x - h);
         maxX = std::max(maxX, p.x + h);
@@ -147,6 +154,8 @@ void AutoplayBot::Steer() {
 
     const BotTuning tuning;
     const float nearZ = s.backZ - 2.0f, farZ = s.frontZ + tuning.lookAhead;
+    float holeZ = 0, holeMid = 0, holeReach = 0;
+    bool holeMoves = false;
     for (bh::Behaviour* b : bh::World::Get().behaviours()) {
         if (!b || !b->isActiveAndEnabled()) continue;
         bh::GameObject* go = b->gameObject();
@@ -182,15 +191,31 @@ void AutoplayBot::Steer() {
             lastHoleTime_ = now;
             s.hasHole = true;
             s.holeX = x;
+            holeZ = piece->transform()->position().z;
+            // It turns where its edge meets the floor's edge.
+            const bh::Transform* floor = piece->transform()->parent();
+            holeMid = floor ? floor->position().x : 0.0f;
+            holeReach = std::max(
+                hole->sidehalfwidth - 0.5f * piece->transform()->localScale().x * hole->holewidth,
+                0.0f);
+            holeMoves = hole->isPingPong && hole->IsAutoReSize;
         }
     }
-    if (const Goal* goal = NextGoal(gm, s.frontZ)) {
+    if (const Goal* goal = NextGoal(gm, s.frontZ, groupY)) {
         s.goalZ = goal->transform()->position().z;
         if (s.hasHole) {
-            // Aim where the hole will be when the balls arrive (they are fast; the group is
-            // what takes time), kept inside the floor it slides on.
-            const float t = std::max(s.goalZ - s.frontZ, 0.0f) / s.speed + 0.3f;
-            s.holeX = std::clamp(s.holeX + holeVelocity_ * t, -9.0f, 9.0f) + aimOffset_;
+            // Aim where the hole will be when the balls get there: the group's way to the
+            // gate, then the balls' flight, with the hole turning at the floor's edges.
+            const float power = std::max(ic->BallEndPower, 1.0f);
+            const float t = std::max(s.goalZ - s.frontZ, 0.0f) / s.speed +
+                            std::max(holeZ - s.goalZ, 0.0f) / power + 0.1f;
+            if (holeMoves && std::fabs(holeVelocity_) > 1e-3f && holeReach > 0) {
+                const bh::Vector3 a{holeMid - holeReach, 0, 0}, b{holeMid + holeReach, 0, 0};
+                s.holeX = PredictShuttle(a, b, {s.holeX, 0, 0}, holeVelocity_ > 0,
+                                         std::fabs(holeVelocity_), t)
+                              .x;
+            }
+            s.holeX += aimOffset_;
         }
     } else {
         s.hasHole = false;

@@ -26,7 +26,9 @@ float ChooseTargetX(const BotSnapshot& s, const BotTuning& t) {
     const float depth = std::max(s.frontZ - s.backZ, 0.0f);
     const float speed = std::max(s.speed, 0.1f);
     const float toGoal = s.goalZ - s.frontZ;
-    const bool endGame = s.hasHole && toGoal < t.endDistance;
+    // Lining up takes time, not distance: a boosted group needs to start sooner.
+    const float endDistance = std::max(t.endDistance, speed * t.endSeconds);
+    const bool endGame = s.hasHole && toGoal < endDistance;
 
     // A grid across the lane plus the places that matter exactly: staying put, the last
     // choice and the hole.
@@ -61,18 +63,20 @@ float ChooseTargetX(const BotSnapshot& s, const BotTuning& t) {
                 score -= (t.bombPenalty + t.bombPerCube * static_cast<float>(inLine)) *
                          Nearness(dz, t.lookAhead);
             }
-            // Sliding past a bomb that is already level with the group hits it on the way.
-            if (dz < 0.5f) {
+            // Sliding sideways to c sweeps the lane between here and there: a bomb that the
+            // group reaches before it has finished the slide is hit on the way.
+            const float slideZ = s.speed * shift / std::max(s.lateralSpeed, 0.1f);
+            if (dz < slideZ + 0.5f) {
                 const float a = std::min(c, s.centerX), b = std::max(c, s.centerX);
                 if (bomb.x + bomb.halfWidth + t.bombMargin > a + s.spanLeft &&
                     bomb.x - bomb.halfWidth - t.bombMargin < b + s.spanRight) {
-                    score -= t.bombPenalty;
+                    score -= t.bombPenalty + 2 * t.bombPerCube;
                 }
             }
         }
         if (endGame) {
             // Balls fly straight ahead from their cubes: the group's centre on the hole.
-            const float closeness = 1.0f - std::max(toGoal, 0.0f) / t.endDistance;
+            const float closeness = 1.0f - std::max(toGoal, 0.0f) / endDistance;
             score -= t.holeWeight * (0.3f + 0.7f * closeness) * std::fabs(c - s.holeX);
         }
         score -= t.moveCost * (std::fabs(c - s.previousTargetX) + shift);

@@ -44,6 +44,7 @@ struct BotTuning {
     float bombPenalty = 4;     // a bomb costs about as much as this many cubes are worth
     float bombPerCube = 1.5f;  // and this much more for each cube of the group in its way
     float endDistance = 14;    // from this far before the gate only the hole matters much
+    float endSeconds = 1.4f;   // and from this long before it at the group's speed
     float holeWeight = 6;      // per unit off the hole's centre
     float moveCost = 0.04f;    // per unit of change, against dithering
     float step = 0.25f;        // spacing of the candidate positions
