@@ -277,3 +277,39 @@ TEST_F(EndSequenceTest, ASecondFailInARevivedAttemptShowsTheResultDirectly) {
 
 }  // namespace
 }  // namespace play_test
+
+namespace play_test {
+namespace {
+
+class CameraShakeTest : public PlayTest {};
+
+TEST_F(CameraShakeTest, FailShakeComesBackToWhereItStarted) {
+    WriteSimpleStage(1, 1, 5);
+    Build();
+    const bh::Vector3 origin = rig->transform()->localPosition();
+    gm->GameFail();
+    Step(3, 0.02f);
+    EXPECT_NE(rig->transform()->localPosition(), origin);  // shaking
+    Step(30, 0.02f);
+    EXPECT_EQ(rig->transform()->localPosition(), origin);
+}
+
+TEST_F(CameraShakeTest, GoalShakeLeavesTheRigThirtyStepsAhead) {
+    WriteSimpleStage(1, 1, 5);
+    Build();
+    gm->TapToGameStart();
+    const bh::Vector3 origin = rig->transform()->localPosition();
+    gm->BlockGoalEvent();
+    Step(30, 0.02f);
+    const bh::Vector3 p = rig->transform()->localPosition();
+    EXPECT_FLOAT_EQ(p.x, origin.x);
+    EXPECT_FLOAT_EQ(p.y, origin.y);
+    // The shake's own 30 steps of travel, not the fixed steps it ran over; then the run goes
+    // on from there (the steps after the shake ended).
+    const float after = p.z - origin.z - 30 * 0.02f * 8;
+    EXPECT_GE(after, 0);
+    EXPECT_LT(after, 30 * 0.02f * 8 * 0.8f);
+}
+
+}  // namespace
+}  // namespace play_test
