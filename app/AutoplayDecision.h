@@ -41,7 +41,7 @@ struct BotTuning {
     float lookAhead = 24;      // units ahead that count
     float laneMargin = 0.2f;   // kept between the group and a wall
     float bombMargin = 0.45f;  // clearance wanted around a bomb
-    float bombPenalty = 4;     // a bomb costs about as much as this many cubes are worth
+    float bombPenalty = 8;     // a bomb costs about as much as this many cubes are worth
     float bombPerCube = 1.5f;  // and this much more for each cube of the group in its way
     float endDistance = 14;    // from this far before the gate only the hole matters much
     float endSeconds = 1.4f;   // and from this long before it at the group's speed

@@ -81,6 +81,28 @@ TEST_F(BotDecisionTest, FarFromTheGateTheHoleDoesNotPull) {
     EXPECT_NEAR(app::ChooseTargetX(s), 0.0f, 0.01f);
 }
 
+TEST_F(BotDecisionTest, ACubeBehindABombInTheSlidingPathIsNotWorthTheSlide) {
+    // Reaching x 5 takes half a second, in which the group runs 2.5 units on: the bomb 1.5
+    // units ahead at x 2.5 is in the way; the same bomb far ahead is not.
+    s.cubes.push_back({5, 12, 0.5f, 1});
+    s.bombs.push_back({2.5f, 2, 0.5f, 1});
+    EXPECT_LT(app::ChooseTargetX(s), 1.0f);
+    s.bombs[0].z = 40;
+    EXPECT_GT(app::ChooseTargetX(s), 4.0f);
+}
+
+TEST_F(BotDecisionTest, AFastGroupStartsLiningUpWithTheHoleSooner) {
+    // 20 units before the gate: outside the distance rule, but only a second away at 20
+    // units per second.
+    s.hasHole = true;
+    s.holeX = 4;
+    s.goalZ = 20.5f;
+    s.speed = 5;
+    EXPECT_NEAR(app::ChooseTargetX(s), 0.0f, 0.01f);
+    s.speed = 20;
+    EXPECT_NEAR(app::ChooseTargetX(s), 4.0f, 0.26f);
+}
+
 TEST_F(BotDecisionTest, AGroupWiderThanTheLaneHoldsTheMiddle) {
     s.spanLeft = -7;
     s.spanRight = 7;
