@@ -568,15 +568,16 @@ def write_effects():
         finish_ball("PlayerFinish", "Sphere", "FinishBall", skins=SKIN_COUNT))
     put("Prefabs/FX/BlockClash", obj("FX_BlockClash", comps=particles(
         "Spark", [1, 1, 1, 1], count=18) + [{"type": "FXBlockClash"}]))
+    # One-shot effects cloned where something happens remove themselves once their
+    # particles are gone (stopAction 2: destroy).
     put("Prefabs/FX/BombClash", obj("FX_BombClash", comps=particles(
-        "Spark", hexc("#FF9A3D"), count=30, speed=(5, 10), size=(0.6, 1.2))))
-    # Plus-one effects rise and fade; see the report about removing their clones.
+        "Spark", hexc("#FF9A3D"), count=30, speed=(5, 10), size=(0.6, 1.2), stopAction=2)))
     put("Prefabs/FX/PlusOne", obj("FX_PlusOne", comps=particles(
         "Spark", hexc("#FFFFFF"), count=6, speed=(2, 4), gravity=-0.3, shape="Hemisphere",
-        life=(0.5, 0.7))))
+        life=(0.5, 0.7), stopAction=2)))
     put("Prefabs/FX/GemPlusOne", obj("FX_GemPlusOne", comps=particles(
         "Spark", hexc("#C36BFF"), count=10, speed=(2, 5), gravity=-0.3, shape="Hemisphere",
-        life=(0.6, 0.9))))
+        life=(0.6, 0.9), stopAction=2)))
 
 
 # ---------------------------------------------------------------- stages
@@ -700,9 +701,8 @@ def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
     if sprite:
         img["sprite"] = sprite
     if filled:
-        # A radial gauge. The image's own "type" (Filled) cannot be given here: in a scene
-        # file that key names the component.
-        img.update({"fillMethod": 4, "fillAmount": 1})
+        # A radial gauge; "imageType" because "type" names the component in scene files.
+        img.update({"imageType": 3, "fillMethod": 4, "fillAmount": 1})
     return obj(name, active=active, comps=[rect(anchor, pos, size), img], children=children)
 
 

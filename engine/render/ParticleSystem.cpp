@@ -34,6 +34,7 @@ BH_REFLECT(ParticleSystem) {
     b.Field("duration", &ParticleSystem::duration);
     b.Field("looping", &ParticleSystem::looping);
     b.Field("playOnAwake", &ParticleSystem::playOnAwake);
+    b.Field("stopAction", &ParticleSystem::stopAction);
     b.Field("startLifetime", &ParticleSystem::startLifetime);
     b.Field("startSpeed", &ParticleSystem::startSpeed);
     b.Field("startSize", &ParticleSystem::startSize);

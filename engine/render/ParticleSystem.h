@@ -50,6 +50,11 @@ struct Particle {
     float lifetime = 1;
 };
 
+// What a system does to its object once it has stopped and its last particle died (after
+// the stop notice): nothing, deactivate it, or destroy it (one-shot effects that clean up
+// after themselves). The values are the usual engines'.
+enum class ParticleStopAction : int32_t { None = 0, Disable = 1, Destroy = 2 };
+
 class ParticleSystem : public Component {
     BH_TYPE(ParticleSystem, Component)
 public:
@@ -57,6 +62,7 @@ public:
     float duration = 5.0f;
     bool looping = true;
     bool playOnAwake = true;  // plays each time it goes live
+    ParticleStopAction stopAction = ParticleStopAction::None;
     FloatRange startLifetime{5.0f};
     FloatRange startSpeed{5.0f};
     FloatRange startSize{1.0f};

@@ -128,6 +128,13 @@ void RenderSystem::AfterUpdate() {
         for (Behaviour* b : p->gameObject()->GetComponents<Behaviour>()) {
             if (b->isActiveAndEnabled()) b->OnParticleSystemStopped();
         }
+        // A behaviour told above may already have hidden or destroyed the effect.
+        if (!ref.get() || !p->gameObject()->activeInHierarchy()) continue;
+        if (p->stopAction == ParticleStopAction::Disable) {
+            p->gameObject()->SetActive(false);
+        } else if (p->stopAction == ParticleStopAction::Destroy) {
+            Object::Destroy(p->gameObject());
+        }
     }
 }
 

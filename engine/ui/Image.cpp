@@ -13,6 +13,8 @@ namespace bh {
 BH_REFLECT(Image) {
     b.Field("sprite", &Image::sprite);
     b.Field("type", &Image::type);
+    // "type" names the component in scene files, so content sets the image type by this.
+    b.Field("imageType", &Image::type);
     b.Field("fillMethod", &Image::fillMethod);
     b.Field("fillOrigin", &Image::fillOrigin);
     b.Field("fillAmount", &Image::fillAmount);

@@ -306,9 +306,13 @@ void GameManager::SetUpStage() {
     }
 
     // The group.
-    if (playerObject && stagedata->Playerobj)
-        bh::Instantiate(stagedata->Playerobj.get(), bh::Vector3::zero(), bh::Quaternion::identity(),
-                        playerObject->transform());
+    // The group sits at the root's own origin, with no turn of its own.
+    if (playerObject && stagedata->Playerobj) {
+        bh::GameObject* group =
+            bh::Instantiate(stagedata->Playerobj.get(), playerObject->transform());
+        group->transform()->SetLocalPosition(bh::Vector3::zero());
+        group->transform()->SetLocalRotation(bh::Quaternion::identity());
+    }
     if (Inputcontroller) Inputcontroller->holeObject = playerObject;
 
     PlaceCameraRig(LevelIndex);

@@ -84,6 +84,24 @@ TEST_F(StageSetUpTest, CountsLabelsSpeedPowerAndCameraFromTheRecord) {
     EXPECT_EQ(ui->m_CountText->color, bh::Color(1, 1, 0, 1));
 }
 
+// The group template is cloned at the group root's own origin, wherever the scene put the
+// root, so its cubes keep their places relative to it.
+TEST_F(StageSetUpTest, GroupIsClonedAtTheRootsOrigin) {
+    WriteGroup({{1, 0.5f, 0}, {-1, 0.5f, 2}});
+    WriteSegment("Seg", 0, 100);
+    WriteRecord(1, {"Seg"}, R"("BallList": [5], "mapSpeedList": [8], "powerList": [40])");
+    SceneOptions options;
+    options.groupZ = 12;
+    Build(options);
+    ASSERT_EQ(gm->m_AddBlockList.size(), 2u);
+    const bh::Vector3 a = gm->m_AddBlockList[0]->transform()->position();
+    const bh::Vector3 b = gm->m_AddBlockList[1]->transform()->position();
+    EXPECT_NEAR(a.x, 1, 1e-4);
+    EXPECT_NEAR(a.z, 12, 1e-4);
+    EXPECT_NEAR(b.x, -1, 1e-4);
+    EXPECT_NEAR(b.z, 14, 1e-4);
+}
+
 TEST_F(StageSetUpTest, EachSegmentStartsBeyondThePreviousGoal) {
     WriteGroup({{}});
     WriteSegment("A", 0, 40);

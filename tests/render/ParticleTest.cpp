@@ -59,6 +59,31 @@ TEST_F(ParticleTest, BurstThenStopNoticeOnceTheLastParticleDies) {
     EXPECT_EQ(listener->stops, 1);
 }
 
+// One-shot effects clean up after themselves: the notice first, then the stop action.
+TEST_F(ParticleTest, StopActionDisablesOrDestroysAfterTheNotice) {
+    struct Case {
+        ParticleStopAction action;
+        bool alive;
+        bool active;
+    };
+    const Case cases[] = {{ParticleStopAction::None, true, true},
+                          {ParticleStopAction::Disable, true, false},
+                          {ParticleStopAction::Destroy, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        ParticleSystem* ps = MakeBurst(3, 0.2f);
+        ps->stopAction = c.action;
+        Ref<GameObject> go = ps->gameObject();
+        StopListener* told = listener;
+        Step(10, 0.1f);
+        ASSERT_EQ(static_cast<bool>(go), c.alive);
+        if (c.alive) {
+            EXPECT_EQ(told->stops, 1);
+            EXPECT_EQ(go->activeSelf(), c.active);
+        }
+    }
+}
+
 TEST_F(ParticleTest, PooledEffectHidesItselfOnStopAndReplaysWhenShown) {
     ParticleSystem* ps = MakeBurst(5, 0.2f);
     listener->hideOnStop = true;
