@@ -1,0 +1,314 @@
+// The real game scene on the longest stage, headless at 1/60 s frames: the frame that
+// switches to the scene and builds the stage, a frame of play once warm, and the frame in
+// which the group reaches the goal and turns into balls. The autoplay bot plays the finger,
+// as in a headless bot run of the game.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/content/SaveKeys.h"
+#include "game/play/GameManager.h"
+#include "game/play/GameState.h"
+#include "game/track/Goal.h"
+#include "support/AllocationCounter.h"
+
+// The bot lives in the application library, which benchmark programs do not link; its two
+// sources need nothing else from it, so they are compiled in here.
+#include "../app/AutoplayBot.cpp"
+#include "../app/AutoplayDecision.cpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStage = 10;  // three segments: the longest track
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kGameScene = "GameScene";
+constexpr int kMaxFrames = 60 * 90;  // a run that has not reached the goal by then is stuck
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The group has turned into balls: a registered cube is hidden, or a gate fired while the
+// run still moves.
+bool GoalFired(const GameManager& gm) {
+    for (const bh::GameObject* cube : gm.m_AddBlockList) {
+        if (cube && !cube->isDestroyed() && !cube->activeSelf()) return true;
+    }
+    if (!gm.MoveOnOff()) return false;
+    for (const auto& goalObject : gm.goalList) {
+        const bh::GameObject* go = goalObject.get();
+        const Goal* goal = go ? go->GetComponent<Goal>() : nullptr;
+        if (goal && goal->colliders && !goal->colliders->enabled()) return true;
+    }
+    return false;
+}
+
+// One game as the application starts it for a bot run: a fresh world, a throwaway store,
+// the physics layers, the build list. The game scene is asked for but not yet switched to.
+class Session {
+public:
+    Session() {
+        world_ = std::make_unique<bh::World>();
+        bh::Random::InitState(1);
+        bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
+        bh::PhysicsSettings::LoadAndApply();
+        const std::string scenes = bh::fs::Join(bh::Paths::AssetsDirectory(), "Scenes");
+        ok_ = bh::SceneManager::LoadBuildList(scenes);
+        if (ok_ && bh::SceneManager::GetBuildIndexByName(kGameScene) < 0) {
+            std::vector<std::string> names;
+            for (int i = 0; i < bh::SceneManager::sceneCountInBuildSettings(); ++i)
+                names.push_back(bh::SceneManager::GetSceneNameByBuildIndex(i));
+            names.push_back(kGameScene);
+            bh::SceneManager::SetBuildList(std::move(names), scenes);
+        }
+        // The bot stands for the player's finger: its own time and allocations are left out
+        // of the frame's.
+        bh::InputSystem::Get().SetScript([this](bh::Vector2& position, bool& held) {
+            const bool counting = benchsupport::AllocationCounter::counting();
+            if (counting) {
+                carried_ += benchsupport::AllocationCounter::count();
+                benchsupport::AllocationCounter::Stop();
+            }
+            const auto t0 = Clock::now();
+            bot_.Step(position, held);
+            botTime_ += Clock::now() - t0;
+            if (counting) benchsupport::AllocationCounter::Start();  // starts again from 0
+        });
+        // The world's own first frame (systems made, clocks started) is not the stage's cost.
+        world_->Frame(kFrame);
+    }
+    ~Session() {
+        app::AutoplayBot::Uninstall();
+        world_.reset();
+    }
+
+    bool ok() const { return ok_; }
+
+    // The game scene reads the stage from the store as it is built; the switch happens at
+    // the end of the next frame.
+    void RequestStage(int stage) {
+        bh::PlayerPrefs::SetInt(SaveKeys::Stage, stage);
+        bh::SceneManager::LoadScene(kGameScene);
+    }
+
+    void Frame() { world_->Frame(kFrame); }
+
+    struct Measured {
+        Clock::duration time{};
+        size_t allocations = 0;
+    };
+    // One frame, timed and with its heap allocations counted, the bot's share taken out.
+    Measured MeasuredFrame() {
+        botTime_ = {};
+        carried_ = 0;
+        const auto t0 = Clock::now();
+        benchsupport::AllocationCounter::Start();
+        world_->Frame(kFrame);
+        benchsupport::AllocationCounter::Stop();
+        const auto d = Clock::now() - t0;
+        return {d - botTime_, carried_ + benchsupport::AllocationCounter::count()};
+    }
+
+    // Frames until the run is under way; false if the tap never took.
+    bool StartRun() {
+        for (int i = 0; i < 600; ++i) {
+            const GameManager* gm = GameManager::Instance();
+            if (gm && gm->_state == GameState::Playing) return true;
+            Frame();
+        }
+        return false;
+    }
+
+private:
+    std::unique_ptr<bh::World> world_;
+    bool ok_ = false;
+    app::AutoplayBot bot_{1};
+    Clock::duration botTime_{};
+    size_t carried_ = 0;  // counted in this frame before the bot paused the counter
+};
+
+struct FrameStats {
+    double meanNs = 0, medianNs = 0, maxNs = 0;
+};
+
+FrameStats Summarise(std::vector<double> ns) {
+    FrameStats s;
+    if (ns.empty()) return s;
+    double sum = 0;
+    for (double v : ns) sum += v;
+    s.meanNs = sum / static_cast<double>(ns.size());
+    std::sort(ns.begin(), ns.end());
+    s.medianNs = ns[ns.size() / 2];
+    s.maxNs = ns.back();
+    return s;
+}
+
+double Ns(Clock::duration d) {
+    return std::chrono::duration<double, std::nano>(d).count();
+}
+
+// The frame that switches to the game scene and builds stage 10 (track, group, pools),
+// and the frame after it (the new objects' Start). The first repetition also reads the
+// files from disk.
+void BM_StageSetUp(benchmark::State& state) {
+    double switchSum = 0, nextSum = 0, first = 0, worst = 0;
+    size_t allocs = 0;
+    int n = 0;
+    for (auto _ : state) {
+        Session s;
+        if (!s.ok()) {
+            state.SkipWithError("no build list");
+            return;
+        }
+        s.RequestStage(kStage);
+        const Session::Measured sw = s.MeasuredFrame();
+        const Session::Measured next = s.MeasuredFrame();
+        const GameManager* gm = GameManager::Instance();
+        if (!gm || gm->realStageNum != kStage || gm->_state != GameState::Ready) {
+            state.SkipWithError("the game scene did not build stage 10");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(sw.time).count());
+        if (n == 0) first = Ms(sw.time);
+        worst = std::max(worst, Ms(sw.time));
+        switchSum += Ms(sw.time);
+        nextSum += Ms(next.time);
+        allocs = sw.allocations;
+        ++n;
+    }
+    state.counters["switch_frame_ms"] = switchSum / n;
+    state.counters["first_switch_ms"] = first;
+    state.counters["worst_switch_ms"] = worst;
+    state.counters["next_frame_ms"] = nextSum / n;
+    state.counters["switch_allocs"] = static_cast<double>(allocs);
+}
+BENCHMARK(BM_StageSetUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Frames of the run on stage 10 from one second after the tap until shortly before the
+// goal, each timed on its own, with the heap allocations made inside them.
+void BM_PlayFrame(benchmark::State& state) {
+    constexpr int kWarmFrames = 60;
+    constexpr int kMeasured = 900;
+    std::vector<double> ns;
+    size_t allocs = 0;
+    size_t allocFrames = 0;
+    size_t worstAllocs = 0;
+    for (auto _ : state) {
+        Session s;
+        s.RequestStage(kStage);
+        if (!s.StartRun()) {
+            state.SkipWithError("the run did not start");
+            return;
+        }
+        for (int i = 0; i < kWarmFrames; ++i) s.Frame();
+        Clock::duration total{};
+        for (int i = 0; i < kMeasured; ++i) {
+            const GameManager* gm = GameManager::Instance();
+            if (!gm || gm->_state != GameState::Playing || GoalFired(*gm)) break;
+            const Session::Measured m = s.MeasuredFrame();
+            gm = GameManager::Instance();
+            if (gm && GoalFired(*gm)) break;  // that frame is the goal's, not a play frame
+            total += m.time;
+            ns.push_back(Ns(m.time));
+            allocs += m.allocations;
+            worstAllocs = std::max(worstAllocs, m.allocations);
+            if (m.allocations > 0) ++allocFrames;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(total).count());
+    }
+    const size_t frames = ns.size();
+    const FrameStats st = Summarise(ns);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["mean_ns"] = st.meanNs;
+    state.counters["median_ns"] = st.medianNs;
+    state.counters["max_ns"] = st.maxNs;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["frames_that_alloc"] = static_cast<double>(allocFrames);
+    state.counters["worst_frame_allocs"] = static_cast<double>(worstAllocs);
+}
+BENCHMARK(BM_PlayFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The frame in which the group meets the goal gate and turns into balls, and the second
+// after it (the balls roll to the hole).
+void BM_GoalFrame(benchmark::State& state) {
+    constexpr int kAfterFrames = 60;
+    double sum = 0, worst = 0, afterWorst = 0;
+    size_t allocs = 0, afterAllocs = 0;
+    int n = 0;
+    int atFrame = 0;
+    for (auto _ : state) {
+        Session s;
+        s.RequestStage(kStage);
+        if (!s.StartRun()) {
+            state.SkipWithError("the run did not start");
+            return;
+        }
+        bool fired = false;
+        for (int i = 0; i < kMaxFrames && !fired; ++i) {
+            const GameManager* gm = GameManager::Instance();
+            if (!gm || gm->_state != GameState::Playing) break;
+            const Session::Measured m = s.MeasuredFrame();
+            gm = GameManager::Instance();
+            if (gm && GoalFired(*gm)) {
+                fired = true;
+                atFrame = i;
+                state.SetIterationTime(std::chrono::duration<double>(m.time).count());
+                sum += Ms(m.time);
+                worst = std::max(worst, Ms(m.time));
+                allocs = std::max(allocs, m.allocations);
+            }
+        }
+        if (!fired) {
+            state.SkipWithError("the group never reached the goal");
+            return;
+        }
+        for (int i = 0; i < kAfterFrames; ++i) {
+            const Session::Measured m = s.MeasuredFrame();
+            afterWorst = std::max(afterWorst, Ms(m.time));
+            afterAllocs += m.allocations;
+        }
+        ++n;
+    }
+    state.counters["goal_frame_ms"] = sum / n;
+    state.counters["worst_goal_frame_ms"] = worst;
+    state.counters["goal_frame_allocs"] = static_cast<double>(allocs);
+    state.counters["play_frames_before_goal"] = atFrame;
+    state.counters["after_goal_worst_ms"] = afterWorst;
+    state.counters["after_goal_allocs_per_frame"] =
+        static_cast<double>(afterAllocs) / (n * kAfterFrames);
+}
+BENCHMARK(BM_GoalFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bh::Paths::SetAssetsDirectory(bh::Paths::DefaultAssetsDirectory());
+    if (!benchsupport::AllocationCounter::SeesAllocations()) {
+        std::fprintf(stderr, "the allocation counter sees nothing; counts would mean nothing\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
