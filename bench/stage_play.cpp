@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoplayBot.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -27,11 +28,6 @@
 #include "game/play/GameState.h"
 #include "game/track/Goal.h"
 #include "support/AllocationCounter.h"
-
-// The bot lives in the application library, which benchmark programs do not link; its two
-// sources need nothing else from it, so they are compiled in here.
-#include "../app/AutoplayBot.cpp"
-#include "../app/AutoplayDecision.cpp"
 
 namespace {
 
