@@ -17,6 +17,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InsertionSort.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -188,8 +189,8 @@ void RenderSystem::Render() {
     out.BeginFrame(w, h);
 
     cameraOrder_.assign(cameras_.begin(), cameras_.end());
-    std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    InsertionSort(cameraOrder_.begin(), cameraOrder_.end(),
+                  [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (const Camera* c : cameraOrder_) DrawCamera(*c);
 
     if (const UiDrawList* ui = UiDrawTarget::Current(); ui && !ui->empty()) {

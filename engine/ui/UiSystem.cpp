@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/InsertionSort.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/text/FontAtlas.h"
@@ -211,7 +212,7 @@ void UiSystem::Pass() {
     }
     // World-space panels first (they belong to the scene), then overlays by sortingOrder;
     // equal orders keep the order the canvases appeared in.
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+    InsertionSort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->isScreenSpace() != b->isScreenSpace()) return !a->isScreenSpace();
         return a->sortingOrder < b->sortingOrder;
     });
