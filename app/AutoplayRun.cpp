@@ -32,21 +32,6 @@ std::string RecordPath(int record) {
     return "StageData/AB_Stage_NewLeveling/StageData_" + std::to_string(record);
 }
 
-// The group has turned into balls: its cubes are hidden, or a gate fired while the run
-// still moves (the speed line also shuts a gate, but it stops the run too).
-bool GoalFired(const GameManager& gm) {
-    for (const bh::GameObject* cube : gm.m_AddBlockList) {
-        if (cube && !cube->isDestroyed() && !cube->activeSelf()) return true;
-    }
-    if (!gm.MoveOnOff()) return false;
-    for (const auto& goalObject : gm.goalList) {
-        const bh::GameObject* go = goalObject.get();
-        const Goal* goal = go ? go->GetComponent<Goal>() : nullptr;
-        if (goal && goal->colliders && !goal->colliders->enabled()) return true;
-    }
-    return false;
-}
-
 StageReading Read(const Options& options) {
     StageReading r;
     r.time = bh::Time::timeAsDouble();
@@ -93,6 +78,19 @@ AutoplayResult Collect(const Options& options, AutoplayOutcome outcome,
 }
 
 }  // namespace
+
+bool GoalFired(const GameManager& gm) {
+    for (const bh::GameObject* cube : gm.m_AddBlockList) {
+        if (cube && !cube->isDestroyed() && !cube->activeSelf()) return true;
+    }
+    if (!gm.MoveOnOff()) return false;
+    for (const auto& goalObject : gm.goalList) {
+        const bh::GameObject* go = goalObject.get();
+        const Goal* goal = go ? go->GetComponent<Goal>() : nullptr;
+        if (goal && goal->colliders && !goal->colliders->enabled()) return true;
+    }
+    return false;
+}
 
 int RecordForStage(int stage) {
     if (stage <= 120) return stage;

@@ -3,6 +3,8 @@
 // result line on stdout.
 #include "CommandLine.h"
 
+class GameManager;
+
 namespace bh {
 class Driver;
 class World;
@@ -12,6 +14,10 @@ namespace app {
 
 // The stage record a player's stage plays: records 7 to 120 repeat above stage 120.
 int RecordForStage(int stage);
+
+// The group has turned into balls: a registered cube is hidden, or a gate fired while the
+// run still moves (the speed line also shuts a gate, but it stops the run too).
+bool GoalFired(const GameManager& gm);
 
 // Stores the stage and loads the game scene. False (logged) when the stage has no record or
 // the game scene is not in the build list; the program then exits with 1.

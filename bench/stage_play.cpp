@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AutoplayBot.h"
+#include "AutoplayRun.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -40,21 +41,6 @@ constexpr int kMaxFrames = 60 * 90;  // a run that has not reached the goal by t
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// The group has turned into balls: a registered cube is hidden, or a gate fired while the
-// run still moves.
-bool GoalFired(const GameManager& gm) {
-    for (const bh::GameObject* cube : gm.m_AddBlockList) {
-        if (cube && !cube->isDestroyed() && !cube->activeSelf()) return true;
-    }
-    if (!gm.MoveOnOff()) return false;
-    for (const auto& goalObject : gm.goalList) {
-        const bh::GameObject* go = goalObject.get();
-        const Goal* goal = go ? go->GetComponent<Goal>() : nullptr;
-        if (goal && goal->colliders && !goal->colliders->enabled()) return true;
-    }
-    return false;
 }
 
 // One game as the application starts it for a bot run: a fresh world, a throwaway store,
@@ -218,10 +204,10 @@ void BM_PlayFrame(benchmark::State& state) {
         Clock::duration total{};
         for (int i = 0; i < kMeasured; ++i) {
             const GameManager* gm = GameManager::Instance();
-            if (!gm || gm->_state != GameState::Playing || GoalFired(*gm)) break;
+            if (!gm || gm->_state != GameState::Playing || app::GoalFired(*gm)) break;
             const Session::Measured m = s.MeasuredFrame();
             gm = GameManager::Instance();
-            if (gm && GoalFired(*gm)) break;  // that frame is the goal's, not a play frame
+            if (gm && app::GoalFired(*gm)) break;  // that frame is the goal's, not a play frame
             total += m.time;
             ns.push_back(Ns(m.time));
             allocs += m.allocations;
@@ -264,7 +250,7 @@ void BM_GoalFrame(benchmark::State& state) {
             if (!gm || gm->_state != GameState::Playing) break;
             const Session::Measured m = s.MeasuredFrame();
             gm = GameManager::Instance();
-            if (gm && GoalFired(*gm)) {
+            if (gm && app::GoalFired(*gm)) {
                 fired = true;
                 atFrame = i;
                 state.SetIterationTime(std::chrono::duration<double>(m.time).count());
