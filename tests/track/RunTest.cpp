@@ -19,12 +19,7 @@ protected:
     void SetUp() override {
         TrackTest::SetUp();
         gm = Manager();
-        root = bh::GameObject::Create("Group");
-        gm->playerObject = root;
-        input = bh::GameObject::Create("Input")->AddComponent<InputController>();
-        input->holeObject = root;
-        input->walllayer = 1u << kWallLayer;
-        input->touchvalue = 0.03f;
+        input = SteeringFor(gm, root, kWallLayer);
         gm->Inputcontroller = input;
         Wall(-5, kWallLayer);
         Wall(5, kWallLayer);

@@ -20,12 +20,7 @@ protected:
     void SetUp() override {
         TrackTest::SetUp();
         gm = Manager();
-        root = bh::GameObject::Create("Group");
-        gm->playerObject = root;
-        input = bh::GameObject::Create("Input")->AddComponent<InputController>();
-        input->holeObject = root;
-        input->touchvalue = 0.03f;
-        input->walllayer = 1u << kWallLayer;
+        input = SteeringFor(gm, root, kWallLayer);
         gm->_state = GameState::Playing;
         gm->SetMoveOnOff(true);
     }

@@ -7,6 +7,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
+#include "game/track/InputController.h"
 
 namespace track_test {
 
@@ -24,6 +25,16 @@ void TrackTest::TearDown() {
     quiet_.reset();
     bh::Services::Reset();
     phone_ = nullptr;
+}
+
+InputController* TrackTest::SteeringFor(GameManager* gm, bh::GameObject*& root, int wallLayer) {
+    root = bh::GameObject::Create("Group");
+    gm->playerObject = root;
+    auto* input = bh::GameObject::Create("Input")->AddComponent<InputController>();
+    input->holeObject = root;
+    input->touchvalue = 0.03f;
+    input->walllayer = 1u << wallLayer;
+    return input;
 }
 
 GameManager* TrackTest::Manager() {

@@ -15,6 +15,8 @@ namespace bh {
 class FakeAndroidBridge;
 }
 
+class InputController;
+
 namespace track_test {
 
 class TrackTest : public bh::test::WorldTest {
@@ -26,6 +28,8 @@ protected:
     // vibration on, the phone a fake that records every vibration.
     GameManager* Manager();
     int vibrationCount() const;
+    // The group root under `gm` and its steering: gain 0.03 as in play, walls on `wallLayer`.
+    InputController* SteeringFor(GameManager* gm, bh::GameObject*& root, int wallLayer);
 
     // A unit cube (scaled by `size`) with a mesh renderer and a box collider.
     bh::GameObject* Cube(const std::string& name, const bh::Vector3& position,
