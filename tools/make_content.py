@@ -39,6 +39,8 @@ FINISH_BALL_LAYER = 9
 LANE_HALF = 9.0
 GROUP_START_Z = 0.0
 SKIN_COUNT = 8  # ball skins 2..9 get an entry in every per-skin list
+# A counter's characters, rastered when it is first drawn rather than as the number changes.
+DIGITS = "0123456789/+"
 
 files = {}
 
@@ -480,6 +482,9 @@ def finish_template(name, hole_x, hole_scale, items):
                           comps=[{"type": "RectTransform", "sizeDelta": [500, 200]},
                                  {"type": "Text", "text": "0/0", "fontSize": 150,
                                   "alignment": 4, "color": [1, 1, 1, 1],
+                                  # It grows on screen as the camera comes up to the hole:
+                                  # one raster size, the digits made in advance.
+                                  "rasterPixels": 96, "preloadCharacters": DIGITS,
                                   "outlineColor": [0, 0, 0, 0.6], "outlineWidth": 0.15}])]),
     ])
     hole_obj = obj("Hole", p=[0, 0, HOLE_Z], comps=[{
@@ -687,12 +692,14 @@ def stretch():
             "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
 
 
-def label(name, text, anchor, pos, size, font=64, color=(1, 1, 1, 1), active=None, align=4):
-    return obj(name, active=active, comps=[
-        rect(anchor, pos, size),
-        {"type": "Text", "text": text, "fontSize": font, "alignment": align,
-         "color": list(color), "raycastTarget": False,
-         "outlineColor": [0, 0, 0, 0.45], "outlineWidth": 0.12}])
+def label(name, text, anchor, pos, size, font=64, color=(1, 1, 1, 1), active=None, align=4,
+          counter=False):
+    text_comp = {"type": "Text", "text": text, "fontSize": font, "alignment": align,
+                 "color": list(color), "raycastTarget": False,
+                 "outlineColor": [0, 0, 0, 0.45], "outlineWidth": 0.12}
+    if counter:
+        text_comp["preloadCharacters"] = DIGITS
+    return obj(name, active=active, comps=[rect(anchor, pos, size), text_comp])
 
 
 def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
@@ -727,7 +734,7 @@ def hud():
         children=[
             label("TapToStart", "TAP TO START", bottom, [0, 420], [900, 120], font=80),
             label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64),
-            label("StartCount", "0/0", center, [0, 250], [600, 130], font=100),
+            label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True),
             button("SkinButton", "SKINS", bottom, [-330, 200], [280, 120], "OnSkinClick",
                    color=(0.3, 0.6, 1, 1)),
             button("SettingButton", "SETTINGS", bottom, [330, 200], [280, 120], "onSettingClick",
@@ -736,10 +743,10 @@ def hud():
     children = [
         image("TopBar", top, [0, -130], [760, 90], color=(0, 0, 0, 0.25)),
         image("CurrentLevel", top, [-420, -130], [110, 110], sprite="Sprites/Circle"),
-        label("StageNum", "1", top, [-420, -130], [110, 110], font=56),
+        label("StageNum", "1", top, [-420, -130], [110, 110], font=56, counter=True),
         image("LastGoal", top, [420, -130], [110, 110], sprite="Sprites/Circle",
               color=(1, 1, 1, 1)),
-        label("NextStageNum", "2", top, [420, -130], [110, 110], font=56),
+        label("NextStageNum", "2", top, [420, -130], [110, 110], font=56, counter=True),
         obj("StageSlider", active=False, comps=[
             rect(top, [0, -130], [640, 36]),
             {"type": "Slider", "minValue": 0, "maxValue": 1, "fillRect": h + "StageSlider/Fill"}],
@@ -748,12 +755,12 @@ def hud():
                           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
                            "sizeDelta": [0, 0], "anchoredPosition": [0, 0], "pivot": [0, 0.5]},
                           {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": False}])]),
-        label("GoalCount", "", top, [0, -240], [500, 100], font=70),
+        label("GoalCount", "", top, [0, -240], [500, 100], font=70, counter=True),
         obj("GemCounter", comps=[rect([1, 1], [-170, -260], [260, 90])], children=[
             image("Icon", [0, 0.5], [45, 0], [80, 80], sprite="Sprites/Gem"),
-            label("Amount", "0", [0, 0.5], [165, 0], [160, 90], font=60, align=3)]),
+            label("Amount", "0", [0, 0.5], [165, 0], [160, 90], font=60, align=3, counter=True)]),
         obj("GemCountGet", active=False, comps=[rect([1, 1], [-170, -360], [260, 90])],
-            children=[label("Amount", "+0", [0.5, 0.5], [0, 0], [260, 90], font=60)]),
+            children=[label("Amount", "+0", [0.5, 0.5], [0, 0], [260, 90], font=60, counter=True)]),
         label("BlockCount", "Block:0", [0, 1], [200, -360], [360, 80], font=44, active=False),
         obj("Compliment", s=0, comps=[
             rect(center, [0, 420], [1000, 200]),
@@ -762,7 +769,7 @@ def hud():
         ready,
         obj("RevivePanel", active=False, comps=[stretch()], children=[
             label("Title", "GET READY", center, [0, 250], [900, 120], font=80),
-            label("Count", "3", center, [0, 0], [400, 400], font=300)]),
+            label("Count", "3", center, [0, 0], [400, 400], font=300, counter=True)]),
         label("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], font=120,
               active=False),
         label("FailBanner", "FAILED", center, [0, 350], [1000, 200], font=120,

@@ -1,5 +1,9 @@
 #include "support/AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -10,8 +14,32 @@ namespace {
 bool g_counting = false;
 std::size_t g_allocations = 0;
 
+// BH_TRACE_ALLOCATIONS=1 prints the call stack of every counted allocation to stderr, to
+// find what a hot path allocates (link with -rdynamic to see function names).
+bool TraceWanted() {
+    static const bool wanted = [] {
+        const char* v = std::getenv("BH_TRACE_ALLOCATIONS");
+        return v != nullptr && v[0] != '\0' && v[0] != '0';
+    }();
+    return wanted;
+}
+
+void Trace(std::size_t size) {
+    g_counting = false;  // backtrace may allocate on first use
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    char head[64];
+    const int len = std::snprintf(head, sizeof head, "-- allocation of %zu bytes\n", size);
+    if (len > 0) (void)!write(2, head, static_cast<std::size_t>(len));
+    backtrace_symbols_fd(frames, n, 2);
+    g_counting = true;
+}
+
 void* Allocate(std::size_t size, std::size_t alignment) {
-    if (g_counting) ++g_allocations;
+    if (g_counting) {
+        ++g_allocations;
+        if (TraceWanted()) Trace(size);
+    }
     if (size == 0) size = 1;
     return alignment > alignof(std::max_align_t)
                ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)

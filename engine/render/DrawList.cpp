@@ -13,6 +13,14 @@ void DrawList::Clear() {
     batches_.clear();
 }
 
+void DrawList::Reserve(size_t n) {
+    if (items_.capacity() >= n) return;
+    items_.reserve(n);
+    instances_.reserve(n);
+    sorted_.reserve(n);
+    batches_.reserve(n);
+}
+
 uint32_t DrawList::StateOf(const Material* m) {
     // Opaque first (blend 0), then blended; within a blend mode lit before unlit.
     return static_cast<uint32_t>(m->renderMode) << 2 | static_cast<uint32_t>(m->shader) << 1 |

@@ -13,6 +13,8 @@ namespace bh {
 class DrawList {
 public:
     void Clear();
+    // Room for n instances, so a frame with more than any before does not allocate.
+    void Reserve(size_t n);
     // One instance to fill in. `depth` is the distance in front of the camera; `order` puts
     // blended things of equal depth in a fixed order (sprites' sorting order).
     InstanceData& Add(const Mesh* mesh, const Material* material, const Texture2D* texture,

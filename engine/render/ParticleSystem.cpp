@@ -98,6 +98,10 @@ void ParticleSystem::Play() {
     }
     playing_ = emitting_ = true;
     stoppedNotice_ = false;
+    ReserveParticles();
+}
+
+void ParticleSystem::ReserveParticles() {
     if (particles_.capacity() < static_cast<size_t>(std::max(maxParticles, 0))) {
         particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
     }

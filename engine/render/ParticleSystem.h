@@ -96,6 +96,8 @@ public:
     void Emit(int count);
     // Restarts as if it had just gone live.
     void Restart();
+    // Room for maxParticles, so the first play does not allocate.
+    void ReserveParticles();
 
     // From Play until it has stopped emitting and its last particle died.
     bool isPlaying() const { return playing_; }

@@ -22,6 +22,9 @@ public:
         items_.pop_back();
         item->registrySlot_ = -1;
     }
+    void Reserve(size_t n) {
+        if (items_.capacity() < n) items_.reserve(n);
+    }
     const std::vector<T*>& items() const { return items_; }
     size_t size() const { return items_.size(); }
 

@@ -7,10 +7,12 @@
 #include "engine/render/Animation.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DefaultMaterials.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -24,7 +26,19 @@
 
 namespace bh {
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() {
+    stopped_.reserve(64);
+    listeners_.reserve(16);
+    // Built-in shapes are made on first use; making them now keeps that out of play (the
+    // first particle effect would otherwise build its quad mid-run).
+    for (int i = 0; i < static_cast<int>(BuiltinMesh::Count); ++i) {
+        Mesh::Builtin(static_cast<BuiltinMesh>(i));
+    }
+    DefaultMaterials::Lit();
+    DefaultMaterials::Sprite();
+    DefaultMaterials::Text();
+    DefaultMaterials::Particle();
+}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -126,7 +140,9 @@ void RenderSystem::AfterUpdate() {
     for (const Ref<ParticleSystem>& ref : stopped_) {
         ParticleSystem* p = ref.get();
         if (!p) continue;
-        for (Behaviour* b : p->gameObject()->GetComponents<Behaviour>()) {
+        listeners_.clear();
+        p->gameObject()->GetComponents<Behaviour>(listeners_);
+        for (Behaviour* b : listeners_) {
             if (b->isActiveAndEnabled()) b->OnParticleSystemStopped();
         }
         // A behaviour told above may already have hidden or destroyed the effect.
@@ -179,10 +195,32 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     ++stats_.cameras;
 }
 
+void RenderSystem::ReserveForAll() {
+    // Every renderer that exists, shown or hidden, has room in the lists, so pooled objects
+    // going live in play (finish balls, effects) do not grow them. Particles get a fixed
+    // allowance on top, trails counting twice.
+    constexpr size_t kParticleInstances = 2048;
+    const size_t all = Renderer::All().size();
+    if (all > reservedFor_) {
+        // Hidden effects (pooled bursts) get their particle room now rather than at their
+        // first play.
+        for (Renderer* r : Renderer::All()) {
+            if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
+                if (ParticleSystem* ps = pr->system()) ps->ReserveParticles();
+            }
+        }
+    }
+    reservedFor_ = all;
+    renderers_.Reserve(all);
+    particles_.Reserve(all);  // every particle system comes with its renderer
+    drawList_.Reserve(all + kParticleInstances);
+}
+
 void RenderSystem::Render() {
     const auto start = std::chrono::steady_clock::now();
     stats_ = RenderStats{};
     for (Renderer* r : renderers_.items()) r->visible_ = false;
+    ReserveForAll();
 
     RenderBackend& out = backend();
     const int w = Screen::width(), h = Screen::height();

@@ -16,6 +16,7 @@ namespace bh {
 
 class Animation;
 class Animator;
+class Behaviour;
 class Camera;
 class Light;
 class Material;
@@ -68,6 +69,8 @@ public:
 
 private:
     void DrawCamera(const Camera& camera);
+    void ReserveForAll();
+    size_t reservedFor_ = 0;  // how many renderers existed at the last ReserveForAll
 
     RenderBackend* backend_ = nullptr;
     Registry<Renderer> renderers_;
@@ -81,6 +84,7 @@ private:
     DrawList drawList_;
     std::vector<Camera*> cameraOrder_;
     std::vector<Ref<ParticleSystem>> stopped_;
+    std::vector<Behaviour*> listeners_;  // of one stopped system; kept to avoid allocating
     RenderStats stats_;
 };
 

@@ -78,7 +78,9 @@ std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, float x, float y, flo
     return s;
 }
 
-Sprite* Sprite::Load(const std::string& path) { return Resources::Load<Sprite>(path); }
+Sprite* Sprite::Load(const std::string& path) {
+    return Resources::Load<Sprite>(path);
+}
 
 Object* Sprite::LoadPng(const std::string& path, const std::string&, std::string& error) {
     Texture2D* tex = TextureLoader::Load(path + ".png", error);

@@ -7,7 +7,11 @@ const UiDrawList* g_list = nullptr;
 
 }  // namespace
 
-void UiDrawTarget::Install(const UiDrawList* list) { g_list = list; }
-const UiDrawList* UiDrawTarget::Current() { return g_list; }
+void UiDrawTarget::Install(const UiDrawList* list) {
+    g_list = list;
+}
+const UiDrawList* UiDrawTarget::Current() {
+    return g_list;
+}
 
 }  // namespace bh

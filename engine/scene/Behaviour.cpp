@@ -21,13 +21,16 @@ Coroutine::Handle Innermost(Coroutine::Handle h) {
 bool WaitIsOver(const Coroutine::promise_type& p) {
     const int64_t frame = Time::frameCount();
     switch (p.wait) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return frame > p.waitFrame;
+        case WaitKind::None:
+            return true;
+        case WaitKind::NextFrame:
+            return frame > p.waitFrame;
         case WaitKind::ScaledSeconds:
             return frame > p.waitFrame && Time::timeAsDouble() >= p.resumeAt;
         case WaitKind::RealSeconds:
             return frame > p.waitFrame && Time::realtimeSinceStartupAsDouble() >= p.resumeAt;
-        case WaitKind::Until: return frame > p.waitFrame && (!p.until || p.until());
+        case WaitKind::Until:
+            return frame > p.waitFrame && (!p.until || p.until());
     }
     return true;
 }
@@ -49,6 +52,8 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine sequence) {
     Coroutine::Handle h = sequence.Release();
     if (!h) return {};
     const uint64_t id = g_nextCoroutineId++;
+    // A few at once is usual; room for them with the first, so later starts do not allocate.
+    if (coroutines_.capacity() == 0) coroutines_.reserve(8);
     coroutines_.push_back({id, h});
     ++resumeDepth_;
     h.resume();

@@ -36,6 +36,10 @@ public:
 
     bool started() const { return started_; }
 
+protected:
+    // Room for n sequences running at once, for a behaviour that starts them in play.
+    void ReserveCoroutines(size_t n) { coroutines_.reserve(n); }
+
 private:
     friend class World;
     struct Running {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/scene/CoroutineFrames.h"
+
 namespace bh {
 
 enum class WaitKind : uint8_t { None, NextFrame, ScaledSeconds, RealSeconds, Until };
@@ -20,11 +22,16 @@ class Coroutine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        int64_t waitFrame = 0;   // the frame in which the wait began
-        double resumeAt = 0;     // for the timed waits, on the matching clock
+        int64_t waitFrame = 0;  // the frame in which the wait began
+        double resumeAt = 0;    // for the timed waits, on the matching clock
         std::function<bool()> until;
         std::coroutine_handle<promise_type> child;  // a sequence this one awaits
         std::coroutine_handle<> parent;
+
+        static void* operator new(std::size_t size) { return CoroutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            CoroutineFrames::Free(frame, size);
+        }
 
         Coroutine get_return_object() {
             return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -32,8 +39,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(
-                std::coroutine_handle<promise_type> h) noexcept {
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 // A finished child hands control straight back to the sequence awaiting it.
                 if (auto p = h.promise().parent) return p;
                 return std::noop_coroutine();

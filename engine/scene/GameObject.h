@@ -53,12 +53,16 @@ public:
         return nullptr;
     }
     template <class T>
-    std::vector<T*> GetComponents() const {
-        std::vector<T*> out;
+    void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        GetComponents(out);
         return out;
     }
     Component* GetComponent(const TypeInfo& type) const;

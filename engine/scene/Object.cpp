@@ -40,6 +40,8 @@ void ObjectSlots::Acquire(uint32_t& slot, uint32_t& generation) {
     } else {
         slot = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        // Room for every slot to come free, so a destroy never allocates.
+        if (t.free.capacity() < t.slots.capacity()) t.free.reserve(t.slots.capacity());
     }
     t.slots[slot].used = true;
     generation = t.slots[slot].generation;
@@ -52,9 +54,13 @@ void ObjectSlots::Release(uint32_t slot) {
     t.free.push_back(slot);
 }
 
-Object::Object() : instanceId_(g_nextInstanceId++) { ObjectSlots::Acquire(slot_, generation_); }
+Object::Object() : instanceId_(g_nextInstanceId++) {
+    ObjectSlots::Acquire(slot_, generation_);
+}
 
-Object::~Object() { ObjectSlots::Release(slot_); }
+Object::~Object() {
+    ObjectSlots::Release(slot_);
+}
 
 const TypeInfo& Object::StaticType() {
     static TypeInfo info("Object", nullptr, nullptr);

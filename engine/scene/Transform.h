@@ -57,6 +57,9 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(index); }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for n children, for a parent that gathers objects during play (no allocation
+    // as they join).
+    void ReserveChildren(size_t n) { children_.reserve(n); }
     // A direct child by name, or a path of names "A/B/C" below this transform.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;

@@ -1,5 +1,7 @@
 #include "engine/scene/World.h"
 
+#include "engine/scene/CoroutineFrames.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -23,6 +25,12 @@ World::World() {
     activeScene_ = std::make_unique<Scene>("Untitled", -1);
     survivors_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     loading_ = std::make_unique<SceneLoading>(*this);
+    // Room for a busy frame's destroys up front, so the first bomb hits do not allocate.
+    destroyQueue_.reserve(256);
+    destroyBatch_.reserve(256);
+    destroyTrees_.push_back(std::make_unique<std::vector<GameObject*>>());
+    destroyTrees_.back()->reserve(64);
+    CoroutineFrames::Prewarm(4);
 }
 
 World::~World() {
@@ -156,7 +164,12 @@ void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 
 void World::DestroyNow(GameObject* go) {
     if (go->destroyed_) return;
-    std::vector<GameObject*> tree;
+    if (destroyDepth_ == destroyTrees_.size()) {
+        destroyTrees_.push_back(std::make_unique<std::vector<GameObject*>>());
+        destroyTrees_.back()->reserve(64);
+    }
+    std::vector<GameObject*>& tree = *destroyTrees_[destroyDepth_++];
+    tree.clear();
     CollectTree(go, tree);
     for (GameObject* node : tree) node->destroyed_ = true;
     for (GameObject* node : tree) {
@@ -204,6 +217,7 @@ void World::DestroyNow(GameObject* go) {
         }
         objects_.pop_back();
     }
+    --destroyDepth_;
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -241,9 +255,9 @@ void World::ProcessDestroyQueue() {
     // An OnDestroy may destroy more; keep going until the queue is empty. A component whose
     // object went earlier in the batch has lost its slot, so its Ref reads null.
     while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(destroyQueue_);
-        for (const Ref<Object>& ref : batch) {
+        destroyBatch_.clear();
+        destroyBatch_.swap(destroyQueue_);
+        for (const Ref<Object>& ref : destroyBatch_) {
             Object* o = ref.get();
             if (!o) continue;
             if (auto* go = dynamic_cast<GameObject*>(o)) {

@@ -97,6 +97,11 @@ private:
     std::vector<Behaviour*> behaviours_;
     size_t nullBehaviours_ = 0;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Object>> destroyBatch_;  // swapped with the queue, both keep their room
+    // Scratch lists for DestroyNow, one per nesting level (an OnDestroy may destroy at once),
+    // so destroying in play does not allocate.
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> destroyTrees_;
+    size_t destroyDepth_ = 0;
     struct Delayed {
         Ref<Object> object;
         double at;

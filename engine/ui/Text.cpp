@@ -1,10 +1,14 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Reflect.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/FontAtlas.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/Canvas.h"
 
 namespace bh {
 
@@ -21,11 +25,14 @@ BH_REFLECT(Text) {
     b.Field("faceColor", &Text::faceColor);
     b.Field("outlineColor", &Text::outlineColor);
     b.Field("outlineWidth", &Text::outlineWidth);
+    b.Field("preloadCharacters", &Text::preloadCharacters);
+    b.Field("rasterPixels", &Text::rasterPixels);
 }
 
 // Labels do not stop the pointer unless asked to.
 Text::Text() {
     raycastTarget = false;
+    decoded_.reserve(32);  // a short label re-decoded in play stays in this room
 }
 
 bool Text::SetMaterialColor(std::string_view property, const Color& value) {
@@ -70,12 +77,26 @@ void Text::SetCaret(bool visible, const Color& c, float width) {
     caretWidth_ = width;
 }
 
+float Text::OwnScale() const {
+    const Canvas* canvas = GetComponentInParent<Canvas>();
+    const Vector3 own = transform()->lossyScale();
+    const Vector3 base = canvas ? canvas->transform()->lossyScale() : Vector3::one();
+    const float sx = base.x != 0 ? std::fabs(own.x / base.x) : 1;
+    const float sy = base.y != 0 ? std::fabs(own.y / base.y) : 1;
+    return std::min(sx, sy);
+}
+
 void Text::Refresh(float width, float height, float pixelsPerUnit) {
     TextSettings s;
     s.fontSize = fontSize;
-    // Only the raster rung matters for the result, so a scale animation does not relayout
-    // every frame.
-    const int bucket = FontAtlas::BucketFor(fontSize * pixelsPerUnit);
+    // A label shrunk below its own size (a pop-in, a scale-out) keeps the glyphs of its own
+    // size instead of rastering every rung it passes: smaller glyphs are drawn from bigger
+    // ones. Only the raster rung matters for the result, so a scale animation does not
+    // relayout every frame either.
+    const float shrink = OwnScale();
+    if (shrink > 0.01f && shrink < 1) pixelsPerUnit /= shrink;
+    const int bucket =
+        FontAtlas::BucketFor(rasterPixels > 0 ? rasterPixels : fontSize * pixelsPerUnit);
     s.pixelsPerUnit = fontSize > 0 ? FontAtlas::BucketPixels(bucket) / fontSize : 1;
     s.style = fontStyle;
     s.alignment = alignment;
@@ -95,6 +116,12 @@ void Text::Refresh(float width, float height, float pixelsPerUnit) {
     cachedSettings_ = s;
     utf8::DecodeInto(text, decoded_);
     layout_.Build(decoded_, s);
+    if (!preloadCharacters.empty() && preloadedBucket_ != bucket) {
+        utf8::DecodeInto(preloadCharacters, decoded_);
+        FontAtlas::Shared().Prepare(decoded_, FontAtlas::BucketPixels(bucket), fontStyle,
+                                    cachedLanguage_);
+        preloadedBucket_ = bucket;
+    }
     laidOut_ = true;
 }
 

@@ -31,6 +31,12 @@ public:
     Color faceColor = Color::white();
     Color outlineColor = Color::black();
     float outlineWidth = 0;
+    // Characters the label will show later, such as a counter's digits: rastered with its
+    // layout, so a number changing in play does not raster glyphs then.
+    std::string preloadCharacters;
+    // Raster size in pixels per em for a label whose size on screen keeps changing (one in
+    // the world that the camera comes up to); 0 follows its size on screen.
+    float rasterPixels = 0;
 
     bool SetMaterialColor(std::string_view property, const Color& value);
     bool GetMaterialColor(std::string_view property, Color& value) const;
@@ -51,6 +57,8 @@ public:
 
 private:
     void Refresh(float width, float height, float pixelsPerUnit);
+    // The label's scale relative to its canvas (the smaller of x and y).
+    float OwnScale() const;
 
     TextLayout layout_;
     std::u32string decoded_;
@@ -58,6 +66,7 @@ private:
     std::string cachedLanguage_;
     TextSettings cachedSettings_;
     bool laidOut_ = false;
+    int preloadedBucket_ = -1;
     bool caretVisible_ = false;
     Color caretColor_ = Color::black();
     float caretWidth_ = 2;

@@ -23,6 +23,8 @@ void EffectPoolController::OnDestroy() {
 }
 
 void EffectPoolController::Start() {
+    // Cubes that burst beyond the pool come back to it too: room for them up front.
+    BlockClashQueue.reserve(2 * kClashPoolSize);
     for (int i = 0; i < kClashPoolSize; ++i) {
         if (bh::ParticleSystemRenderer* p = CloneClashParticle()) BlockClashQueue.push_back(p);
     }
@@ -33,7 +35,12 @@ bh::ParticleSystemRenderer* EffectPoolController::CloneClashParticle() {
     if (!gm || !gm->FXblockClash) return nullptr;
     bh::GameObject* clone = bh::Instantiate(gm->FXblockClash.get(), transform());
     clone->SetActive(false);
-    return clone->GetComponentInChildren<bh::ParticleSystemRenderer>(true);
+    bh::ParticleSystemRenderer* ps =
+        clone->GetComponentInChildren<bh::ParticleSystemRenderer>(true);
+    // A bomb hit tints the burst through the renderer's own material: make that copy now,
+    // not in the frame of the hit.
+    if (ps) ps->material();
+    return ps;
 }
 
 bh::ParticleSystemRenderer* EffectPoolController::GetBlckClashParticle() {
@@ -53,11 +60,20 @@ void EffectPoolController::EnqueBlockClashParticle(bh::ParticleSystemRenderer* p
     BlockClashQueue.push_back(particle);
 }
 
+namespace {
+// A ball takes the theme's colour through its renderer's own material when first shown:
+// make that copy now, not in the goal frame.
+void PrepareMaterial(bh::GameObject* ball) {
+    if (auto* r = ball->GetComponent<bh::Renderer>()) r->material();
+}
+}  // namespace
+
 void EffectPoolController::InitializeFinishBall(bh::GameObject* finishball, int max) {
     if (finishball) {
         for (int i = 0; i < max + kFinishBallSpare; ++i) {
             bh::GameObject* ball = bh::Instantiate(finishball);
             ball->SetActive(false);
+            PrepareMaterial(ball);
             // Room for the "GroupBall_" name the goal event gives it, so naming allocates nothing.
             ball->name.reserve(kBallNameCapacity);
             FinishBallList.push_back(ball);
@@ -68,6 +84,7 @@ void EffectPoolController::InitializeFinishBall(bh::GameObject* finishball, int 
         for (int i = 0; i < kGemPoolSize; ++i) {
             bh::GameObject* ball = bh::Instantiate(gm->GemfinishBall.get());
             ball->SetActive(false);
+            PrepareMaterial(ball);
             FinishGemList.push_back(ball);
         }
     }
@@ -76,7 +93,7 @@ void EffectPoolController::InitializeFinishBall(bh::GameObject* finishball, int 
 namespace {
 // Never hands out an object that has been destroyed since it was pooled; an empty pool gives
 // nothing rather than cloning in the goal frame.
-bh::GameObject* TakeFront(std::deque<bh::Ref<bh::GameObject>>& pool) {
+bh::GameObject* TakeFront(bh::RingQueue<bh::Ref<bh::GameObject>>& pool) {
     while (!pool.empty()) {
         bh::GameObject* ball = pool.front().get();
         pool.pop_front();

@@ -1,11 +1,10 @@
 #pragma once
 // Clash particles and finish balls made in advance, so a bomb hit or the goal event only
 // moves and shows objects that already exist.
-#include <deque>
-
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RingQueue.h"
 
 namespace bh {
 class ParticleSystemRenderer;
@@ -16,9 +15,9 @@ class EffectPoolController : public bh::Behaviour {
 public:
     static EffectPoolController* Instance();
 
-    std::deque<bh::Ref<bh::ParticleSystemRenderer>> BlockClashQueue;
-    std::deque<bh::Ref<bh::GameObject>> FinishBallList;
-    std::deque<bh::Ref<bh::GameObject>> FinishGemList;
+    bh::RingQueue<bh::Ref<bh::ParticleSystemRenderer>> BlockClashQueue;
+    bh::RingQueue<bh::Ref<bh::GameObject>> FinishBallList;
+    bh::RingQueue<bh::Ref<bh::GameObject>> FinishGemList;
 
     static constexpr int kClashPoolSize = 50;
     static constexpr int kFinishBallSpare = 50;

@@ -188,6 +188,7 @@ void GameManager::Awake() {
     // Cubes join during play; the register must not grow in a play frame.
     m_AddBlockList.reserve(kRegisterCapacity);
     m_AddBlockRigidbodyList.reserve(kRegisterCapacity);
+    ReserveCoroutines(8);  // compliments, boosts, the goal and the end start in play
     bh::Application::SetTargetFrameRate(60);
     SetIsVibration(bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
 
@@ -314,6 +315,10 @@ void GameManager::SetUpStage() {
         group->transform()->SetLocalRotation(bh::Quaternion::identity());
     }
     if (Inputcontroller) Inputcontroller->holeObject = playerObject;
+    // Joining cubes become the root's children in play: room for as many as the register.
+    if (playerObject) playerObject->transform()->ReserveChildren(kRegisterCapacity);
+    // The compliments and the goal tween on the shared driver: make it now, not mid-run.
+    TweenManager::GetSharedInstance();
 
     PlaceCameraRig(LevelIndex);
     if (playerObject)

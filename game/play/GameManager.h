@@ -29,6 +29,10 @@ class UIManager;
 class GameManager : public bh::Behaviour {
     BH_TYPE(GameManager, bh::Behaviour)
 public:
+    // Most cubes a group can hold; the register and the lists that follow it are sized
+    // for this before the run, so cubes joining never allocate.
+    static constexpr size_t kRegisterCapacity = 512;
+
     using CameraLevel = ::CameraLevel;
 
     static GameManager* Instance();
@@ -200,7 +204,6 @@ private:
     bh::Camera* RigCamera() const;
 
     static GameManager* instance_;
-    static constexpr size_t kRegisterCapacity = 512;
 
     bool _isClear = false;
     int clearcount = 0;

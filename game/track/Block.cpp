@@ -54,9 +54,16 @@ void JoinGroup(GameManager& gm, bh::GameObject* go, Block& cube,
     }
 }
 
+// Kept between joins (and sized as cubes wake) so that a cluster joining does not allocate.
+std::vector<Block*>& ClusterScratch() {
+    static std::vector<Block*> cluster;
+    return cluster;
+}
+
 }  // namespace
 
 void Block::Awake() {
+    ClusterScratch().reserve(64);
     _rigidbody = GetComponent<bh::Rigidbody>();
     m_Animator = GetComponentInChildren<bh::Animator>();
     meshrenderer = GetComponent<bh::MeshRenderer>();
@@ -110,15 +117,19 @@ void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
         return;
     }
 
-    // A rigid cluster joins as a whole: its cubes ride on the touched one while it snaps.
-    std::vector<Block*> cluster = clusterRoot->gameObject()->GetComponentsInChildren<Block>();
+    // A rigid cluster joins as a whole: its cubes move with the touched one as it snaps (the
+    // snap only slides it).
+    std::vector<Block*>& cluster = ClusterScratch();
+    cluster.clear();
+    clusterRoot->gameObject()->GetComponentsInChildren<Block>(cluster);
     if (cluster.empty()) return;
-    for (Block* c : cluster) {
-        if (c->gameObject() != loose) c->transform()->SetParent(lt);
-    }
+    const bh::Vector3 before = lt->position();
     Snap(*lt, HalfSize(cluster.front()->meshrenderer.get()), g, receiverExtend, normal);
+    const bh::Vector3 moved = lt->position() - before;
     for (Block* c : cluster) {
-        c->transform()->SetParent(root);
+        bh::Transform* ct = c->transform();
+        if (c->gameObject() != loose) ct->SetPosition(ct->position() + moved);
+        ct->SetParent(root);
         JoinGroup(*gm, c->gameObject(), *c, receiverMaterialFrom);
     }
     gm->PlayVibration();

@@ -39,6 +39,7 @@ float WallHalfWidth(bh::GameObject* wall) {
 
 void InputController::Start() {
     FindWallLimits();
+    renderers_.reserve(GameManager::kRegisterCapacity);  // the group's centre, asked in play
 }
 
 void InputController::FindWallLimits() {
@@ -67,6 +68,14 @@ void InputController::Anchor() {
 void InputController::InputUpdate(float rootz) {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
+    // As much room as the group's register has, taken before the run starts, so cubes
+    // joining in play do not grow the steering's lists.
+    const size_t room = gm->m_AddBlockRigidbodyList.capacity();
+    if (bodies_.capacity() < room) {
+        bodies_.reserve(room);
+        targets_.reserve(room);
+        holeTouchPosition.reserve(room);
+    }
     if (gm->_state == GameState::End) {
         holeTouchPosition.clear();
         firstTouchPosition = bh::Vector3{};

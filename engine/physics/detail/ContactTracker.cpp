@@ -19,6 +19,17 @@ Vector3 PointVelocity(const ColliderEntry& e, const Vector3& point) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    // Room for a busy stage's contacts up front: a burst of new touches (the goal's balls
+    // landing) must not grow the lists in its step.
+    raw_.reserve(2048);
+    current_.reserve(1024);
+    previous_.reserve(1024);
+    events_.reserve(512);
+    points_.reserve(512);
+    predictive_.reserve(256);
+}
+
 void ContactTracker::Clear() {
     raw_.clear();
     current_.clear();

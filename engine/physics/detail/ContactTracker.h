@@ -32,6 +32,7 @@ struct PairEvent {
 
 class ContactTracker {
 public:
+    ContactTracker();
     // Pairs closer than this begin touching; once touching, a pair stays so while Bullet keeps
     // any contact point for it, so resting contacts do not flicker.
     static constexpr float kTouchDistance = 0.005f;
