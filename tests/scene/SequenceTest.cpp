@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/CoroutineFrames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Time.h"
@@ -57,6 +58,27 @@ public:
 
 BH_REFLECT(Sequencer) {}
 
+// Each sequence counts its own frames in a value that lives across its waits.
+Coroutine Counted(int frames, std::vector<int>* out) {
+    int seen = 0;
+    for (int i = 0; i < frames; ++i) {
+        ++seen;
+        co_await NextFrame();
+    }
+    out->push_back(seen);
+}
+
+// A frame too big for the shelves: its bytes must still survive the wait.
+Coroutine Big(std::vector<int>* out) {
+    unsigned char block[CoroutineFrames::kLargestShelved * 2];
+    for (size_t i = 0; i < sizeof block; ++i) block[i] = static_cast<unsigned char>(i * 7);
+    co_await NextFrame();
+    int wrong = 0;
+    for (size_t i = 0; i < sizeof block; ++i)
+        wrong += block[i] != static_cast<unsigned char>(i * 7) ? 1 : 0;
+    out->push_back(wrong);
+}
+
 class SequenceTest : public WorldTest {
 protected:
     Sequencer* Make() { return GameObject::Create("s")->AddComponent<Sequencer>(); }
@@ -81,8 +103,11 @@ TEST_F(SequenceTest, WaitForSecondsFollowsTimeScale) {
         int framesOfTenth;  // frames of 0.1 s real time
         bool done;
     };
-    const Case cases[] = {{1.0f, 10, true}, {1.0f, 9, false}, {0.5f, 19, false},
-                          {0.5f, 20, true}, {0.0f, 100, false}};
+    const Case cases[] = {{1.0f, 10, true},
+                          {1.0f, 9, false},
+                          {0.5f, 19, false},
+                          {0.5f, 20, true},
+                          {0.0f, 100, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << " frames " << c.framesOfTenth);
         TearDown();
@@ -155,6 +180,33 @@ TEST_F(SequenceTest, DestroyingTheOwnerEndsItsSequences) {
     Object::Destroy(s->gameObject());
     Step(3, 0.0f);
     EXPECT_EQ(outside, (Lines{"tick", "tick"}));  // the start and the destroy frame, no more
+}
+
+TEST_F(SequenceTest, FramesOfEndedSequencesAreHandedOutAgain) {
+    Sequencer* s = Make();
+    std::vector<int> done;
+    const size_t before = CoroutineFrames::shelved();
+    s->StartCoroutine(Counted(2, &done));
+    EXPECT_EQ(CoroutineFrames::shelved(), before - 1) << "a stocked frame was taken";
+    Step(3, 0.0f);
+    EXPECT_EQ(done, (std::vector<int>{2}));
+    EXPECT_EQ(CoroutineFrames::shelved(), before) << "its frame went back on the shelf";
+
+    // More at once than the shelf holds: each keeps its own state, all frames come back.
+    done.clear();
+    for (int i = 1; i <= 20; ++i) s->StartCoroutine(Counted(i, &done));
+    Step(25, 0.0f);
+    std::vector<int> expected;
+    for (int i = 1; i <= 20; ++i) expected.push_back(i);
+    EXPECT_EQ(done, expected);
+    EXPECT_GE(CoroutineFrames::shelved(), before + 16);
+
+    const size_t shelvedNow = CoroutineFrames::shelved();
+    done.clear();
+    s->StartCoroutine(Big(&done));
+    Step(2, 0.0f);
+    EXPECT_EQ(done, (std::vector<int>{0})) << "bytes of a big frame changed across its wait";
+    EXPECT_EQ(CoroutineFrames::shelved(), shelvedNow) << "big frames are not shelved";
 }
 
 }  // namespace bh::test
