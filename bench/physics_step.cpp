@@ -1,9 +1,11 @@
 // One fixed physics step (transforms in, Bullet step, poses back, callbacks) of a scene like a
 // busy stage: 200 kinematic cubes under one moving parent (the group), 100 dynamic cubes at
 // rest, 150 balls rolling down a lane that crosses trigger volumes. Reports ns per step and
-// the heap allocations per step once warm: operator new is counted (bench/support), and Bullet's
-// own allocator is pointed at a counting malloc (the target is none of either). A second case
-// measures the goal burst: 100 finish balls at launch speed with continuous detection.
+// the heap allocations per step once warm: operator new is counted (bench/support), and the
+// engine's Bullet allocator draws its memory from operator new, so Bullet's allocations are in
+// the same count (the target is none). A second case measures the goal burst: 100 finish balls
+// at launch speed with continuous detection. A third shows a pool of 90 hidden balls made at
+// set-up, lets them roll and hides them again, counting the allocations of each part.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
@@ -14,8 +16,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -29,22 +29,6 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-
-namespace {
-
-// Bullet's own allocations are counted here; operator new is counted by the shared counter.
-std::size_t g_bulletAllocations = 0;
-
-// Bullet's aligned allocator carves its blocks out of this on Linux.
-void* BulletMalloc(size_t size) {
-    if (benchsupport::AllocationCounter::counting()) ++g_bulletAllocations;
-    return std::malloc(size);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-
-}  // namespace
 
 namespace bh {
 
@@ -168,19 +152,19 @@ struct BallBurst {
 };
 
 bool CountersWork(benchmark::State& state) {
-    // The counters must see an allocation, or their zero means nothing.
-    btAlignedAllocSetCustom(&BulletMalloc, &BulletFree);
+    // The counter must see an allocation of Bullet's, or its zero means nothing. A block too
+    // large for the allocator's shelves always reaches operator new.
     using benchsupport::AllocationCounter;
-    g_bulletAllocations = 0;
     AllocationCounter::Start();
     {
-        void* p = btAlignedAlloc(64, 16);
+        void* p = btAlignedAlloc(64 * 1024, 16);
         benchmark::DoNotOptimize(p);
         btAlignedFree(p);
     }
     AllocationCounter::Stop();
-    if (!AllocationCounter::SeesAllocations() || g_bulletAllocations != 1) {
-        state.SkipWithError("the allocation counters do not see allocations");
+    const std::size_t bullet = AllocationCounter::count();
+    if (!AllocationCounter::SeesAllocations() || bullet != 1) {
+        state.SkipWithError("the allocation counter does not see Bullet's allocations");
         return false;
     }
     return true;
@@ -193,7 +177,6 @@ void RunSteps(benchmark::State& state) {
     for (int i = 0; i < kWarmSteps; ++i) scene.Step();
     std::vector<double> samples;
     samples.reserve(1 << 20);
-    g_bulletAllocations = 0;
     bh::BenchBall::events = 0;
     std::size_t steps = 0;
     benchsupport::AllocationCounter::Start();
@@ -212,9 +195,72 @@ void RunSteps(benchmark::State& state) {
     state.counters["step_median_ns"] = samples.empty() ? 0.0 : samples[samples.size() / 2];
     state.counters["allocs_per_step"] =
         static_cast<double>(benchsupport::AllocationCounter::count()) / n;
-    state.counters["bullet_allocs_per_step"] = static_cast<double>(g_bulletAllocations) / n;
     state.counters["events_per_step"] = static_cast<double>(bh::BenchBall::events) / n;
     state.counters["touching_pairs"] = scene.physics->counts().contactPairs;
+}
+
+// The goal's finish balls: a pool of inactive balls (collider, body, behaviour) made at stage
+// set-up on a floor with a few static walls and a moving kinematic group, shown in one go,
+// left to roll and pile for a second, then hidden again.
+struct BallPool {
+    static constexpr int kBalls = 90;
+    static constexpr int kRollSteps = 50;
+    bh::World world;
+    bh::PhysicsWorld* physics = nullptr;
+    bh::GameObject* group = nullptr;
+    std::vector<bh::GameObject*> balls;
+    int step = 0;
+
+    BallPool() {
+        physics = world.GetOrAddSystem<bh::PhysicsWorld>();
+        MakeBox("floor", {0, -0.5f, 0}, {40, 1, 40});
+        MakeBox("wallBack", {0, 1, 10}, {20, 3, 1});
+        MakeBox("wallLeft", {-10, 1, 0}, {1, 3, 20});
+        group = bh::GameObject::Create("group");
+        for (int i = 0; i < 20; ++i) {
+            bh::GameObject* cube =
+                MakeBox("member", {-8.0f + i * 1.2f, 0.5f, -8}, {1, 1, 1}, group->transform());
+            auto* rb = cube->AddComponent<bh::Rigidbody>();
+            rb->isKinematic = true;
+        }
+        for (int i = 0; i < kBalls; ++i) {
+            bh::GameObject* ball = bh::GameObject::Create("finishBall");
+            ball->SetActive(false);
+            ball->AddComponent<bh::SphereCollider>()->radius = 0.5f;
+            ball->AddComponent<bh::BenchBall>();
+            ball->AddComponent<bh::Rigidbody>()->collisionDetectionMode =
+                bh::CollisionDetectionMode::Continuous;
+            balls.push_back(ball);
+        }
+    }
+
+    void Step() {
+        ++step;
+        group->transform()->SetPosition({std::sin(step * kDt), 0, 0});
+        physics->FixedStep(kDt);
+    }
+    // Balls packed over the floor, fired towards the back wall, as the goal event places them.
+    void Show() {
+        for (int i = 0; i < kBalls; ++i) {
+            bh::GameObject* ball = balls[i];
+            ball->transform()->SetPosition(
+                {-6.0f + (i % 10) * 1.1f, 0.5f + (i / 30) * 1.1f, ((i / 10) % 3) * 1.1f});
+            ball->SetActive(true);
+            ball->GetComponent<bh::Rigidbody>()->SetVelocity({0, 0, 8});
+        }
+    }
+    void Hide() {
+        for (bh::GameObject* ball : balls) ball->SetActive(false);
+    }
+};
+
+// Counts the allocations of one part of a show-roll-hide cycle.
+template <class F>
+std::size_t Counted(F&& f) {
+    benchsupport::AllocationCounter::Start();
+    f();
+    benchsupport::AllocationCounter::Stop();
+    return benchsupport::AllocationCounter::count();
 }
 
 }  // namespace
@@ -226,7 +272,44 @@ void BM_FinishBallBurst(benchmark::State& state) {
     RunSteps<BallBurst>(state);
 }
 
+// The first cycle after set-up is the one the game plays; later cycles show that hiding and
+// showing again stays free.
+void BM_PoolShowHide(benchmark::State& state) {
+    if (!CountersWork(state)) return;
+    BallPool pool;
+    for (int i = 0; i < 60; ++i) pool.Step();  // the stage's own frames before the goal
+    std::size_t firstShow = 0, firstRoll = 0, firstHide = 0, later = 0;
+    std::size_t cycles = 0;
+    for (auto _ : state) {
+        const std::size_t show = Counted([&] {
+            pool.Show();
+            pool.Step();
+        });
+        const std::size_t roll = Counted([&] {
+            for (int i = 1; i < BallPool::kRollSteps; ++i) pool.Step();
+        });
+        const std::size_t hide = Counted([&] {
+            pool.Hide();
+            pool.Step();
+        });
+        if (cycles == 0) {
+            firstShow = show;
+            firstRoll = roll;
+            firstHide = hide;
+        } else {
+            later += show + roll + hide;
+        }
+        ++cycles;
+    }
+    state.counters["first_show_allocs"] = static_cast<double>(firstShow);
+    state.counters["first_roll_allocs"] = static_cast<double>(firstRoll);
+    state.counters["first_hide_allocs"] = static_cast<double>(firstHide);
+    state.counters["later_cycle_allocs"] =
+        cycles > 1 ? static_cast<double>(later) / static_cast<double>(cycles - 1) : 0.0;
+}
+
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_FinishBallBurst)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_PoolShowHide)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK_MAIN();

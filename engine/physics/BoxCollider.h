@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/physics/Collider.h"
+#include "engine/physics/detail/LiveCount.h"
 
 namespace bh {
 
@@ -10,6 +11,10 @@ public:
     Vector3 size{1, 1, 1};
 
     Shape shape() const override { return Shape::Box; }
+
+private:
+    // Counted so the physics world can make room for hidden ones before they are shown.
+    [[no_unique_address]] phys::LiveCount<phys::Counted::BoxCollider> counted_;
 };
 
 }  // namespace bh

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/physics/RigidbodyConstraints.h"
+#include "engine/physics/detail/LiveCount.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Quaternion.h"
 #include "engine/scene/Vector3.h"
@@ -88,6 +89,8 @@ private:
     // Kept while the body is out of every physics world, so it resumes where it left off.
     Vector3 idleVelocity_{};
     Vector3 idleAngularVelocity_{};
+    // Counted so the physics world can make room for hidden ones before they are shown.
+    [[no_unique_address]] phys::LiveCount<phys::Counted::Rigidbody> counted_;
 };
 
 }  // namespace bh

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/physics/Collider.h"
+#include "engine/physics/detail/LiveCount.h"
 
 namespace bh {
 
@@ -11,6 +12,10 @@ public:
     float radius = 0.5f;
 
     Shape shape() const override { return Shape::Sphere; }
+
+private:
+    // Counted so the physics world can make room for hidden ones before they are shown.
+    [[no_unique_address]] phys::LiveCount<phys::Counted::SphereCollider> counted_;
 };
 
 }  // namespace bh

@@ -3,14 +3,21 @@
 
 namespace bh::phys {
 
-// Bullet's world with two changes: its speculative manifolds are in reach, so contacts can
-// leave them out, and the list that holds them keeps its memory between steps.
+// Bullet's world with a few changes: its speculative manifolds are in reach, so contacts can
+// leave them out; the list that holds them keeps its memory between steps; its object lists
+// can be given room in advance.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const {
         return m_predictiveManifolds;
+    }
+
+    // Room for this many collision objects and bodies, so adding them does not grow the lists.
+    void Reserve(int objects, int bodies) {
+        if (m_collisionObjects.capacity() < objects) m_collisionObjects.reserve(objects);
+        if (m_nonStaticRigidBodies.capacity() < bodies) m_nonStaticRigidBodies.reserve(bodies);
     }
 
 protected:

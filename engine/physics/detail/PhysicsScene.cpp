@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+
+#include "engine/physics/detail/BulletAllocator.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/LiveCount.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -41,17 +46,18 @@ btTransform ShapeWorldPose(const ColliderEntry& e) {
 
 PhysicsScene::PhysicsScene() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<CollisionDispatcher>(config_.get());
     boxSphere_.m_swapped = true;
     dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
                                              &sphereBox_);
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                              &boxSphere_);
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    pairCache_ = std::make_unique<PairCache>();
+    broadphase_ = std::make_unique<btDbvtBroadphase>(pairCache_.get());
     // Moving bounds are stretched along their motion by their own half size, so a body
     // re-enters the tree (and is paired again) every few steps rather than every step.
     broadphase_->setVelocityPrediction(1.0f);
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<ConstraintSolver>();
     world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              config_.get());
     world_->setGravity(gravity_);
@@ -78,15 +84,11 @@ PhysicsScene::~PhysicsScene() {
 // ---- membership ------------------------------------------------------------------------
 
 void PhysicsScene::AddCollider(Collider* c) {
-    auto e = std::make_unique<ColliderEntry>();
+    std::unique_ptr<ColliderEntry> e = TakeEntry(c->shape() == Collider::Shape::Sphere);
     e->collider = c;
+    // Fresh on every join, also for a reused entry: contacts and events of its last life
+    // carry the old id and never match it.
     e->joinId = nextJoinId_++;
-    e->sphere = c->shape() == Collider::Shape::Sphere;
-    if (e->sphere) {
-        e->shape = std::make_unique<btSphereShape>(0.5f);
-    } else {
-        e->shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
-    }
     e->trigger = c->isTrigger;
     e->center = c->center;
     e->dims = DimsOf(c);
@@ -108,7 +110,25 @@ void PhysicsScene::RemoveCollider(Collider* c) {
     c->entry_ = nullptr;
     auto it =
         std::find_if(entries_.begin(), entries_.end(), [e](const auto& p) { return p.get() == e; });
-    if (it != entries_.end()) entries_.erase(it);
+    if (it == entries_.end()) return;
+    // Back to a fresh state with its Bullet shape built anew in place, then kept for reuse.
+    std::unique_ptr<ColliderEntry> spare = std::move(*it);
+    entries_.erase(it);
+    const bool sphere = spare->sphere;
+    std::unique_ptr<btConvexInternalShape> shape = std::move(spare->shape);
+    *spare = ColliderEntry{};
+    spare->sphere = sphere;
+    if (sphere) {
+        auto* s = static_cast<btSphereShape*>(shape.get());
+        s->~btSphereShape();
+        ::new (s) btSphereShape(0.5f);
+    } else {
+        auto* b = static_cast<btBoxShape*>(shape.get());
+        b->~btBoxShape();
+        ::new (b) btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
+    }
+    spare->shape = std::move(shape);
+    spareEntries_[sphere ? 1 : 0].push_back(std::move(spare));
 }
 
 void PhysicsScene::AddBody(Rigidbody* rb) {
@@ -151,31 +171,21 @@ void PhysicsScene::RemoveBody(Rigidbody* rb) {
 }
 
 Actor* PhysicsScene::NewActor(ActorKind kind, Transform* transform, Rigidbody* body) {
-    auto a = std::make_unique<Actor>();
+    std::unique_ptr<Actor> a = TakeActor(kind == ActorKind::Body);
     a->kind = kind;
     a->transform = transform;
     a->body = body;
     a->serial = nextSerial_++;
     a->layer = transform->gameObject()->layer();
     if (kind == ActorKind::Body) {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, emptyShape_.get(),
-                                                      btVector3(0.1f, 0.1f, 0.1f));
-        info.m_friction = kFriction;
-        info.m_restitution = 0.0f;
-        auto rigid = std::make_unique<btRigidBody>(info);
-        rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        rigid->setGravity(btVector3(0, 0, 0));
-        a->object = std::move(rigid);
         writeOrder_.push_back(a.get());
         orderDirty_ = true;
     } else {
-        auto object = std::make_unique<btCollisionObject>();
-        object->setFriction(kFriction);
+        a->object->setFriction(kFriction);
         if (kind == ActorKind::Trigger) {
-            object->setCollisionFlags(object->getCollisionFlags() |
-                                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            a->object->setCollisionFlags(a->object->getCollisionFlags() |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
         }
-        a->object = std::move(object);
     }
     a->object->setUserPointer(a.get());
     Actor* raw = a.get();
@@ -190,7 +200,158 @@ void PhysicsScene::DestroyActor(Actor* a) {
     if (w != writeOrder_.end()) writeOrder_.erase(w);
     auto it =
         std::find_if(actors_.begin(), actors_.end(), [a](const auto& p) { return p.get() == a; });
-    if (it != actors_.end()) actors_.erase(it);
+    if (it == actors_.end()) return;
+    std::unique_ptr<Actor> spare = std::move(*it);
+    actors_.erase(it);
+    const bool body = spare->kind == ActorKind::Body;
+    ResetActor(*spare, body);
+    (body ? spareBodies_ : spareObjects_).push_back(std::move(spare));
+}
+
+// ---- reuse and room in advance ------------------------------------------------------------
+
+std::unique_ptr<ColliderEntry> PhysicsScene::MakeEntry(bool sphere) const {
+    auto e = std::make_unique<ColliderEntry>();
+    e->sphere = sphere;
+    if (sphere) {
+        e->shape = std::make_unique<btSphereShape>(0.5f);
+    } else {
+        e->shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+    }
+    return e;
+}
+
+std::unique_ptr<ColliderEntry> PhysicsScene::TakeEntry(bool sphere) {
+    auto& spares = spareEntries_[sphere ? 1 : 0];
+    if (spares.empty()) return MakeEntry(sphere);
+    std::unique_ptr<ColliderEntry> e = std::move(spares.back());
+    spares.pop_back();
+    return e;
+}
+
+namespace {
+
+btRigidBody::btRigidBodyConstructionInfo BodyInfo(btCollisionShape* shape) {
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape,
+                                                  btVector3(0.1f, 0.1f, 0.1f));
+    info.m_friction = kFriction;
+    info.m_restitution = 0.0f;
+    return info;
+}
+
+// Gravity is ours to apply per body (useGravity), never the world's.
+void OwnGravity(btRigidBody& rb) {
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.setGravity(btVector3(0, 0, 0));
+}
+
+}  // namespace
+
+std::unique_ptr<Actor> PhysicsScene::MakeActor(bool body) const {
+    auto a = std::make_unique<Actor>();
+    if (body) {
+        auto rigid = std::make_unique<btRigidBody>(BodyInfo(emptyShape_.get()));
+        OwnGravity(*rigid);
+        a->object = std::move(rigid);
+    } else {
+        a->object = std::make_unique<btCollisionObject>();
+    }
+    a->members.reserve(1);
+    return a;
+}
+
+void PhysicsScene::ResetActor(Actor& a, bool body) const {
+    std::vector<ColliderEntry*> members = std::move(a.members);
+    members.clear();
+    std::unique_ptr<btCollisionObject> object = std::move(a.object);
+    a = Actor{};
+    a.members = std::move(members);
+    // The Bullet object is built anew in place: no velocity, force, flag or pose survives.
+    if (body) {
+        auto* rb = static_cast<btRigidBody*>(object.get());
+        rb->~btRigidBody();
+        ::new (rb) btRigidBody(BodyInfo(emptyShape_.get()));
+        OwnGravity(*rb);
+    } else {
+        btCollisionObject* o = object.get();
+        o->~btCollisionObject();
+        ::new (o) btCollisionObject();
+    }
+    a.object = std::move(object);
+}
+
+std::unique_ptr<Actor> PhysicsScene::TakeActor(bool body) {
+    auto& spares = body ? spareBodies_ : spareObjects_;
+    if (spares.empty()) return MakeActor(body);
+    std::unique_ptr<Actor> a = std::move(spares.back());
+    spares.pop_back();
+    return a;
+}
+
+void PhysicsScene::MakeRoom() {
+    const size_t spheres = LiveCounts::Of(Counted::SphereCollider);
+    const size_t boxes = LiveCounts::Of(Counted::BoxCollider);
+    const size_t bodies = LiveCounts::Of(Counted::Rigidbody);
+    if (spheres <= roomSpheres_ && boxes <= roomBoxes_ && bodies <= roomBodies_) return;
+    roomSpheres_ = std::max(roomSpheres_, spheres);
+    roomBoxes_ = std::max(roomBoxes_, boxes);
+    roomBodies_ = std::max(roomBodies_, bodies);
+    const size_t colliders = roomSpheres_ + roomBoxes_;
+
+    // Spares, so that every collider and body could be live at once.
+    size_t liveSpheres = 0;
+    for (const auto& e : entries_) liveSpheres += e->sphere ? 1 : 0;
+    const size_t liveBoxes = entries_.size() - liveSpheres;
+    const size_t liveBodies = writeOrder_.size();
+    const size_t livePlain = actors_.size() - liveBodies;
+    // A collider without a body of its own takes a plain actor; which colliders have one is
+    // not known ahead, so the count assumes one body per collider where there are bodies.
+    const size_t plain = colliders > roomBodies_ ? colliders - roomBodies_ : 0;
+    auto stock = [](auto& spares, size_t want, size_t live, auto make) {
+        spares.reserve(std::max(want, spares.size()));
+        while (live + spares.size() < want) spares.push_back(make());
+    };
+    stock(spareEntries_[1], roomSpheres_, liveSpheres, [&] { return MakeEntry(true); });
+    stock(spareEntries_[0], roomBoxes_, liveBoxes, [&] { return MakeEntry(false); });
+    stock(spareBodies_, roomBodies_, liveBodies, [&] { return MakeActor(true); });
+    stock(spareObjects_, plain, livePlain, [&] { return MakeActor(false); });
+    spareObjects_.reserve(colliders);  // each plain actor carries one collider
+
+    entries_.reserve(colliders);
+    actors_.reserve(roomBodies_ + colliders);
+    writeOrder_.reserve(roomBodies_);
+
+    // Bullet's side: its object lists, and a broadphase proxy and two tree nodes for each
+    // object still to join.
+    const size_t objects = roomBodies_ + std::max(plain, livePlain);
+    world_->Reserve(static_cast<int>(objects), static_cast<int>(roomBodies_));
+    const size_t inWorld = static_cast<size_t>(world_->getNumCollisionObjects());
+    const size_t joining = objects > inWorld ? objects - inWorld : 0;
+    const size_t proxyShelf =
+        (sizeof(btDbvtProxy) + BulletAllocator::kStep - 1) / BulletAllocator::kStep;
+    const size_t nodeShelf =
+        (sizeof(btDbvtNode) + BulletAllocator::kStep - 1) / BulletAllocator::kStep;
+    if (proxyShelf == nodeShelf) {
+        BulletAllocator::Stock(sizeof(btDbvtNode), 3 * joining);
+    } else {
+        BulletAllocator::Stock(sizeof(btDbvtProxy), joining);
+        BulletAllocator::Stock(sizeof(btDbvtNode), 2 * joining);
+    }
+    // What a step needs once they are all in: overlapping pairs and their manifolds (a crowd
+    // of balls fired together pairs each with many others, as their bounds are stretched
+    // along their motion; a pair costs about 32 bytes), the islands' union-find, and the
+    // solver's rows for contact points and its bodies (every dynamic or kinematic body, and one
+    // for all static objects; two points per body covers a resting pile).
+    const int moving = static_cast<int>(roomBodies_);
+    pairCache_->Reserve(16 * moving);
+    dispatcher_->Reserve(16 * moving);
+    world_->getSimulationIslandManager()->getUnionFind().allocate(static_cast<int>(objects));
+    solver_->Reserve(moving + 1, 2 * moving);
+}
+
+PhysicsScene::Spares PhysicsScene::spares() const {
+    return {spareEntries_[1].size(), spareEntries_[0].size(), spareBodies_.size(),
+            spareObjects_.size()};
 }
 
 void PhysicsScene::AddToWorld(Actor& a) {
@@ -581,6 +742,7 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt) {
 }
 
 void PhysicsScene::Sync(bool stepping, float dt) {
+    MakeRoom();
     for (auto& ep : entries_) {
         ColliderEntry& e = *ep;
         const Collider* c = e.collider;

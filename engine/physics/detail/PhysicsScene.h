@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "engine/physics/detail/Actor.h"
+#include "engine/physics/detail/CollisionDispatcher.h"
 #include "engine/physics/detail/CollisionFilter.h"
+#include "engine/physics/detail/ConstraintSolver.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/DynamicsWorld.h"
+#include "engine/physics/detail/PairCache.h"
 #include "engine/physics/detail/ShapeMath.h"
 #include "engine/physics/detail/SphereBoxAlgorithm.h"
 
@@ -51,11 +54,28 @@ public:
     ShapePose PoseOf(const ColliderEntry& entry) const;
 
     btDbvtBroadphase& broadphase() { return *broadphase_; }
+    PairCache& pairCache() { return *pairCache_; }
+    DynamicsWorld& world() { return *world_; }
     const ContactTracker& tracker() const { return tracker_; }
     const std::vector<std::unique_ptr<Actor>>& actors() const { return actors_; }
 
+    // Makes room, if more colliders or bodies exist than at the last look, for all of them to
+    // be live at once: spare entries and actors, list capacities, Bullet's arrays and blocks.
+    // Sync calls it first; cheap when nothing was made since.
+    void MakeRoom();
+    // What waits for reuse, for tests and benchmarks.
+    struct Spares {
+        size_t sphereEntries = 0, boxEntries = 0, bodies = 0, objects = 0;
+    };
+    Spares spares() const;
+
 private:
     Actor* NewActor(ActorKind kind, Transform* transform, Rigidbody* body);
+    std::unique_ptr<ColliderEntry> TakeEntry(bool sphere);
+    std::unique_ptr<Actor> TakeActor(bool body);
+    std::unique_ptr<ColliderEntry> MakeEntry(bool sphere) const;
+    std::unique_ptr<Actor> MakeActor(bool body) const;
+    void ResetActor(Actor& a, bool body) const;
     void DestroyActor(Actor* actor);
     void AddToWorld(Actor& a);
     void RemoveFromWorld(Actor& a);
@@ -79,9 +99,10 @@ private:
 
     SphereBoxAlgorithm::CreateFunc sphereBox_, boxSphere_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<CollisionDispatcher> dispatcher_;
+    std::unique_ptr<PairCache> pairCache_;  // before the broadphase, which uses it
     std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<ConstraintSolver> solver_;
     std::unique_ptr<DynamicsWorld> world_;
     std::unique_ptr<btEmptyShape> emptyShape_;
     CollisionFilter filter_;
@@ -91,6 +112,12 @@ private:
     std::vector<std::unique_ptr<ColliderEntry>> entries_;  // in joining order
     std::vector<std::unique_ptr<Actor>> actors_;
     std::vector<Actor*> writeOrder_;  // bodies, parents before children
+    // Left the world, kept for the next to join: entries by shape (box, sphere), actors with a
+    // btRigidBody and actors with a plain btCollisionObject.
+    std::vector<std::unique_ptr<ColliderEntry>> spareEntries_[2];
+    std::vector<std::unique_ptr<Actor>> spareBodies_, spareObjects_;
+    // The component counts room was last made for.
+    size_t roomSpheres_ = 0, roomBoxes_ = 0, roomBodies_ = 0;
     bool orderDirty_ = false;
     bool ownersStale_ = false;  // a body joined: every collider looks for its owner again
     bool anyPending_ = false;
