@@ -2,15 +2,16 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <new>
 
+#include "engine/scene/BlockShelves.h"
+
 namespace bh::phys {
 namespace {
 
-constexpr std::size_t kShelves = BulletAllocator::kLargestShelved / BulletAllocator::kStep;
+using Shelves = BlockShelves<BulletAllocator::kStep, BulletAllocator::kLargestShelved>;
 constexpr std::uint32_t kLarge = 0xffffffffu;
 
 // Sits just before every block handed out: Bullet's free gets no size, so the block says
@@ -22,16 +23,10 @@ struct alignas(16) Header {
 };
 static_assert(sizeof(Header) == 16);
 
-// A shelved block keeps the link to the next one in its own memory.
-struct FreeBlock {
-    FreeBlock* next;
-};
-
 // Plain constant-initialised globals with no destructor: Bullet objects that outlive main
 // (statics of other libraries) can still free into them. Blocks left on the shelves at exit
 // stay reachable from here.
-constinit std::array<FreeBlock*, kShelves> g_top{};
-constinit std::array<std::size_t, kShelves> g_count{};
+constinit Shelves g_shelves;
 constinit std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
 constinit bool g_installed = false;
 
@@ -48,17 +43,9 @@ public:
     Lock& operator=(const Lock&) = delete;
 };
 
-// Shelf i holds blocks of (i + 1) * kStep bytes after the header.
-std::size_t ShelfOf(std::size_t size) {
-    return (size + BulletAllocator::kStep - 1) / BulletAllocator::kStep - 1;
-}
-
-std::size_t BlockBytes(std::size_t shelf) {
-    return sizeof(Header) + (shelf + 1) * BulletAllocator::kStep;
-}
-
+// A shelf's blocks carry the header in front of their usable bytes.
 void* NewShelfBlock(std::size_t shelf) {
-    auto* h = static_cast<Header*>(::operator new(BlockBytes(shelf)));
+    auto* h = static_cast<Header*>(::operator new(sizeof(Header) + Shelves::BytesOf(shelf)));
     h->shelf = static_cast<std::uint32_t>(shelf);
     h->raw = h;
     return h + 1;
@@ -67,15 +54,11 @@ void* NewShelfBlock(std::size_t shelf) {
 void* AllocateBlock(std::size_t size, int alignment) {
     if (size == 0) size = 1;
     const std::size_t align = alignment > 16 ? static_cast<std::size_t>(alignment) : 16;
-    if (size <= BulletAllocator::kLargestShelved && align == 16) {
-        const std::size_t i = ShelfOf(size);
+    if (Shelves::Fits(size) && align == 16) {
+        const std::size_t i = Shelves::ShelfOf(size);
         {
             Lock lock;
-            if (FreeBlock* f = g_top[i]) {
-                g_top[i] = f->next;
-                --g_count[i];
-                return f;
-            }
+            if (void* block = g_shelves.Take(i)) return block;
         }
         return NewShelfBlock(i);
     }
@@ -96,12 +79,8 @@ void FreeBlockToShelf(void* block) noexcept {
         ::operator delete(h->raw);
         return;
     }
-    const std::size_t i = h->shelf;
-    auto* f = static_cast<FreeBlock*>(block);
     Lock lock;
-    f->next = g_top[i];
-    g_top[i] = f;
-    ++g_count[i];
+    g_shelves.Put(h->shelf, block);
 }
 
 void* BulletAlloc(size_t size, int alignment) {
@@ -130,21 +109,25 @@ void BulletAllocator::Free(void* block) noexcept {
 }
 
 void BulletAllocator::Stock(std::size_t size, std::size_t count) {
-    if (size == 0 || size > kLargestShelved) return;
-    const std::size_t i = ShelfOf(size);
+    if (!Shelves::Fits(size)) return;
+    const std::size_t i = Shelves::ShelfOf(size);
     for (;;) {
         {
             Lock lock;
-            if (g_count[i] >= count) return;
+            if (g_shelves.count(i) >= count) return;
         }
         FreeBlockToShelf(NewShelfBlock(i));
     }
 }
 
 std::size_t BulletAllocator::Shelved(std::size_t size) {
-    if (size == 0 || size > kLargestShelved) return 0;
+    if (!Shelves::Fits(size)) return 0;
     Lock lock;
-    return g_count[ShelfOf(size)];
+    return g_shelves.count(Shelves::ShelfOf(size));
+}
+
+bool BulletAllocator::SameShelf(std::size_t a, std::size_t b) {
+    return Shelves::Fits(a) && Shelves::Fits(b) && Shelves::ShelfOf(a) == Shelves::ShelfOf(b);
 }
 
 bool BulletAllocator::Installed() {

@@ -24,6 +24,8 @@ public:
     static void Stock(std::size_t size, std::size_t count);
     // Blocks waiting on the shelf for `size` bytes (0 for sizes that are never shelved).
     static std::size_t Shelved(std::size_t size);
+    // Whether blocks of these two sizes come from one shelf.
+    static bool SameShelf(std::size_t a, std::size_t b);
     // Whether Bullet allocates through here (it does from static initialisation on).
     static bool Installed();
 };

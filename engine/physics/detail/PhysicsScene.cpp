@@ -327,11 +327,7 @@ void PhysicsScene::MakeRoom() {
     world_->Reserve(static_cast<int>(objects), static_cast<int>(roomBodies_));
     const size_t inWorld = static_cast<size_t>(world_->getNumCollisionObjects());
     const size_t joining = objects > inWorld ? objects - inWorld : 0;
-    const size_t proxyShelf =
-        (sizeof(btDbvtProxy) + BulletAllocator::kStep - 1) / BulletAllocator::kStep;
-    const size_t nodeShelf =
-        (sizeof(btDbvtNode) + BulletAllocator::kStep - 1) / BulletAllocator::kStep;
-    if (proxyShelf == nodeShelf) {
+    if (BulletAllocator::SameShelf(sizeof(btDbvtProxy), sizeof(btDbvtNode))) {
         BulletAllocator::Stock(sizeof(btDbvtNode), 3 * joining);
     } else {
         BulletAllocator::Stock(sizeof(btDbvtProxy), joining);
