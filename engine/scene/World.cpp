@@ -1,13 +1,12 @@
 #include "engine/scene/World.h"
 
-#include "engine/scene/CoroutineFrames.h"
-
 #include <algorithm>
 #include <cassert>
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/CoroutineFrames.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoading.h"
@@ -28,8 +27,7 @@ World::World() {
     // Room for a busy frame's destroys up front, so the first bomb hits do not allocate.
     destroyQueue_.reserve(256);
     destroyBatch_.reserve(256);
-    destroyTrees_.push_back(std::make_unique<std::vector<GameObject*>>());
-    destroyTrees_.back()->reserve(64);
+    DestroyTree(0);
     CoroutineFrames::Prewarm(4);
 }
 
@@ -162,13 +160,17 @@ void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-void World::DestroyNow(GameObject* go) {
-    if (go->destroyed_) return;
-    if (destroyDepth_ == destroyTrees_.size()) {
+std::vector<GameObject*>& World::DestroyTree(size_t depth) {
+    while (destroyTrees_.size() <= depth) {
         destroyTrees_.push_back(std::make_unique<std::vector<GameObject*>>());
         destroyTrees_.back()->reserve(64);
     }
-    std::vector<GameObject*>& tree = *destroyTrees_[destroyDepth_++];
+    return *destroyTrees_[depth];
+}
+
+void World::DestroyNow(GameObject* go) {
+    if (go->destroyed_) return;
+    std::vector<GameObject*>& tree = DestroyTree(destroyDepth_++);
     tree.clear();
     CollectTree(go, tree);
     for (GameObject* node : tree) node->destroyed_ = true;

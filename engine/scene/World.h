@@ -83,6 +83,8 @@ private:
     void QueueDestroy(Object* object, float delay);
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
+    // The scratch list of DestroyNow at this nesting level, made on first need.
+    std::vector<GameObject*>& DestroyTree(size_t depth);
     void ProcessDestroyQueue();
     void DestroyAllIn(Scene& scene);
     void InsertSystem(std::unique_ptr<EngineSystem> system);

@@ -93,10 +93,13 @@ void Text::Refresh(float width, float height, float pixelsPerUnit) {
     // size instead of rastering every rung it passes: smaller glyphs are drawn from bigger
     // ones. Only the raster rung matters for the result, so a scale animation does not
     // relayout every frame either.
-    const float shrink = OwnScale();
-    if (shrink > 0.01f && shrink < 1) pixelsPerUnit /= shrink;
-    const int bucket =
-        FontAtlas::BucketFor(rasterPixels > 0 ? rasterPixels : fontSize * pixelsPerUnit);
+    float pixelsPerEm = rasterPixels;
+    if (pixelsPerEm <= 0) {
+        const float shrink = OwnScale();
+        if (shrink > 0.01f && shrink < 1) pixelsPerUnit /= shrink;
+        pixelsPerEm = fontSize * pixelsPerUnit;
+    }
+    const int bucket = FontAtlas::BucketFor(pixelsPerEm);
     s.pixelsPerUnit = fontSize > 0 ? FontAtlas::BucketPixels(bucket) / fontSize : 1;
     s.style = fontStyle;
     s.alignment = alignment;
