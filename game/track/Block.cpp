@@ -59,11 +59,16 @@ std::vector<Block*>& ClusterScratch() {
     static std::vector<Block*> cluster;
     return cluster;
 }
+std::vector<bh::Vector3>& ClusterPlaces() {
+    static std::vector<bh::Vector3> places;
+    return places;
+}
 
 }  // namespace
 
 void Block::Awake() {
     ClusterScratch().reserve(64);
+    ClusterPlaces().reserve(64);
     _rigidbody = GetComponent<bh::Rigidbody>();
     m_Animator = GetComponentInChildren<bh::Animator>();
     meshrenderer = GetComponent<bh::MeshRenderer>();
@@ -117,18 +122,24 @@ void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
         return;
     }
 
-    // A rigid cluster joins as a whole: its cubes move with the touched one as it snaps (the
-    // snap only slides it).
+    // A rigid cluster joins as a whole: every cube slides by the touched one's snap (the snap
+    // only slides). Places are taken before the snap and written whole, because a cube may
+    // sit under another cube of the cluster and would otherwise move once with its parent
+    // and once on its own.
     std::vector<Block*>& cluster = ClusterScratch();
     cluster.clear();
     clusterRoot->gameObject()->GetComponentsInChildren<Block>(cluster);
     if (cluster.empty()) return;
+    std::vector<bh::Vector3>& places = ClusterPlaces();
+    places.clear();
+    for (Block* c : cluster) places.push_back(c->transform()->position());
     const bh::Vector3 before = lt->position();
     Snap(*lt, HalfSize(cluster.front()->meshrenderer.get()), g, receiverExtend, normal);
     const bh::Vector3 moved = lt->position() - before;
-    for (Block* c : cluster) {
+    for (size_t i = 0; i < cluster.size(); ++i) {
+        Block* c = cluster[i];
         bh::Transform* ct = c->transform();
-        if (c->gameObject() != loose) ct->SetPosition(ct->position() + moved);
+        ct->SetPosition(places[i] + moved);
         ct->SetParent(root);
         JoinGroup(*gm, c->gameObject(), *c, receiverMaterialFrom);
     }

@@ -59,8 +59,12 @@ void BombBlock::Update() {
             const bh::Vector3 next = bh::Vector3::MoveTowards(body->position(), target,
                                                               bh::Time::deltaTime() * fMoveSpeed);
             body->MovePosition(next);
-            // The move lands in the next step; judge arrival by where it is headed.
-            if (bh::Vector3::Distance(next, target) < 0.1f) isMoveDirection = !isMoveDirection;
+            // Arrival is judged where the body is, not where it is headed: a frame without a
+            // physics step replaces the pending move, so turning on `next` could leave the
+            // bomb short of its end.
+            if (bh::Vector3::Distance(body->position(), target) < 0.1f) {
+                isMoveDirection = !isMoveDirection;
+            }
         }
     }
     // Pushed off the floor: fall and tumble freely.

@@ -129,6 +129,34 @@ TEST_F(AttachTest, ClusterTouchingWithTwoCubesJoinsOnceWithOneVibration) {
     EXPECT_EQ(cluster->transform()->childCount(), 0) << "the emptied parent stays, empty";
 }
 
+// Cubes of a cluster may sit under other cubes of the same cluster (a chain two deep here,
+// beside a flat sibling). The snap slides the whole cluster once: every cube keeps its place
+// relative to the touched one.
+TEST_F(AttachTest, NestedClusterKeepsEveryCubesPlaceRelativeToTheTouchedCube) {
+    bh::GameObject* cluster = bh::GameObject::Create("Cluster");
+    cluster->tag = "BlockGroup";
+    Block* touched = Loose({0, 0.5f, 0.9f}, cluster->transform());  // overlaps by 0.1
+    Block* child = Loose({0, 0.5f, 1.9f}, touched->transform());
+    Block* grandchild = Loose({0, 0.5f, 2.9f}, child->transform());
+    Block* sibling = Loose({1, 0.5f, 2.9f}, cluster->transform());
+    const std::vector<Block*> cubes = {touched, child, grandchild, sibling};
+    std::vector<bh::Vector3> offsets;
+    for (Block* c : cubes)
+        offsets.push_back(c->transform()->position() - bh::Vector3{0, 0.5f, 0.9f});
+    Steps(2);
+    EXPECT_EQ(gm->BlockCount(), 5);
+    EXPECT_EQ(Vibrations() - baseVibrations, 1);
+    const bh::Vector3 anchor = touched->transform()->position();
+    EXPECT_NEAR(anchor.z, 1, 1e-4f) << "flush in front of the group cube";
+    for (size_t i = 0; i < cubes.size(); ++i) {
+        ExpectJoined(cubes[i]);
+        const bh::Vector3 off = cubes[i]->transform()->position() - anchor;
+        EXPECT_NEAR(off.x, offsets[i].x, 1e-4f) << i;
+        EXPECT_NEAR(off.y, offsets[i].y, 1e-4f) << i;
+        EXPECT_NEAR(off.z, offsets[i].z, 1e-4f) << i;
+    }
+}
+
 TEST_F(AttachTest, LooseCubesTouchingEachOtherChangeNothing) {
     Block* a = Loose({5, 0.5f, 0});
     Block* b = Loose({5.9f, 0.5f, 0});

@@ -161,6 +161,36 @@ TEST_F(BombTest, LineBombShuttlesAboutOnceASecond) {
     EXPECT_NEAR(minX, -5, 0.2f);
 }
 
+// A line bomb turns only once it stands at the end it was heading for. Frames of 1/60 s
+// against 0.02 s physics steps leave some frames without a step, where a turn decided on
+// the position it was only heading for would cut the path short.
+TEST_F(BombTest, LineBombTurnsAtItsEndsAtEverySpeed) {
+    for (const float speed : {6.0f, 7.5f, 10.0f, 13.0f}) {
+        SCOPED_TRACE(speed);
+        BombBlock* bomb = Bomb({-4.97f, 0.5f, 20});
+        bomb->isMoveBlock = true;
+        bomb->movetype = BombBlock::MoveType::Line;
+        bomb->fMoveSpeed = speed;
+        bomb->WayPoint_Start = {-5, 0.5f, 20};
+        bomb->WayPoint_End = {5, 0.5f, 20};
+        bomb->isMoveDirection = true;
+        bomb->rigid->isKinematic = true;
+        int flips = 0;
+        for (int i = 0; i < 240; ++i) {
+            const bool heading = bomb->isMoveDirection;
+            Step(1, 1.0f / 60);
+            if (bomb->isMoveDirection == heading) continue;
+            ++flips;
+            const bh::Vector3 end = heading ? bomb->WayPoint_End : bomb->WayPoint_Start;
+            EXPECT_LT(bh::Vector3::Distance(bomb->rigid->position(), end), 0.1f)
+                << "turned at x " << bomb->rigid->position().x << " in frame " << i;
+        }
+        EXPECT_GE(flips, 2);
+        bh::Object::Destroy(bomb->gameObject());
+        Step(1);
+    }
+}
+
 TEST_F(BombTest, RotationBombCirclesItsStartAtRadiusTwo) {
     BombBlock* bomb = Bomb({3, 0.5f, 20});
     bomb->isMoveBlock = true;
