@@ -69,7 +69,13 @@ const Goal* NextGoal(const GameManager& gm, float frontZ, float groupY) {
 AutoplayBot::AutoplayBot(uint32_t seed, bool trace)
     : rng_(seed * 2654435761u + 0x9e3779b9u), trace_(trace) {
     if (rng_ == 0) rng_ = 1;
-    aimOffset_ = (NextUnit() - 0.5f) * 0.4f;
+    // Each seed plays like a different player: how far ahead it looks, how wide a berth it
+    // gives bombs, how often it changes its mind and how well it aims at the hole. The same
+    // stage over several seeds then tells a sure clear from a lucky one.
+    aimOffset_ = (NextUnit() - 0.5f) * 1.0f;
+    tuning_.lookAhead *= 0.7f + 0.4f * NextUnit();
+    tuning_.bombMargin *= 0.8f + 0.5f * NextUnit();
+    reactFrames_ = 1 + static_cast<int>(NextUnit() * 4.0f);
 }
 
 float AutoplayBot::NextUnit() {
@@ -152,7 +158,7 @@ void AutoplayBot::Steer() {
     s.laneMaxX = ic->MaxX;
     s.previousTargetX = previousTarget_;
 
-    const BotTuning tuning;
+    const BotTuning& tuning = tuning_;
     const float nearZ = s.backZ - 2.0f, farZ = s.frontZ + tuning.lookAhead;
     float holeZ = 0, holeMid = 0, holeReach = 0;
     bool holeMoves = false;
@@ -221,7 +227,10 @@ void AutoplayBot::Steer() {
         s.hasHole = false;
     }
 
-    const float target = ChooseTargetX(s, tuning);
+    // A player reacts a few frames late: between looks the finger keeps its last aim.
+    const bool look = ++framesSinceLook_ >= reactFrames_;
+    if (look) framesSinceLook_ = 0;
+    const float target = look ? ChooseTargetX(s, tuning) : previousTarget_;
     previousTarget_ = target;
     if (trace_ && bh::Time::frameCount() % 10 == 0) {
         bh::Log::Info("bot t=", bh::Time::time(), " cubes=", n, " centre=", s.centerX, " span=[",

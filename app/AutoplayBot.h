@@ -33,6 +33,9 @@ private:
     int framesUp_ = 0;  // frames since the finger was last lifted
     float previousTarget_ = 0;
     float aimOffset_ = 0;  // a small personal bias of this seed's aim at the hole
+    BotTuning tuning_;     // this seed's way of weighing the track
+    int reactFrames_ = 1;  // frames between two looks at the track
+    int framesSinceLook_ = 0;
     bool holeSeen_ = false;
     float lastHoleX_ = 0;
     double lastHoleTime_ = 0;

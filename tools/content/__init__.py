@@ -1,0 +1,1 @@
+"""The content generator's parts; tools/make_content.py runs them."""

@@ -1,0 +1,264 @@
+"""The game scene: camera rig, stage controller, pools, the HUD and the build list."""
+from .common import (DIGITS, GEM_PLUS_ONE_FIELD, GROUP_START_Z, PLUS_ONE_FIELD, WALL_LAYER, hexc,
+                     mat_path, mesh, obj, particles, put)
+from .themes import THEMES
+
+def rect(anchor, pos, size, pivot=None):
+    c = {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor,
+         "sizeDelta": size, "anchoredPosition": pos}
+    if pivot is not None:
+        c["pivot"] = pivot
+    return c
+
+
+def stretch():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
+
+
+def label(name, text, anchor, pos, size, font=64, color=(1, 1, 1, 1), active=None, align=4,
+          counter=False):
+    text_comp = {"type": "Text", "text": text, "fontSize": font, "alignment": align,
+                 "color": list(color), "raycastTarget": False,
+                 "outlineColor": [0, 0, 0, 0.45], "outlineWidth": 0.12}
+    if counter:
+        text_comp["preloadCharacters"] = DIGITS
+    return obj(name, active=active, comps=[rect(anchor, pos, size), text_comp])
+
+
+def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
+          raycast=False, children=None, filled=False):
+    img = {"type": "Image", "color": list(color), "raycastTarget": raycast}
+    if sprite:
+        img["sprite"] = sprite
+    if filled:
+        # A radial gauge; "imageType" because "type" names the component in scene files.
+        img.update({"imageType": 3, "fillMethod": 4, "fillAmount": 1})
+    return obj(name, active=active, comps=[rect(anchor, pos, size), img], children=children)
+
+
+def button(name, text, anchor, pos, size, method, color=(1, 0.55, 0.2, 1), active=None):
+    return obj(name, active=active, comps=[
+        rect(anchor, pos, size),
+        {"type": "Image", "color": list(color)},
+        {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
+                                        "method": method}]}],
+        children=[label("Label", text, [0.5, 0.5], [0, 0], size, font=56)])
+
+
+def hud():
+    top = [0.5, 1]
+    center = [0.5, 0.5]
+    bottom = [0.5, 0]
+    h = "HUD/"
+    ready = obj("ReadyScreen", comps=[
+        stretch(), {"type": "Image", "color": [0, 0, 0, 0]},
+        {"type": "Button", "onClick": [{"target": "GameManager", "type": "GameManager",
+                                        "method": "TapToGameStart"}]}],
+        children=[
+            label("TapToStart", "TAP TO START", bottom, [0, 420], [900, 120], font=80),
+            label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64),
+            label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True),
+            button("SkinButton", "SKINS", bottom, [-330, 200], [280, 120], "OnSkinClick",
+                   color=(0.3, 0.6, 1, 1)),
+            button("SettingButton", "SETTINGS", bottom, [330, 200], [280, 120], "onSettingClick",
+                   color=(0.4, 0.4, 0.5, 1)),
+        ])
+    children = [
+        image("TopBar", top, [0, -130], [760, 90], color=(0, 0, 0, 0.25)),
+        image("CurrentLevel", top, [-420, -130], [110, 110], sprite="Sprites/Circle"),
+        label("StageNum", "1", top, [-420, -130], [110, 110], font=56, counter=True),
+        image("LastGoal", top, [420, -130], [110, 110], sprite="Sprites/Circle",
+              color=(1, 1, 1, 1)),
+        label("NextStageNum", "2", top, [420, -130], [110, 110], font=56, counter=True),
+        obj("StageSlider", active=False, comps=[
+            rect(top, [0, -130], [640, 36]),
+            {"type": "Slider", "minValue": 0, "maxValue": 1, "fillRect": h + "StageSlider/Fill"}],
+            children=[image("Back", [0.5, 0.5], [0, 0], [640, 36], color=(1, 1, 1, 0.35)),
+                      obj("Fill", comps=[
+                          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                           "sizeDelta": [0, 0], "anchoredPosition": [0, 0], "pivot": [0, 0.5]},
+                          {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": False}])]),
+        label("GoalCount", "", top, [0, -240], [500, 100], font=70, counter=True),
+        obj("GemCounter", comps=[rect([1, 1], [-170, -260], [260, 90])], children=[
+            image("Icon", [0, 0.5], [45, 0], [80, 80], sprite="Sprites/Gem"),
+            label("Amount", "0", [0, 0.5], [165, 0], [160, 90], font=60, align=3, counter=True)]),
+        obj("GemCountGet", active=False, comps=[rect([1, 1], [-170, -360], [260, 90])],
+            children=[label("Amount", "+0", [0.5, 0.5], [0, 0], [260, 90], font=60, counter=True)]),
+        label("BlockCount", "Block:0", [0, 1], [200, -360], [360, 80], font=44, active=False),
+        obj("Compliment", s=0, comps=[
+            rect(center, [0, 420], [1000, 200]),
+            {"type": "Text", "text": "", "fontSize": 120, "alignment": 4,
+             "color": [1, 1, 1, 1], "raycastTarget": False, "fontStyle": 1}]),
+        ready,
+        obj("RevivePanel", active=False, comps=[stretch()], children=[
+            label("Title", "GET READY", center, [0, 250], [900, 120], font=80),
+            label("Count", "3", center, [0, 0], [400, 400], font=300, counter=True)]),
+        label("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], font=120,
+              active=False),
+        label("FailBanner", "FAILED", center, [0, 350], [1000, 200], font=120,
+              color=(1, 0.35, 0.35, 1), active=False),
+        button("TapToContinue", "TAP TO CONTINUE", bottom, [0, 380], [700, 140],
+               "TapToContinue", active=False),
+        button("RewardContinue", "NO THANKS", bottom, [0, 260], [600, 120], "TapToContinue",
+               color=(0.3, 0.3, 0.35, 1), active=False),
+        button("NextButton", "NEXT", bottom, [180, 520], [320, 140], "onNextButtonClick",
+               color=(0.2, 0.75, 0.35, 1), active=False),
+        button("RetryButton", "RETRY", bottom, [-180, 520], [320, 140], "onRetryButtonClick",
+               color=(0.9, 0.4, 0.3, 1), active=False),
+        obj("ReviveOffer", active=False, comps=[
+            stretch(), {"type": "Image", "color": [0, 0, 0, 0.55]}], children=[
+            label("Title", "CONTINUE?", center, [0, 380], [900, 140], font=100),
+            image("Gauge", center, [0, 120], [300, 300], sprite="Sprites/Circle",
+                  color=(1, 0.8, 0.2, 1), filled=True),
+            button("ReviveButton", "REVIVE", center, [0, -160], [520, 150],
+                   "GameReviveOKButton", color=(0.2, 0.75, 0.35, 1)),
+            button("NoThanks", "NO THANKS", center, [0, -340], [420, 110],
+                   "GameReviveNoThankButton", color=(0.35, 0.35, 0.4, 1))]),
+        obj("Settings", active=False, comps=[rect(bottom, [330, 420], [300, 260])], children=[
+            obj("Vibrate", comps=[
+                rect([0.5, 0.5], [0, 60], [260, 100]),
+                {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
+                {"type": "Toggle", "isOn": True, "graphic": h + "Settings/Vibrate/Check",
+                 "onValueChanged": [{"target": "UIManager", "type": "UIManager",
+                                     "method": "onVibrateToggle"}]}],
+                children=[image("Check", [0, 0.5], [50, 0], [70, 70], sprite="Sprites/Check"),
+                          label("Label", "VIBRATE", [0.5, 0.5], [40, 0], [180, 80], font=40)]),
+            button("Privacy", "PRIVACY", [0.5, 0.5], [0, -60], [260, 100], "PrivateOnClick",
+                   color=(0.2, 0.2, 0.25, 0.9))]),
+        obj("ResultClear", active=False, comps=[stretch()], children=[
+            label("Title", "REWARD", center, [0, 500], [800, 140], font=90)]),
+        obj("ShopPanel", active=False, comps=[stretch(), {"type": "Image",
+                                                           "color": [0.1, 0.1, 0.15, 0.95]}],
+            children=[label("Title", "SKINS", top, [0, -300], [800, 140], font=90)]),
+        image("Thumb", center, [0, 0], [160, 160], sprite="Sprites/Finger", active=False),
+        label("FPS", "", [0, 1], [160, -60], [300, 70], font=40, active=False, align=3),
+        image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1), raycast=True),
+    ]
+    return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
+                              "renderCamera": "UICamera"}], children=children)
+
+
+def star_board():
+    kids = []
+    for i in range(3):
+        x = (i - 1) * 170
+        kids.append(image("Star%d" % (i + 1), [0.5, 0.5], [x, 30], [130, 130],
+                          sprite="Sprites/StarEmpty"))
+        kids.append(label("Count%d" % (i + 1), "0", [0.5, 0.5], [x, -80], [160, 80], font=60))
+        kids.append(obj("StarFx%d" % (i + 1), active=False, comps=[rect([0.5, 0.5], [x, 30], [10, 10])]))
+    return obj("Map3StarRoot", p=[0, 3, 40], r=[35, 0, 0], s=0.012, active=False,
+               comps=[{"type": "Canvas", "renderMode": 2},
+                      {"type": "RectTransform", "sizeDelta": [600, 260]}], children=kids)
+
+
+def write_scene():
+    ui_fields = {
+        "type": "UIManager",
+        "m_CountText": "HUD/GoalCount",
+        "m_StartCountText": "HUD/ReadyScreen/StartCount",
+        "m_StartGoalText": "HUD/ReadyScreen/StartGoal",
+        "m_tempBlockCountText": "HUD/BlockCount",
+        "gamemainRootObject": "HUD/ReadyScreen",
+        "stageNumLabel": "HUD/StageNum",
+        "goalstageNumLabel": "HUD/NextStageNum",
+        "currentLevelImage": "HUD/CurrentLevel",
+        "LastGoalImage": "HUD/LastGoal",
+        "m_stageSlider": "HUD/StageSlider",
+        "sizeUpLabelObject": "HUD/Compliment",
+        "gameStartRevivePanel": "HUD/RevivePanel",
+        "gameStartReviveCountLabel": "HUD/RevivePanel/Count",
+        "gemLabel": "HUD/GemCounter/Amount",
+        "gemUIObject": "HUD/GemCounter",
+        "gemUIIconObject": "HUD/GemCounter/Icon",
+        "GemCountGetRoot": "HUD/GemCountGet",
+        "GemCountGetLabel": "HUD/GemCountGet/Amount",
+        "skinButton": "HUD/ReadyScreen/SkinButton",
+        "ShopPanelObject": "HUD/ShopPanel",
+        "map3StarRootObject": "Map3StarRoot",
+        "mapStarCounts": ["Map3StarRoot/Count%d" % i for i in (1, 2, 3)],
+        "mapStarImages": ["Map3StarRoot/Star%d" % i for i in (1, 2, 3)],
+        "mapStarClearFX": ["Map3StarRoot/StarFx%d" % i for i in (1, 2, 3)],
+        "starClearImage": "Sprites/Star",
+        "gameResultClearObject": "HUD/ClearText",
+        "gameResultFailObject": "HUD/FailBanner",
+        "gameResultTapToObject": "HUD/TapToContinue",
+        "gameResultMoneTapToObject": "HUD/RewardContinue",
+        "resultNextButtonObject": "HUD/NextButton",
+        "resultRetryButtonObject": "HUD/RetryButton",
+        "gameResultReVivePanel": "HUD/ReviveOffer",
+        "RevivegaugeImage": "HUD/ReviveOffer/Gauge",
+        "ReviveContinueBTNObj": "HUD/ReviveOffer/ReviveButton",
+        "noThanksObject": "HUD/ReviveOffer/NoThanks",
+        "blackScreenObject": "HUD/BlackScreen",
+        "vibrateObject": "HUD/Settings/Vibrate",
+        "vibrate": "HUD/Settings/Vibrate",
+        "privateBTN": "HUD/Settings/Privacy",
+        "resultClearUI": "HUD/ResultClear",
+        "localizationController": "Localization",
+    }
+    gm_fields = {
+        "type": "GameManager",
+        "MainMoveObject": "CameraRig",
+        "MapRootObject": "MapRoot",
+        "playerObject": "PlayerRoot",
+        "Inputcontroller": "Steering",
+        "UiManger": "UIManager",
+        "isDebug": False,
+        "StageNum": 1,
+        "UICamera": "UICamera",
+        "playerMarker": "PlayerMarker",
+        "ThumbImage": "HUD/Thumb",
+        "FPSObject": "HUD/FPS",
+        # Stars decide the clear and are kept per stage for the map.
+        "Is3StarGameSystem": True,
+        "fxClearObject": "CameraRig/ClearFx",
+        "materialdata": "Data/MaterialData",
+        "BGSeaMat": mat_path("Sea"),
+        # A boost widens the view a little: the track rushes past without losing the group.
+        "FeverFov": 40,
+        "finishBall": {"asset": "Prefabs/FinishBall"},
+        "GemfinishBall": {"asset": "Prefabs/GemFinishBall"},
+        "FXblockClash": {"asset": "Prefabs/FX/BlockClash"},
+        "Fx_BallChangeObject": "BallChangeFx",
+        PLUS_ONE_FIELD: {"asset": "Prefabs/FX/PlusOne"},
+        GEM_PLUS_ONE_FIELD: {"asset": "Prefabs/FX/GemPlusOne"},
+        "Fx_BlockGimickClash": {"asset": "Prefabs/FX/BombClash"},
+    }
+    objects = [
+        obj("RenderSettings", comps=[{"type": "SceneRenderSettings",
+                                      "ambientLight": [0.55, 0.55, 0.6, 1]}]),
+        obj("Sun", r=[55, -30, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1],
+                                           "intensity": 0.75}]),
+        obj("CameraRig", p=[0, 20, -1], r=[35, 0, 0], children=[
+            obj("Main Camera", tag="MainCamera", p=[0, 0, -60],
+                comps=[{"type": "Camera", "fieldOfView": 32, "farClipPlane": 600,
+                        "backgroundColor": hexc(THEMES[0][1])}]),
+            obj("ClearFx", p=[0, -2, 14], r=[-60, 0, 0], active=False, comps=particles(
+                "Confetti", [1, 1, 1, 1], count=0, rate=80, looping=True, duration=2,
+                shape="Cone", life=(1.2, 1.8), speed=(8, 12), size=(0.25, 0.5), gravity=1.2,
+                startRotation=[0, 360], shapeAngle=35,
+                colorOverLifetime=[{"time": 0, "color": [1, 0.3, 0.4, 1]},
+                                   {"time": 0.5, "color": [0.3, 0.8, 1, 1]},
+                                   {"time": 1, "color": [1, 0.9, 0.2, 1]}]))]),
+        obj("UICamera", comps=[{"type": "Camera", "clearFlags": "Nothing", "depth": 1,
+                                "cullingMask": 0}]),
+        obj("Sea", p=[0, -8, 250], s=[80, 1, 80], comps=[mesh("Plane", "Sea")]),
+        # The segments are cloned under it; the first one brings the floor under the start.
+        obj("MapRoot"),
+        obj("PlayerRoot", p=[0, 0, GROUP_START_Z]),
+        obj("PlayerMarker", p=[0, 0.05, GROUP_START_Z], s=[1.5, 0.02, 1.5], active=False,
+            comps=[mesh("Cylinder", "Marker")]),
+        obj("Steering", comps=[{"type": "InputController", "walllayer": 1 << WALL_LAYER,
+                                "PlayerMoveSpeed": 12}]),
+        obj("EffectPool", comps=[{"type": "EffectPoolController"}]),
+        obj("BallChangeFx", active=False, comps=particles(
+            "Spark", hexc("#FFFFFF"), count=40, speed=(4, 9), size=(0.6, 1.1), gravity=0.3)),
+        obj("GameManager", comps=[gm_fields]),
+        obj("UIManager", comps=[ui_fields]),
+        obj("Localization"),
+        star_board(),
+        hud(),
+    ]
+    put("Scenes/GameScene", {"objects": objects})
+    put("Scenes/BuildList", {"scenes": ["GameScene", "Startup"]})
