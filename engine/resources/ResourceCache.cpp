@@ -7,6 +7,13 @@ Object* ResourceCache::Find(const std::string& path) const {
     return it == byPath_.end() ? nullptr : it->second;
 }
 
+std::string ResourceCache::PathOf(const Object* object) const {
+    for (const auto& [path, cached] : byPath_) {
+        if (cached == object) return path;
+    }
+    return "";
+}
+
 void ResourceCache::Put(const std::string& path, Object* object, bool owned) {
     byPath_[path] = object;
     if (owned) owned_.emplace_back(object);
@@ -17,6 +24,8 @@ void ResourceCache::Clear() {
     owned_.clear();
 }
 
-ResourceCache::~ResourceCache() { Clear(); }
+ResourceCache::~ResourceCache() {
+    Clear();
+}
 
 }  // namespace bh

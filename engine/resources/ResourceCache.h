@@ -13,6 +13,8 @@ namespace bh {
 class ResourceCache : public EngineSystem {
 public:
     Object* Find(const std::string& path) const;
+    // Content checks name templates by path; a search is fine for them.
+    std::string PathOf(const Object* object) const;
     void Put(const std::string& path, Object* object, bool owned);
     void Clear();
     ~ResourceCache() override;

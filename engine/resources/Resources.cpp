@@ -41,9 +41,8 @@ bool Resources::CheckPath(std::string_view path, std::string& why) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string_view seg =
-            path.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                               : slash - start);
+        const std::string_view seg = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (seg.empty()) {
             why = "empty path segment";
             return false;
@@ -95,8 +94,7 @@ std::vector<FileLoaderEntry>& FileLoaders() {
 
 }  // namespace
 
-void Resources::RegisterFileLoader(const TypeInfo& type, std::string extension,
-                                   FileLoader loader) {
+void Resources::RegisterFileLoader(const TypeInfo& type, std::string extension, FileLoader loader) {
     FileLoaders().push_back({&type, std::move(extension), loader});
 }
 
@@ -169,6 +167,12 @@ Object* Resources::Load(const std::string& path, const TypeInfo& type) {
     return o;
 }
 
+std::string Resources::PathOf(const Object* object) {
+    World* w = World::Current();
+    const ResourceCache* cache = w ? w->GetSystem<ResourceCache>() : nullptr;
+    return cache && object ? cache->PathOf(object) : std::string();
+}
+
 void Resources::UnloadUnused() {
     if (World* w = World::Current()) {
         if (auto* cache = w->GetSystem<ResourceCache>()) cache->Clear();
@@ -177,8 +181,7 @@ void Resources::UnloadUnused() {
 
 namespace {
 
-Object* ResolveThroughResources(const std::string& path, const TypeInfo& type,
-                                std::string& error) {
+Object* ResolveThroughResources(const std::string& path, const TypeInfo& type, std::string& error) {
     return Resources::Load(path, type, error);
 }
 

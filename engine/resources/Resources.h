@@ -30,6 +30,9 @@ public:
     static std::string FileFor(std::string_view path, std::string& why,
                                std::string_view extension = ".json");
 
+    // The path a cached asset or template was loaded from; "" for anything else.
+    static std::string PathOf(const Object* object);
+
     // Forgets every cached asset (templates stay until the world ends).
     static void UnloadUnused();
 
@@ -38,8 +41,7 @@ public:
     // the content path and the file, and answers an object the cache will own.
     using FileLoader = Object* (*)(const std::string& path, const std::string& file,
                                    std::string& error);
-    static void RegisterFileLoader(const TypeInfo& type, std::string extension,
-                                   FileLoader loader);
+    static void RegisterFileLoader(const TypeInfo& type, std::string extension, FileLoader loader);
 };
 
 }  // namespace bh

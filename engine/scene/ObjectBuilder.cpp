@@ -11,13 +11,12 @@
 namespace bh {
 namespace {
 
-const char* const kObjectKeys[] = {"name", "tag",     "layer",      "active", "p",
-                                   "position", "r",   "rotation",   "s",      "scale",
-                                   "components", "children", "prefab", "set", "comment"};
+const char* const kObjectKeys[] = {"name",       "tag",      "layer",    "active", "p",
+                                   "position",   "r",        "rotation", "s",      "scale",
+                                   "components", "children", "prefab",   "set",    "comment"};
 
 bool IsObjectKey(const std::string& key) {
-    return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) !=
-           std::end(kObjectKeys);
+    return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) != std::end(kObjectKeys);
 }
 
 const Json* Member(const Json& j, const char* shortName, const char* longName) {
@@ -120,8 +119,7 @@ void ObjectBuilder::ApplyOverrides(GameObject* go, const Json& set, LoadContext&
     }
 }
 
-GameObject* ObjectBuilder::Build(const Json& j, Transform* parent, Scene* scene,
-                                 LoadContext& ctx) {
+GameObject* ObjectBuilder::Build(const Json& j, Transform* parent, Scene* scene, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object");
     const std::string parentPath = ctx.objectPath;
     std::string name = "GameObject";
@@ -134,7 +132,8 @@ GameObject* ObjectBuilder::Build(const Json& j, Transform* parent, Scene* scene,
     if (auto it = j.find("prefab"); it != j.end()) {
         if (!it->is_string()) ctx.Fail("\"prefab\" must be a template path");
         const std::string path = it->get<std::string>();
-        auto* original = static_cast<GameObject*>(ResolveAsset(path, GameObject::StaticType(), ctx));
+        auto* original =
+            static_cast<GameObject*>(ResolveAsset(path, GameObject::StaticType(), ctx));
         CloneMap map;
         go = CloneTree(original, scene, map);
         if (j.contains("name")) go->name = name;
@@ -184,17 +183,21 @@ GameObject* ObjectBuilder::Build(const Json& j, Transform* parent, Scene* scene,
     return go;
 }
 
+void ObjectBuilder::BuildRoots(const Json& j, Scene& scene, LoadContext& ctx) {
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+        ctx.Fail("a scene is {\"objects\": [...]}");
+    }
+    for (const Json& o : j["objects"]) Build(o, nullptr, &scene, ctx);
+    ctx.RunFixups();
+}
+
 void ObjectBuilder::BuildScene(const Json& j, Scene& scene, const std::string& file) {
     LoadContext ctx;
     ctx.file = file;
     World& w = World::Get();
-    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
-        ctx.Fail("a scene is {\"objects\": [...]}");
-    }
     w.SuspendLifecycle();
     try {
-        for (const Json& o : j["objects"]) Build(o, nullptr, &scene, ctx);
-        ctx.RunFixups();
+        BuildRoots(j, scene, ctx);
     } catch (...) {
         w.ResumeLifecycle();
         for (GameObject* root : ctx.roots) w.DestroyNow(root);
@@ -205,6 +208,29 @@ void ObjectBuilder::BuildScene(const Json& j, Scene& scene, const std::string& f
     for (GameObject* root : roots) {
         if (!root->isDestroyed()) w.RunLifecycle(root);
     }
+}
+
+void ObjectBuilder::InspectScene(const Json& j, const std::string& file,
+                                 const std::function<void(const Scene& scene)>& inspect) {
+    LoadContext ctx;
+    ctx.file = file;
+    World& w = World::Get();
+    Scene scratch(file, -1);
+    // Suspended throughout, so neither the inspection nor the destruction gives anything
+    // its first lifecycle call (and what never woke gets no OnDestroy).
+    w.SuspendLifecycle();
+    auto clear = [&] {
+        while (!scratch.rootObjects().empty()) w.DestroyNow(scratch.rootObjects().back());
+        w.ResumeLifecycle();
+    };
+    try {
+        BuildRoots(j, scratch, ctx);
+        inspect(scratch);
+    } catch (...) {
+        clear();
+        throw;
+    }
+    clear();
 }
 
 GameObject* ObjectBuilder::BuildTemplate(const Json& j, const std::string& file) {

@@ -10,6 +10,7 @@
 // Every error names the file, the object path and the field.
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
     // {"objects": [...]} into `scene`, then Awake/OnEnable for everything built. Throws
     // ContentError, leaving nothing of the file behind.
     static void BuildScene(const nlohmann::json& j, Scene& scene, const std::string& file);
+    // {"objects": [...]} into a scratch scene with no lifecycle call at all, shown to
+    // `inspect`, then destroyed again: for checking content, where a scene's Awake (the stage
+    // controller's starts a whole stage) must not run. Throws ContentError as BuildScene
+    // does; either way nothing of the file is left behind.
+    static void InspectScene(const nlohmann::json& j, const std::string& file,
+                             const std::function<void(const Scene& scene)>& inspect);
     // One template object (outside every scene). Throws ContentError.
     static GameObject* BuildTemplate(const nlohmann::json& j, const std::string& file);
     // {"field": value, ...} onto an object of a registered type; keys in `skip` are ignored,
@@ -34,6 +41,7 @@ public:
                            std::initializer_list<const char*> skip = {});
 
 private:
+    static void BuildRoots(const nlohmann::json& j, Scene& scene, LoadContext& ctx);
     static GameObject* Build(const nlohmann::json& j, Transform* parent, Scene* scene,
                              LoadContext& ctx);
     static void ApplyTransform(GameObject* go, const nlohmann::json& j, LoadContext& ctx);

@@ -108,6 +108,19 @@ TEST_F(ContentLoadTest, ErrorsNameFileObjectAndField) {
     }
 }
 
+// Content checks name a template they were handed by the path it came from.
+TEST_F(ContentLoadTest, LoadedContentKnowsItsPath) {
+    auto* cube = Resources::Load<GameObject>("Prefabs/Cube");
+    auto* record = Resources::Load<Record>("Records/R1");
+    ASSERT_NE(cube, nullptr);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(Resources::PathOf(cube), "Prefabs/Cube");
+    EXPECT_EQ(Resources::PathOf(record), "Records/R1");
+    EXPECT_EQ(Resources::PathOf(cube->transform()->GetChild(0)->gameObject()), "");
+    EXPECT_EQ(Resources::PathOf(GameObject::Create("Made")), "");
+    EXPECT_EQ(Resources::PathOf(nullptr), "");
+}
+
 TEST_F(ContentLoadTest, RecordTypeMustMatch) {
     std::string error;
     EXPECT_EQ(Resources::Load("Records/R1", Holder::StaticType(), error), nullptr);
