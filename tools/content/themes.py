@@ -17,7 +17,7 @@ MATERIALS = {
     "Gem": ("Lit", "Opaque", "#D23CFF"),
     "Multi": ("Lit", "Opaque", "#FFC02E"),
     "Bomb": ("Lit", "Opaque", "#1E1E26"),
-    "Spinner": ("Lit", "Opaque", "#FF3B3B"),
+    "Spinner": ("Lit", "Opaque", "#C8102E"),
     "Boost": ("Lit", "Opaque", "#FFE14D"),
     "SpeedPad": ("Unlit", "Opaque", "#37F0B0"),
     "Gimmick": ("Lit", "Opaque", "#FF3030"),
