@@ -1,5 +1,7 @@
 #include "AutoplayResult.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 
@@ -28,6 +30,56 @@ std::string FormatResultJson(const AutoplayResult& r) {
                   r.stage, r.record, OutcomeName(r.result), r.balls, r.target, r.threshold, r.stars,
                   r.gems, r.cubesAtGoal, seconds, static_cast<long long>(r.frames));
     return buf;
+}
+
+bool ParseResultJson(const std::string& line, AutoplayResult& out, std::string& error) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    AutoplayResult r;
+    auto integer = [&](const char* key, auto& field) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_number_integer()) {
+            error = std::string("no whole number \"") + key + "\"";
+            return false;
+        }
+        field = it->get<std::remove_reference_t<decltype(field)>>();
+        return true;
+    };
+    if (!integer("stage", r.stage) || !integer("record", r.record) || !integer("balls", r.balls) ||
+        !integer("target", r.target) || !integer("threshold", r.threshold) ||
+        !integer("stars", r.stars) || !integer("gems", r.gems) ||
+        !integer("cubes_at_goal", r.cubesAtGoal) || !integer("frames", r.frames)) {
+        return false;
+    }
+    auto seconds = j.find("sim_seconds");
+    if (seconds == j.end() || !seconds->is_number()) {
+        error = "no number \"sim_seconds\"";
+        return false;
+    }
+    r.simSeconds = seconds->get<double>();
+    auto result = j.find("result");
+    if (result == j.end() || !result->is_string()) {
+        error = "no \"result\"";
+        return false;
+    }
+    const std::string name = result->get<std::string>();
+    bool known = false;
+    for (AutoplayOutcome o :
+         {AutoplayOutcome::Clear, AutoplayOutcome::Fail, AutoplayOutcome::Timeout}) {
+        if (name == OutcomeName(o)) {
+            r.result = o;
+            known = true;
+        }
+    }
+    if (!known) {
+        error = "unknown result '" + name + "'";
+        return false;
+    }
+    out = r;
+    return true;
 }
 
 }  // namespace app

@@ -27,4 +27,8 @@ struct AutoplayResult {
 // {"stage":3,"record":3,"result":"clear",...,"sim_seconds":41.250,"frames":2475}
 std::string FormatResultJson(const AutoplayResult& r);
 
+// A line as FormatResultJson writes it, read back. False (with `error` saying what is wrong)
+// for anything else: not JSON, a key missing or of the wrong kind, an unknown result.
+bool ParseResultJson(const std::string& line, AutoplayResult& out, std::string& error);
+
 }  // namespace app

@@ -35,6 +35,8 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
 
 std::string Usage() {
     return "Usage: blockhole [options]\n"
+           "       blockhole check-content [--assets DIR] [--play] [--seeds N] [--stages A-B]\n"
+           "                               [--jobs J]   (check-content --help says more)\n"
            "  --headless            run without a window (fixed frame time, deterministic)\n"
            "  --frames N            stop after N frames\n"
            "  --frame-time SECONDS  headless frame length (default 0.0166667)\n"

@@ -1,11 +1,14 @@
 // Blockhole: start-up, the command line and the frame loop.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "AutoplayRun.h"
 #include "CommandLine.h"
+#include "ContentCheckCommand.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/FileSystem.h"
@@ -43,6 +46,13 @@ std::string LanguageFromEnvironment() {
     return "en";
 }
 
+// The play check starts this very program again for every run.
+std::string SelfExecutable() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("/proc/self/exe") : self.string();
+}
+
 void InstallServices(const app::Options& options) {
     bh::DesktopPublisherConfig config;
     bh::ParseAdsMode(options.ads, config.ads);
@@ -57,6 +67,10 @@ void InstallServices(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == app::kContentCheckCommand) {
+        return app::RunContentCheckCommand(std::vector<std::string>(argv + 2, argv + argc),
+                                           SelfExecutable(), std::cout, std::cerr);
+    }
     app::Options options;
     std::string error;
     if (!app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

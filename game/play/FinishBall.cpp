@@ -31,7 +31,7 @@ void FinishBall::Start() {
 void FinishBall::Update() {
     bh::RaycastHit hit;
     const bool ground = bh::Physics::Raycast(transform()->position(), bh::Vector3(0, -1, 0), hit,
-                                             1.0f, bh::Physics::kAllLayers);
+                                             kGroundRayLength, bh::Physics::kAllLayers);
     if (ground && isFire) {
         if (rigid) rigid->SetVelocity(velocity);
         return;

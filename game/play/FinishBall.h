@@ -14,6 +14,10 @@ class Rigidbody;
 class FinishBall : public bh::Behaviour {
     BH_TYPE(FinishBall, bh::Behaviour)
 public:
+    // How far below its centre a ball looks for ground. Whatever the ray meets counts as
+    // ground and keeps the ball driven, so a finish hole's counter must lie out of its reach.
+    static constexpr float kGroundRayLength = 1.0f;
+
     bh::Ref<bh::Rigidbody> rigid;
     bh::Vector3 velocity;
     bool isFire = false;

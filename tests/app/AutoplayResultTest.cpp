@@ -50,4 +50,47 @@ TEST(AutoplayResultTest, ABrokenClockStillGivesValidJson) {
     EXPECT_EQ(j["frames"], 5000000000LL);
 }
 
+// The content check reads the line back from each child run.
+TEST(AutoplayResultTest, TheLineReadsBackAndAnythingElseIsRefused) {
+    app::AutoplayResult r;
+    r.stage = 42;
+    r.record = 42;
+    r.result = app::AutoplayOutcome::Timeout;
+    r.balls = 3;
+    r.target = 20;
+    r.threshold = 18;
+    r.gems = 1;
+    r.cubesAtGoal = 0;
+    r.simSeconds = 180.017;
+    r.frames = 10801;
+    app::AutoplayResult back;
+    std::string error;
+    ASSERT_TRUE(app::ParseResultJson(app::FormatResultJson(r), back, error)) << error;
+    EXPECT_EQ(back.stage, 42);
+    EXPECT_EQ(back.result, app::AutoplayOutcome::Timeout);
+    EXPECT_EQ(back.balls, 3);
+    EXPECT_EQ(back.threshold, 18);
+    EXPECT_EQ(back.gems, 1);
+    EXPECT_NEAR(back.simSeconds, 180.017, 1e-9);
+    EXPECT_EQ(back.frames, 10801);
+
+    const std::string good = app::FormatResultJson(r);
+    const std::pair<std::string, const char*> bad[] = {
+        {"", "JSON"},
+        {"[1, 2]", "JSON object"},
+        {good.substr(0, good.size() - 1), "JSON"},  // cut short
+        {R"({"stage":1})", "record"},
+        {std::string(good).replace(good.find("\"timeout\""), 9, "\"won\""), "won"},
+        {std::string(good).replace(good.find("\"balls\":3"), 9, "\"balls\":\"3\""), "balls"},
+    };
+    for (const auto& [line, mentions] : bad) {
+        app::AutoplayResult out;
+        out.stage = -7;
+        error.clear();
+        EXPECT_FALSE(app::ParseResultJson(line, out, error)) << line;
+        EXPECT_NE(error.find(mentions), std::string::npos) << line << " -> " << error;
+        EXPECT_EQ(out.stage, -7) << "a refused line leaves the result alone";
+    }
+}
+
 }  // namespace

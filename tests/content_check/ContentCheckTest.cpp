@@ -1,15 +1,18 @@
-// The content check script: the committed assets pass it, and each kind of content fault it
-// is there for makes it fail. The faults are made on a copy of the real assets.
+// `blockhole check-content`, static part: the committed assets pass it, and each kind of
+// fault it is there for makes it fail with a line naming the file and the field. The faults
+// are made on a copy of the real assets, found through the stage records and the game scene
+// rather than by template name, so they keep working as the content changes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "ContentCheckCommand.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,17 +22,30 @@ using nlohmann::json;
 
 const std::string kSource = BH_SOURCE_DIR;
 
-// Exit code of the check run on `assets`; its output goes to `log`.
-int RunCheck(const std::string& assets, const std::string& log) {
-    const std::string cmd = "python3 '" + kSource + "/tools/check_content.py' --assets '" + assets +
-                            "' > '" + log + "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+struct CheckRun {
+    int code = -1;
+    std::string out;
+    std::string err;
 
-std::string ReadAll(const std::string& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // A line holding every piece, in any order.
+    bool HasLine(const std::vector<std::string>& pieces) const {
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            bool all = true;
+            for (const std::string& p : pieces) all = all && line.find(p) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    }
+};
+
+CheckRun RunCheck(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    CheckRun run;
+    run.code = app::RunContentCheckCommand(args, "", out, err);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
 }
 
 json Load(const fs::path& file) {
@@ -38,123 +54,436 @@ json Load(const fs::path& file) {
 }
 
 void Save(const fs::path& file, const json& j) {
+    fs::create_directories(file.parent_path());
     std::ofstream(file) << j.dump(1);
 }
 
+// Loads a content file, lets `edit` change it and writes it back.
+void Edit(const fs::path& root, const std::string& path, const std::function<void(json&)>& edit) {
+    const fs::path file = root / (path + ".json");
+    json j = Load(file);
+    edit(j);
+    Save(file, j);
+}
+
+std::string StagePath(int n) {
+    return "StageData/AB_Stage_NewLeveling/StageData_" + std::to_string(n);
+}
+
+// The template paths a stage record names.
+std::string GroupOf(const fs::path& root, int stage) {
+    return Load(root / (StagePath(stage) + ".json"))["Playerobj"]["asset"];
+}
+std::string SegmentOf(const fs::path& root, int stage, int index) {
+    const json segments = Load(root / (StagePath(stage) + ".json"))["levelList"];
+    return segments[index < 0 ? segments.size() - 1 : static_cast<size_t>(index)]["asset"];
+}
+
+// Every object of a file's tree (inline children, not nested templates), depth first.
+void ForEachObject(json& o, const std::function<void(json&)>& f) {
+    if (!o.is_object()) return;
+    f(o);
+    if (o.contains("children")) {
+        for (json& child : o["children"]) ForEachObject(child, f);
+    }
+}
+
+// The first inline object carrying a component of `type`; fails the test when none does.
+json& ObjectWith(json& root, const std::string& type) {
+    json* found = nullptr;
+    ForEachObject(root, [&](json& o) {
+        if (found || !o.contains("components")) return;
+        for (const json& c : o["components"]) {
+            if (c.value("type", "") == type) found = &o;
+        }
+    });
+    if (!found) {
+        ADD_FAILURE() << "fixture: no inline object with a " << type;
+        static json none = json::object();
+        return none;
+    }
+    return *found;
+}
+
+json& ComponentOf(json& object, const std::string& type) {
+    for (json& c : object["components"]) {
+        if (c.value("type", "") == type) return c;
+    }
+    ADD_FAILURE() << "fixture: no " << type;
+    static json none = json::object();
+    return none;
+}
+
+// The game scene's stage controller.
+void EditStageController(const fs::path& root, const std::function<void(json&)>& edit) {
+    Edit(root, "Scenes/GameScene", [&](json& scene) {
+        for (json& o : scene["objects"]) {
+            ForEachObject(o, [&](json& obj) {
+                if (!obj.contains("components")) return;
+                for (json& c : obj["components"]) {
+                    if (c.value("type", "") == "GameManager") edit(c);
+                }
+            });
+        }
+    });
+}
+
+std::string CataloguePath(const fs::path& root) {
+    std::string path;
+    EditStageController(root, [&](json& gm) { path = gm["materialdata"]; });
+    return path;
+}
+
+// Adds a cube of its own to a segment: it turns into `balls` finish balls, gem ones or not.
+void AddCube(const fs::path& root, const std::string& segment, int balls, bool gem) {
+    Edit(root, segment, [&](json& t) {
+        t["children"].push_back(
+            {{"name", "ExtraCube"},
+             {"components",
+              {{{"type", "Block"}, {"FinishBallCount", balls}, {"blocktype", gem ? 1 : 0}}}}});
+    });
+}
+
 TEST(ContentCheck, CommittedAssetsPass) {
-    bh::test::TempDir tmp;
-    const std::string log = tmp.File("check.log");
-    EXPECT_EQ(RunCheck(kSource + "/assets", log), 0) << ReadAll(log);
+    const CheckRun run = RunCheck({"--assets", kSource + "/assets"});
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("content ok"), std::string::npos) << run.out;
 }
 
 struct Fault {
     const char* name;
-    const char* expected;  // a piece of the problem line
-    std::function<void(const fs::path&)> make;
+    // Pieces of the one line that must report it: the file, the field, the problem.
+    std::vector<std::string> line;
+    std::function<void(const fs::path& root)> make;
 };
 
-fs::path Stage(const fs::path& root, int n) {
-    return root / ("StageData/AB_Stage_NewLeveling/StageData_" + std::to_string(n) + ".json");
+// Test names show the fault's name rather than the bytes of the case.
+void PrintTo(const Fault& fault, std::ostream* os) {
+    *os << fault.name;
+}
+
+// Stage 3 stands for any stage: it has a group, a first and a last segment.
+constexpr int kStage = 3;
+
+void EditStage(const fs::path& root, const std::function<void(json&)>& edit) {
+    Edit(root, StagePath(kStage), edit);
 }
 
 const Fault kFaults[] = {
-    {"BrokenJson", "not valid JSON",
-     [](const fs::path& r) { std::ofstream(r / "Materials/Gem.json") << "{\"$type\": "; }},
-    {"MissingMaterial", "missing asset Materials/Bomb",
-     [](const fs::path& r) { fs::remove(r / "Materials/Bomb.json"); }},
-    {"MissingSegmentTemplate", "missing asset Prefabs/Levels/Level_Nowhere",
+    // Files that do not load.
+    {"BrokenJson",
+     {"Materials/Broken:", "not valid JSON"},
+     [](const fs::path& r) { std::ofstream(r / "Materials/Broken.json") << "{\"$type\": "; }},
+    {"RecordOfUnknownType",
+     {"Data/Stray", "unknown asset type 'NoSuchRecord'"},
      [](const fs::path& r) {
-         json s = Load(Stage(r, 2));
-         s["levelList"][0]["asset"] = "Prefabs/Levels/Level_Nowhere";
-         Save(Stage(r, 2), s);
+         Save(r / "Data/Stray.json", {{"$type", "NoSuchRecord"}});
      }},
-    {"EmptyBallList", "BallList has no entry 0",
+    {"RecordWithUnknownField",
+     {"Data/Stray", "NoSuchField", "no such field"},
      [](const fs::path& r) {
-         json s = Load(Stage(r, 3));
-         s["BallList"] = json::array();
-         Save(Stage(r, 3), s);
+         Save(r / "Data/Stray.json", {{"$type", "MaterialData"}, {"NoSuchField", 1}});
      }},
-    {"EmptyPowerList", "powerList has no entry 0",
+    {"RecordWithoutType",
+     {"Data/Stray:", "$type:", "missing"},
      [](const fs::path& r) {
-         json s = Load(Stage(r, 10));
-         s["powerList"] = json::array();
-         Save(Stage(r, 10), s);
+         Save(r / "Data/Stray.json", {{"FeverColorList", json::array()}});
      }},
-    {"ThemeOutOfRange", "m_index 99 outside",
+    {"TemplateWithUnknownComponent",
+     {"Prefabs/Stray", "components[0]", "unknown component type 'NoSuchComponent'"},
      [](const fs::path& r) {
-         json s = Load(Stage(r, 4));
-         s["m_index"] = 99;
-         Save(Stage(r, 4), s);
+         Save(r / "Prefabs/Stray.json",
+              {{"name", "Stray"}, {"components", {{{"type", "NoSuchComponent"}}}}});
      }},
-    {"GroupNeedsMoreBallsThanThePool", "the pool holds",
+    {"LayerSettingsNameUnknownLayer",
+     {"Settings/Physics:", "does not apply"},
      [](const fs::path& r) {
-         json g = Load(r / "Prefabs/PlayerGroup.json");
-         g["children"][0]["components"].push_back({{"type", "Player"}});
-         g["children"][0]["components"].back()["FinishBallCount"] = 200;
-         Save(r / "Prefabs/PlayerGroup.json", g);
+         Edit(r, "Settings/Physics", [](json& j) {
+             j["ignoredPairs"].push_back({{"a", "NoSuchLayer"}, {"b", "NoSuchLayer"}});
+         });
      }},
-    {"TooManyGemBalls", "gem balls",
+    // Scenes.
+    {"BuildListNamesAMissingScene",
+     {"Scenes/BuildList:", "scenes[", "Scenes/NoSuchScene", "no file"},
      [](const fs::path& r) {
-         // Every loose cube of the first stage's first segment becomes a gem.
-         json s = Load(Stage(r, 1));
-         const std::string seg = s["levelList"][0]["asset"];
-         json t = Load(r / (seg + ".json"));
-         std::function<void(json&)> gemify = [&](json& o) {
-             for (auto& c : o["components"])
-                 if (c["type"] == "Block") c["blocktype"] = 1;
-             for (auto& ch : o["children"]) gemify(ch);
-         };
-         gemify(t);
-         Save(r / (seg + ".json"), t);
+         Edit(r, "Scenes/BuildList", [](json& j) { j["scenes"].push_back("NoSuchScene"); });
      }},
-    {"SegmentWithoutGoal", "no direct child Goal",
+    {"SceneObjectPathDangles",
+     {"Scenes/GameScene.json", "playerObject", "NoSuchRoot/Child"},
      [](const fs::path& r) {
-         json s = Load(Stage(r, 1));
-         const std::string seg = s["levelList"][0]["asset"];
-         json t = Load(r / (seg + ".json"));
-         for (auto& ch : t["children"])
-             if (ch["name"] == "Goal") ch["name"] = "Gaol";
-         // The speed line path named the goal; keep the file otherwise consistent.
-         for (auto& ch : t["children"])
-             for (auto& c : ch["components"])
-                 if (c["type"] == "Goal") c.erase("SpeedLineObject");
-         Save(r / (seg + ".json"), t);
+         EditStageController(r, [](json& gm) { gm["playerObject"] = "NoSuchRoot/Child"; });
      }},
-    {"HoleCounterInTheGroundRay", "inside the balls' ground ray",
+    {"SceneAssetMissing",
+     {"Scenes/GameScene.json", "BGSeaMat", "Materials/NoSuchSea"},
      [](const fs::path& r) {
-         const fs::path file = r / "Prefabs/Levels/Level_Finish.json";
-         json t = Load(file);
-         std::function<void(json&)> raise = [&](json& o) {
-             if (o["name"] == "Counter") o["p"][1] = -0.8;
-             for (auto& ch : o["children"]) raise(ch);
-         };
-         raise(t);
-         Save(file, t);
+         EditStageController(r, [](json& gm) { gm["BGSeaMat"] = "Materials/NoSuchSea"; });
      }},
-    {"DanglingObjectPath", "missing object HUD/NoSuchLabel",
+    {"SceneComponentFieldUnknown",
+     {"Scenes/GameScene.json", "NoSuchField", "no such field"},
+     [](const fs::path& r) { EditStageController(r, [](json& gm) { gm["NoSuchField"] = 1; }); }},
+    {"StageControllerWithoutCatalogue",
+     {"Scenes/GameScene:", "GameManager.materialdata", "no theme catalogue"},
+     [](const fs::path& r) { EditStageController(r, [](json& gm) { gm.erase("materialdata"); }); }},
+    {"StageControllerWithoutFinishBall",
+     {"Scenes/GameScene:", "GameManager.finishBall", "no finish ball"},
+     [](const fs::path& r) { EditStageController(r, [](json& gm) { gm.erase("finishBall"); }); }},
+    // The theme catalogue.
+    {"CatalogueWithoutThemes",
+     {"Data/", "materailDataList", "no theme"},
      [](const fs::path& r) {
-         const fs::path file = r / "Scenes/GameScene.json";
-         json scene = Load(file);
-         for (auto& o : scene["objects"])
-             for (auto& c : o["components"])
-                 if (c["type"] == "UIManager") c["m_CountText"] = "HUD/NoSuchLabel";
-         Save(file, scene);
+         Edit(r, CataloguePath(r), [](json& j) { j["materailDataList"] = json::array(); });
      }},
+    {"CatalogueWithoutFeverColours",
+     {"Data/", "FeverColorList", "no colour"},
+     [](const fs::path& r) {
+         Edit(r, CataloguePath(r), [](json& j) { j["FeverColorList"] = json::array(); });
+     }},
+    {"CatalogueWithElevenMapColours",
+     {"Data/", "MapBGColorList", "has 11 colours"},
+     [](const fs::path& r) {
+         Edit(r, CataloguePath(r), [](json& j) {
+             json& list = j["MapBGColorList"];
+             while (list.size() > 11) list.erase(list.size() - 1);
+         });
+     }},
+    {"CatalogueSkinListsDiffer",
+     {"Data/", "skinMaterailList", "differ in length"},
+     [](const fs::path& r) {
+         Edit(r, CataloguePath(r),
+              [](json& j) { j["skinParticleColorList"].push_back("#FFFFFF"); });
+     }},
+    // Stage records.
+    {"StageRecordMissing",
+     {StagePath(5) + ":", "no such record"},
+     [](const fs::path& r) { fs::remove(r / (StagePath(5) + ".json")); }},
+    {"StageRecordNamesMissingSegment",
+     {StagePath(kStage), "levelList", "Prefabs/Levels/Level_Nowhere"},
+     [](const fs::path& r) {
+         EditStage(r, [](json& s) { s["levelList"][0]["asset"] = "Prefabs/Levels/Level_Nowhere"; });
+     }},
+    {"NoGroup",
+     {StagePath(kStage) + ":", "Playerobj:", "no group template"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s.erase("Playerobj"); }); }},
+    {"GroupWithoutActivePlayer",
+     {StagePath(kStage) + ":", "Playerobj:", "no active Player"},
+     [](const fs::path& r) {
+         Save(r / "Prefabs/Idle.json",
+              {{"name", "Idle"},
+               {"children",
+                {{{"name", "Cube"}, {"active", false}, {"components", {{{"type", "Player"}}}}}}}});
+         EditStage(r, [](json& s) { s["Playerobj"]["asset"] = "Prefabs/Idle"; });
+     }},
+    {"NoSegments",
+     {StagePath(kStage) + ":", "levelList:", "is empty"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["levelList"] = json::array(); }); }},
+    {"EmptyBallList",
+     {StagePath(kStage) + ":", "BallList:", "has no entry 0"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["BallList"] = json::array(); }); }},
+    {"EmptySpeedList",
+     {StagePath(kStage) + ":", "mapSpeedList:", "has no entry 0"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["mapSpeedList"] = json::array(); }); }},
+    {"EmptyCameraList",
+     {StagePath(kStage) + ":", "cameraLevelList:", "has no entry 0"},
+     [](const fs::path& r) {
+         EditStage(r, [](json& s) { s["cameraLevelList"] = json::array(); });
+     }},
+    {"EmptyPowerList",
+     {StagePath(kStage) + ":", "powerList:", "has no entry 0"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["powerList"] = json::array(); }); }},
+    {"TargetZero",
+     {StagePath(kStage) + ":", "BallList:", "the target"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["BallList"][0] = 0; }); }},
+    {"SpeedZero",
+     {StagePath(kStage) + ":", "mapSpeedList:", "the speed"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["mapSpeedList"][0] = 0; }); }},
+    {"PowerNegative",
+     {StagePath(kStage) + ":", "powerList:", "the finish power"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["powerList"][0] = -5; }); }},
+    {"UnknownCameraLevel",
+     {StagePath(kStage) + ":", "cameraLevelList:", "camera level 3"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["cameraLevelList"][0] = 3; }); }},
+    {"ThemeOutOfRange",
+     {StagePath(kStage) + ":", "m_index:", "99 is outside"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["m_index"] = 99; }); }},
+    {"ThemeOutOfRangeBesideABrokenScene",
+     {StagePath(kStage) + ":", "m_index:", "99 is outside"},
+     [](const fs::path& r) {
+         // The catalogue is then read from the scene file instead of the built scene.
+         EditStageController(r, [](json& gm) { gm["playerObject"] = "NoSuchRoot/Child"; });
+         EditStage(r, [](json& s) { s["m_index"] = 99; });
+     }},
+    {"HoleSpeedNegative",
+     {StagePath(kStage) + ":", "HoleSpeed:", "below 0"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["HoleSpeed"] = -1; }); }},
+    {"OneStarAtZero",
+     {StagePath(kStage) + ":", "start1Count:", "above 0"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["start1Count"] = 0; }); }},
+    {"TwoStarsBelowOne",
+     {StagePath(kStage) + ":", "start2Count:", "below start1Count"},
+     [](const fs::path& r) {
+         EditStage(r, [](json& s) { s["start2Count"] = s["start1Count"].get<int>() - 1; });
+     }},
+    {"ThreeStarsBelowTwo",
+     {StagePath(kStage) + ":", "start3Count:", "below start2Count"},
+     [](const fs::path& r) {
+         EditStage(r, [](json& s) { s["start3Count"] = s["start2Count"].get<int>() - 1; });
+     }},
+    {"ThreeStarsOutOfReach",
+     {StagePath(kStage) + ":", "start3Count:", "balls the stage can give"},
+     [](const fs::path& r) { EditStage(r, [](json& s) { s["start3Count"] = 100000; }); }},
+    // Segments and the finish hole.
+    {"SegmentWithoutGoal",
+     {"Prefabs/", "Goal:", "no direct child named Goal"},
+     [](const fs::path& r) {
+         const std::string segment = SegmentOf(r, kStage, 0);
+         Edit(r, segment, [](json& t) {
+             const std::string root = t.value("name", "");
+             for (json& child : t["children"]) {
+                 if (child.value("name", "") == "Goal") child["name"] = "Gaol";
+             }
+             // Paths into the gate, if any, follow the rename.
+             std::function<void(json&)> follow = [&](json& v) {
+                 if (v.is_string()) {
+                     const std::string s = v;
+                     if (s.rfind(root + "/Goal", 0) == 0)
+                         v = root + "/Gaol" + s.substr(root.size() + 5);
+                 } else if (v.is_structured()) {
+                     for (json& e : v) follow(e);
+                 }
+             };
+             follow(t);
+         });
+     }},
+    {"GoalWithoutGoalComponent",
+     {"Prefabs/", "Goal:", "carries no Goal"},
+     [](const fs::path& r) {
+         Edit(r, SegmentOf(r, kStage, 0), [](json& t) {
+             for (json& child : t["children"]) {
+                 if (child.value("name", "") != "Goal") continue;
+                 json kept = json::array();
+                 for (const json& c : child["components"]) {
+                     if (c.value("type", "") != "Goal") kept.push_back(c);
+                 }
+                 child["components"] = kept;
+             }
+         });
+     }},
+    {"LastSegmentWithoutHole",
+     {StagePath(kStage) + ":", "levelList[0]", "no finish hole"},
+     [](const fs::path& r) {
+         EditStage(r, [](json& s) { s["levelList"] = json::array({s["levelList"][0]}); });
+     }},
+    {"HoleWithoutCounter",
+     {"Prefabs/", "no active GoalChecker"},
+     [](const fs::path& r) {
+         Edit(r, SegmentOf(r, kStage, -1), [](json& t) {
+             json& counter = ObjectWith(t, "GoalChecker");
+             counter["active"] = false;
+         });
+     }},
+    {"CounterWithoutTrigger",
+     {"Prefabs/", "no trigger BoxCollider"},
+     [](const fs::path& r) {
+         Edit(r, SegmentOf(r, kStage, -1), [](json& t) {
+             ComponentOf(ObjectWith(t, "GoalChecker"), "BoxCollider")["isTrigger"] = false;
+         });
+     }},
+    {"CounterInTheGroundRay",
+     {"Prefabs/", ":BoxCollider", "inside the finish balls' ground ray"},
+     [](const fs::path& r) {
+         Edit(r, SegmentOf(r, kStage, -1), [](json& t) {
+             // Tall enough to reach up into the ray wherever the counter sits.
+             ComponentOf(ObjectWith(t, "GoalChecker"), "BoxCollider")["size"] = {1, 100, 1};
+         });
+     }},
+    // Finish-ball pools.
+    {"GroupNeedsMoreBallsThanThePool",
+     {StagePath(kStage) + ":", "levelList:", "finish balls; the pool holds"},
+     [](const fs::path& r) {
+         Edit(r, GroupOf(r, kStage), [](json& g) {
+             ComponentOf(ObjectWith(g, "Player"), "Player")["FinishBallCount"] = 1000;
+         });
+     }},
+    {"ALooseCubeMakesMoreBallsThanThePool",
+     {StagePath(kStage) + ":", "levelList:", "finish balls; the pool holds"},
+     [](const fs::path& r) { AddCube(r, SegmentOf(r, kStage, -1), 1000, false); }},
+    {"TooManyGemBalls",
+     {StagePath(kStage) + ":", "levelList:", "gem balls; the gem pool holds 10"},
+     [](const fs::path& r) { AddCube(r, SegmentOf(r, kStage, -1), 11, true); }},
 };
 
 class ContentFault : public ::testing::TestWithParam<Fault> {};
 
-TEST_P(ContentFault, IsReported) {
+TEST_P(ContentFault, IsReportedWithItsFileAndField) {
     bh::test::TempDir tmp;
     const fs::path assets = fs::path(tmp.Path()) / "assets";
     fs::copy(kSource + "/assets", assets, fs::copy_options::recursive);
     GetParam().make(assets);
-    const std::string log = tmp.File("check.log");
-    EXPECT_EQ(RunCheck(assets.string(), log), 1);
-    EXPECT_NE(ReadAll(log).find(GetParam().expected), std::string::npos) << ReadAll(log);
+    const CheckRun run = RunCheck({"--assets", assets.string(), "--stages", "1-10"});
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_TRUE(run.HasLine(GetParam().line)) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentFault, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The stage range decides which records must exist; a record outside it is not asked for.
+TEST(ContentCheck, OnlyTheSelectedStagesAreRequired) {
+    bh::test::TempDir tmp;
+    const fs::path assets = fs::path(tmp.Path()) / "assets";
+    fs::copy(kSource + "/assets", assets, fs::copy_options::recursive);
+    fs::remove(assets / (StagePath(12) + ".json"));
+    EXPECT_EQ(RunCheck({"--assets", assets.string(), "--stages", "1-11"}).code, 0);
+    const CheckRun wide = RunCheck({"--assets", assets.string(), "--stages", "11-13"});
+    EXPECT_EQ(wide.code, 1);
+    EXPECT_TRUE(wide.HasLine({StagePath(12) + ":", "no such record"})) << wide.out;
+    EXPECT_FALSE(wide.HasLine({StagePath(11) + ":"})) << wide.out;
+}
+
+TEST(ContentCheck, BadArgumentsExitWithTwo) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--stages", "0-10"},
+                                               {"--stages", "5-121"},
+                                               {"--stages", "9-3"},
+                                               {"--stages", "x"},
+                                               {"--seeds", "0"},
+                                               {"--jobs", "-2"},
+                                               {"--assets"},
+                                               {"--no-such-option"}}) {
+        const CheckRun run = RunCheck(args);
+        EXPECT_EQ(run.code, 2) << args[0];
+        EXPECT_NE(run.err.find("Usage: blockhole check-content"), std::string::npos) << run.err;
+    }
+}
+
+TEST(ContentCheck, OptionsAreRead) {
+    app::ContentCheckOptions o;
+    std::string error;
+    ASSERT_TRUE(app::ParseContentCheckArgs(
+        {"--assets", "/a", "--play", "--seeds", "4", "--stages", "7-9", "--jobs", "3"}, o, error))
+        << error;
+    EXPECT_EQ(o.assets, "/a");
+    EXPECT_TRUE(o.play);
+    EXPECT_EQ(o.seeds, 4);
+    EXPECT_EQ(o.stages.first, 7);
+    EXPECT_EQ(o.stages.last, 9);
+    EXPECT_EQ(o.jobs, 3);
+    app::ContentCheckOptions single;
+    ASSERT_TRUE(app::ParseContentCheckArgs({"--stages", "12"}, single, error)) << error;
+    EXPECT_EQ(single.stages.first, 12);
+    EXPECT_EQ(single.stages.last, 12);
+    app::ContentCheckOptions defaults;
+    ASSERT_TRUE(app::ParseContentCheckArgs({}, defaults, error));
+    EXPECT_EQ(defaults.stages.first, 1);
+    EXPECT_EQ(defaults.stages.last, 120);
+    EXPECT_EQ(defaults.seeds, 1);
+    EXPECT_FALSE(defaults.play);
+}
+
+TEST(ContentCheck, AMissingAssetsFolderIsAProblem) {
+    const CheckRun run = RunCheck({"--assets", "/nonexistent/blockhole-assets"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("no content folder"), std::string::npos) << run.err;
+}
 
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// What the checks of one record kind get to work with, and the table of record kinds. A new
+// kind of record (the per-language texts, say) is one more entry: which records the game
+// needs, and a function that checks one of them.
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ContentCheck.h"
+#include "ContentProblems.h"
+
+class MaterialData;
+
+namespace bh {
+class GameObject;
+class Object;
+class TypeInfo;
+}  // namespace bh
+
+namespace app {
+
+struct CheckContext {
+    CheckContext(ContentProblems& p, StageRange s) : problems(p), stages(s) {}
+
+    ContentProblems& problems;
+    StageRange stages;
+    // Named by the game scene's stage controller (GameManager.materialdata).
+    const MaterialData* catalogue = nullptr;
+    std::string cataloguePath;
+    // The smallest of the stage controller's finish balls; 0 when the scene names none.
+    float finishBallRadius = 0;
+    // Records already reported as not loading, so each is reported once.
+    std::set<std::string> failedRecords;
+    // Segment templates already checked: several stages share them.
+    std::set<const bh::GameObject*> checkedSegments;
+
+    // A record the game needs: reported when missing or not loading.
+    bh::Object* LoadRecord(const std::string& path, const bh::TypeInfo& type);
+};
+
+struct RecordKind {
+    const char* name;
+    const bh::TypeInfo& (*type)();
+    // The records of this kind the game will ask for.
+    std::vector<std::string> (*paths)(const CheckContext& ctx);
+    // Checks one of them, loaded.
+    void (*check)(const bh::Object& record, const std::string& path, CheckContext& ctx);
+};
+
+std::span<const RecordKind> RecordKinds();
+
+// The theme catalogue (MaterialData) the stage controller names.
+std::vector<std::string> ThemeCataloguePaths(const CheckContext& ctx);
+void CheckThemeCatalogue(const bh::Object& record, const std::string& path, CheckContext& ctx);
+
+// Stage records (StageData) of the selected stages.
+std::vector<std::string> StageRecordPaths(const CheckContext& ctx);
+void CheckStageRecord(const bh::Object& record, const std::string& path, CheckContext& ctx);
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+// The play check's results as text: one row per stage, one per decade of stages, the
+// slowest run; and the problems among them (a run that gave no result, a stage never
+// cleared). Pure, so it can be tested on made-up results.
+#include <string>
+#include <vector>
+
+#include "ContentPlayCheck.h"
+
+namespace app {
+
+struct PlayReport {
+    std::string text;
+    std::vector<std::string> problems;
+};
+
+PlayReport SummarizePlay(const std::vector<PlayRun>& runs);
+
+}  // namespace app
