@@ -172,14 +172,13 @@ int RunContentCheckCommand(const std::vector<std::string>& args, const std::stri
         play.jobs = options.jobs > 0
                         ? options.jobs
                         : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        const auto playStarted = std::chrono::steady_clock::now();
         const std::vector<PlayRun> runs = RunPlayCheck(play, err);
-        const double playWall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - playStarted).count();
         const PlayReport report = SummarizePlay(runs);
         out << "\n" << report.text;
-        out << "play: " << runs.size() << " runs on " << play.jobs << " jobs in "
-            << Seconds(playWall) << "\n";
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        out << "wall time: " << Seconds(wall) << " for the whole check (" << runs.size()
+            << " runs, " << play.jobs << " at once)\n";
         if (!unplayable.empty()) {
             // Their records are reported above; there is nothing to play.
             out << "not played (no record that loads): stages " << Ranges(unplayable) << "\n";

@@ -97,9 +97,9 @@ TEST(CommandLineTest, AutoplayOptions) {
 
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = app::Usage();
-    for (const char* opt :
-         {"--headless", "--frames", "--scene", "--seed", "--data-dir", "--assets", "--frame-time",
-          "--ads", "--consent", "--language", "--autoplay", "--stage", "--max-seconds"}) {
+    for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--data-dir", "--assets",
+                            "--frame-time", "--ads", "--consent", "--language", "--autoplay",
+                            "--stage", "--max-seconds", "check-content"}) {
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
     }
 }
