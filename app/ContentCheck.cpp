@@ -266,7 +266,7 @@ private:
 
     void CheckKind(const RecordKind& kind) {
         for (const std::string& path : kind.paths(ctx_)) {
-            if (const bh::Object* record = ctx_.LoadRecord(path, kind.type())) {
+            if (const bh::Object* record = ctx_.LoadRecord(path, kind.type(), kind.name)) {
                 report_.loadedRecords.insert(path);
                 kind.check(*record, path, ctx_);
             }
@@ -284,12 +284,14 @@ std::span<const RecordKind> RecordKinds() {
     return kRecordKinds;
 }
 
-bh::Object* CheckContext::LoadRecord(const std::string& path, const bh::TypeInfo& type) {
+bh::Object* CheckContext::LoadRecord(const std::string& path, const bh::TypeInfo& type,
+                                     const char* kind) {
     if (failedRecords.count(path)) return nullptr;
     std::string why;
     const std::string file = bh::Resources::FileFor(path, why);
     if (file.empty() || !bh::fs::Exists(file)) {
-        problems.Add(path, "", "no such record" + (why.empty() ? "" : " (" + why + ")"));
+        problems.Add(path, "",
+                     std::string("no such ") + kind + (why.empty() ? "" : " (" + why + ")"));
         failedRecords.insert(path);
         return nullptr;
     }

@@ -35,12 +35,13 @@ struct CheckContext {
     // Segment templates already checked: several stages share them.
     std::set<const bh::GameObject*> checkedSegments;
 
-    // A record the game needs: reported when missing or not loading.
-    bh::Object* LoadRecord(const std::string& path, const bh::TypeInfo& type);
+    // A record the game needs: reported when missing or not loading. `kind` names it in the
+    // report ("stage record").
+    bh::Object* LoadRecord(const std::string& path, const bh::TypeInfo& type, const char* kind);
 };
 
 struct RecordKind {
-    const char* name;
+    const char* name;  // "stage record"
     const bh::TypeInfo& (*type)();
     // The records of this kind the game will ask for.
     std::vector<std::string> (*paths)(const CheckContext& ctx);

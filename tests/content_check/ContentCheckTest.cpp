@@ -254,7 +254,7 @@ const Fault kFaults[] = {
      }},
     // Stage records.
     {"StageRecordMissing",
-     {StagePath(5) + ":", "no such record"},
+     {StagePath(5) + ":", "no such stage record"},
      [](const fs::path& r) { fs::remove(r / (StagePath(5) + ".json")); }},
     {"StageRecordNamesMissingSegment",
      {StagePath(kStage), "levelList", "Prefabs/Levels/Level_Nowhere"},
@@ -436,7 +436,7 @@ TEST(ContentCheck, OnlyTheSelectedStagesAreRequired) {
     EXPECT_EQ(RunCheck({"--assets", assets.string(), "--stages", "1-11"}).code, 0);
     const CheckRun wide = RunCheck({"--assets", assets.string(), "--stages", "11-13"});
     EXPECT_EQ(wide.code, 1);
-    EXPECT_TRUE(wide.HasLine({StagePath(12) + ":", "no such record"})) << wide.out;
+    EXPECT_TRUE(wide.HasLine({StagePath(12) + ":", "no such stage record"})) << wide.out;
     EXPECT_FALSE(wide.HasLine({StagePath(11) + ":"})) << wide.out;
 }
 
