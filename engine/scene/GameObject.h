@@ -111,6 +111,9 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     bool isDestroyed() const { return destroyed_; }
+    // Destroy was asked for this object: it goes at the end of the frame (or has gone).
+    // Contacts of the same frame still reach it; this lets them tell.
+    bool isBeingDestroyed() const { return pendingDestroy_ || destroyed_; }
     ~GameObject() override;
 
 private:

@@ -103,7 +103,9 @@ void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
                    const bh::Vector3& receiverExtend, bh::Transform* root,
                    bh::MeshRenderer* receiverMaterialFrom) {
     bh::GameObject* loose = collision.gameObject;
-    if (!loose || !loose->CompareTag("Block")) return;
+    // A cube on its way out this frame (a colour ball got it first) must not enter the
+    // register, which would then hold a cube that is gone.
+    if (!loose || !loose->CompareTag("Block") || loose->isBeingDestroyed()) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     const bh::Vector3 normal =
@@ -132,6 +134,9 @@ void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
     if (cluster.empty()) return;
     std::vector<bh::Vector3>& places = ClusterPlaces();
     places.clear();
+    // Cubes of the cluster on their way out stay behind and go with the frame.
+    std::erase_if(cluster, [](Block* c) { return c->gameObject()->isBeingDestroyed(); });
+    if (cluster.empty()) return;
     for (Block* c : cluster) places.push_back(c->transform()->position());
     const bh::Vector3 before = lt->position();
     Snap(*lt, HalfSize(cluster.front()->meshrenderer.get()), g, receiverExtend, normal);

@@ -157,6 +157,33 @@ TEST_F(AttachTest, NestedClusterKeepsEveryCubesPlaceRelativeToTheTouchedCube) {
     }
 }
 
+// A loose cube already on its way out this frame (a colour ball's contact destroys it, and
+// destroying waits for the end of the frame) is not taken into the group by a later contact
+// of the same frame: the register would keep a cube that is gone. The rest of its cluster
+// still joins.
+TEST_F(AttachTest, CubeDestroyedThisFrameNeverJoins) {
+    Block* alone = Loose({0, 0.5f, 0.9f});
+    bh::Object::Destroy(alone->gameObject());
+    Steps(1);
+    EXPECT_EQ(gm->m_AddBlockList.size(), 1u);
+    EXPECT_EQ(gm->m_AddBlockRigidbodyList.size(), 1u);
+    EXPECT_EQ(gm->BlockCount(), 1);
+
+    bh::GameObject* cluster = bh::GameObject::Create("Cluster");
+    cluster->tag = "BlockGroup";
+    Block* touched = Loose({0, 0.5f, 0.9f}, cluster->transform());
+    Block* doomed = Loose({1, 0.5f, 0.9f}, cluster->transform());
+    Block* kept = Loose({2, 0.5f, 0.9f}, cluster->transform());
+    bh::Object::Destroy(doomed->gameObject());
+    Steps(1);
+    EXPECT_EQ(gm->BlockCount(), 3);
+    ASSERT_EQ(gm->m_AddBlockList.size(), 3u);
+    EXPECT_EQ(gm->m_AddBlockList[1], touched->gameObject());
+    EXPECT_EQ(gm->m_AddBlockList[2], kept->gameObject());
+    EXPECT_EQ(gm->m_AddBlockRigidbodyList.size(), 3u);
+    ExpectJoined(kept);
+}
+
 TEST_F(AttachTest, LooseCubesTouchingEachOtherChangeNothing) {
     Block* a = Loose({5, 0.5f, 0});
     Block* b = Loose({5.9f, 0.5f, 0});
