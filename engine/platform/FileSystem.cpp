@@ -1,8 +1,13 @@
 #include "engine/platform/FileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,13 +16,51 @@
 namespace bh::fs {
 namespace stdfs = std::filesystem;
 
+std::optional<std::string> ReadFile(const std::string& path, std::string& why) {
+    // Opened without blocking and checked on the open descriptor, so a FIFO cannot stall the
+    // open and nothing can be swapped in between the check and the read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (static_cast<uint64_t>(st.st_size) > kMaxReadBytes) {
+        why = "larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB";
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (data.size() + static_cast<size_t>(n) > kMaxReadBytes) {
+            why = "larger than " + std::to_string(kMaxReadBytes >> 20) + " MiB";
+            ::close(fd);
+            return std::nullopt;
+        }
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return out.str();
+    std::string why;
+    return ReadFile(path, why);
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& data) {

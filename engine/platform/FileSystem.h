@@ -7,8 +7,15 @@
 
 namespace bh::fs {
 
-// Whole file as bytes; nullopt when it cannot be read.
+// The largest file ReadFile takes: content, fonts and saves are far smaller, and a bigger
+// "file" is a mistake that would only stall the game.
+inline constexpr size_t kMaxReadBytes = 256u << 20;
+
+// Whole file as bytes; nullopt when it cannot be read. Only regular files are read: a FIFO,
+// a device or a folder is refused at once instead of blocking or streaming for ever.
 std::optional<std::string> ReadFile(const std::string& path);
+// The same, with the reason in `why` when it fails.
+std::optional<std::string> ReadFile(const std::string& path, std::string& why);
 // Writes through a temporary file and a rename, so a reader never sees half a file.
 bool WriteFileAtomic(const std::string& path, const std::string& data);
 // Appends to the end of a file, creating it when missing (logs and journals).

@@ -16,7 +16,7 @@ BH_NAMED_ENUM_CODEC(bh::CameraClearFlags, "SolidColor", "Depth", "Nothing")
 namespace bh {
 
 BH_REFLECT(Camera) {
-    b.Field("fieldOfView", &Camera::fieldOfView);
+    b.Field("fieldOfView", &Camera::fieldOfView, {0.1, 179});
     b.Field("nearClipPlane", &Camera::nearClipPlane);
     b.Field("farClipPlane", &Camera::farClipPlane);
     b.Field("backgroundColor", &Camera::backgroundColor);

@@ -15,9 +15,14 @@ BH_NAMED_ENUM_CODEC(bh::SimulationSpace, "Local", "World")
 
 namespace bh {
 
+namespace {
+// Particle counts size the system's memory up front: past this, content is wrong.
+constexpr FieldLimits kParticleCount{0, 100000};
+}  // namespace
+
 BH_REFLECT(ParticleBurst) {
     b.Field("time", &ParticleBurst::time);
-    b.Field("count", &ParticleBurst::count);
+    b.Field("count", &ParticleBurst::count, kParticleCount);
 }
 
 BH_REFLECT(CurveKey) {
@@ -31,7 +36,7 @@ BH_REFLECT(ColorKey) {
 }
 
 BH_REFLECT(ParticleSystem) {
-    b.Field("duration", &ParticleSystem::duration);
+    b.Field("duration", &ParticleSystem::duration, {0, 3600});
     b.Field("looping", &ParticleSystem::looping);
     b.Field("playOnAwake", &ParticleSystem::playOnAwake);
     b.Field("stopAction", &ParticleSystem::stopAction);
@@ -43,9 +48,9 @@ BH_REFLECT(ParticleSystem) {
     b.Field("startColor", &ParticleSystem::startColor);
     b.Field("gravityModifier", &ParticleSystem::gravityModifier);
     b.Field("simulationSpace", &ParticleSystem::simulationSpace);
-    b.Field("simulationSpeed", &ParticleSystem::simulationSpeed);
-    b.Field("maxParticles", &ParticleSystem::maxParticles);
-    b.Field("rateOverTime", &ParticleSystem::rateOverTime);
+    b.Field("simulationSpeed", &ParticleSystem::simulationSpeed, {0, 100});
+    b.Field("maxParticles", &ParticleSystem::maxParticles, kParticleCount);
+    b.Field("rateOverTime", &ParticleSystem::rateOverTime, kParticleCount);
     b.Field("bursts", &ParticleSystem::bursts);
     b.Field("shape", &ParticleSystem::shape);
     b.Field("shapeAngle", &ParticleSystem::shapeAngle);
@@ -53,7 +58,7 @@ BH_REFLECT(ParticleSystem) {
     b.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
     b.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime);
     b.Field("trailsEnabled", &ParticleSystem::trailsEnabled);
-    b.Field("trailLength", &ParticleSystem::trailLength);
+    b.Field("trailLength", &ParticleSystem::trailLength, {0, 60});
     b.Field("trailWidth", &ParticleSystem::trailWidth);
 }
 

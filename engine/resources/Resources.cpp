@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/platform/FileSystem.h"
@@ -92,6 +93,31 @@ std::vector<FileLoaderEntry>& FileLoaders() {
     return loaders;
 }
 
+// Files that nest others (a segment names its items' templates, a record its segments).
+constexpr size_t kMaxLoadDepth = 32;
+
+// The loads under way, outermost first.
+struct LoadChain {
+    std::vector<std::string> paths;
+
+    std::string Describe(const std::string& next) const {
+        std::string out;
+        for (const std::string& p : paths) out += p + " -> ";
+        return out + next;
+    }
+
+    struct Scope {
+        Scope(LoadChain& c, const std::string& path) : chain(c) { chain.paths.push_back(path); }
+        ~Scope() { chain.paths.pop_back(); }
+        LoadChain& chain;
+    };
+};
+
+LoadChain& Chain() {
+    static LoadChain chain;
+    return chain;
+}
+
 }  // namespace
 
 void Resources::RegisterFileLoader(const TypeInfo& type, std::string extension, FileLoader loader) {
@@ -112,7 +138,12 @@ Object* Resources::Load(const std::string& path, const TypeInfo& type, std::stri
         error = "refused content path '" + path + "': " + why;
         return nullptr;
     }
-    auto text = fs::ReadFile(file);
+    std::string readWhy;
+    auto text = fs::ReadFile(file, readWhy);
+    if (!text && fs::Exists(file)) {
+        error = "cannot read " + file + ": " + readWhy;
+        return nullptr;
+    }
     if (!text) {
         for (const FileLoaderEntry& entry : FileLoaders()) {
             if (!entry.type->IsA(type)) continue;
@@ -131,6 +162,19 @@ Object* Resources::Load(const std::string& path, const TypeInfo& type, std::stri
         error = file + ": not valid JSON";
         return nullptr;
     }
+    // A template or record that names itself, directly or through others, would load for
+    // ever; so would a chain of nested loads too deep for the stack.
+    LoadChain& chain = Chain();
+    if (std::find(chain.paths.begin(), chain.paths.end(), path) != chain.paths.end()) {
+        error = file + ": includes itself (" + chain.Describe(path) + ")";
+        return nullptr;
+    }
+    if (chain.paths.size() >= kMaxLoadDepth) {
+        error = file + ": content nested more than " + std::to_string(kMaxLoadDepth) +
+                " files deep (" + chain.Describe(path) + ")";
+        return nullptr;
+    }
+    LoadChain::Scope scope(chain, path);
     try {
         if (type.IsA(GameObject::StaticType())) {
             GameObject* root = ObjectBuilder::BuildTemplate(j, file);

@@ -1,30 +1,77 @@
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include "engine/scene/Reflect.h"
 
 namespace bh::detail {
 
+namespace {
+
+std::string Text(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+}  // namespace
+
 float ReadFloat(const Json& j, const LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
     const double v = j.get<double>();
     if (!std::isfinite(v)) ctx.Fail("expected a finite number");
+    // Beyond a float's range the conversion is undefined, not just inexact.
+    if (std::fabs(v) > std::numeric_limits<float>::max()) {
+        ctx.Fail(Text(v) + " is out of range for a float");
+    }
     return static_cast<float>(v);
 }
 
 int64_t ReadInteger(const Json& j, const LoadContext& ctx) {
-    if (j.is_number_integer()) return j.get<int64_t>();
-    if (j.is_number_float()) {
-        const double v = j.get<double>();
-        if (std::isfinite(v) && v == std::floor(v)) return static_cast<int64_t>(v);
+    return ReadInteger(j, ctx, INT64_MIN, INT64_MAX);
+}
+
+int64_t ReadInteger(const Json& j, const LoadContext& ctx, int64_t min, int64_t max) {
+    int64_t v = 0;
+    if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(max)) {
+            ctx.Fail(std::to_string(u) + " is out of range (" + std::to_string(min) + " to " +
+                     std::to_string(max) + ")");
+        }
+        v = static_cast<int64_t>(u);
+    } else if (j.is_number_integer()) {
+        v = j.get<int64_t>();
+    } else if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d)) ctx.Fail("expected a whole number");
+        // Compared as doubles first: converting a double outside int64 is undefined.
+        if (d < static_cast<double>(min) || d > static_cast<double>(max) ||
+            d >= 9223372036854775808.0) {
+            ctx.Fail(Text(d) + " is out of range (" + std::to_string(min) + " to " +
+                     std::to_string(max) + ")");
+        }
+        v = static_cast<int64_t>(d);
+    } else {
+        ctx.Fail("expected a whole number");
     }
-    ctx.Fail("expected a whole number");
+    if (v < min || v > max) {
+        ctx.Fail(std::to_string(v) + " is out of range (" + std::to_string(min) + " to " +
+                 std::to_string(max) + ")");
+    }
+    return v;
+}
+
+void FailOutOfRange(double value, const FieldLimits& limits, const LoadContext& ctx) {
+    ctx.Fail(Text(value) + " is out of range (" + Text(limits.min) + " to " + Text(limits.max) +
+             ")");
 }
 
 namespace {
 
-void ReadFloats(const Json& j, const LoadContext& ctx, float* out, size_t minCount,
-                size_t maxCount, const char* what) {
+void ReadFloats(const Json& j, const LoadContext& ctx, float* out, size_t minCount, size_t maxCount,
+                const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
         ctx.Fail(std::string("expected ") + what);
     }
@@ -113,7 +160,9 @@ std::string Format(const Vector3& v) {
     return out.str();
 }
 
-std::string Format(const Quaternion& v) { return Format(v.eulerAngles()); }
+std::string Format(const Quaternion& v) {
+    return Format(v.eulerAngles());
+}
 
 std::string Format(const Color& v) {
     std::string out = "#";

@@ -18,6 +18,8 @@ struct LoadContext {
     std::vector<GameObject*> roots;
     // References by path are resolved once the whole file is built.
     std::vector<std::function<void()>> fixups;
+    // How deep the object being read sits in its file's tree.
+    int depth = 0;
 
     std::string Where() const;
     [[noreturn]] void Fail(const std::string& problem) const;

@@ -15,6 +15,8 @@ const char* const kObjectKeys[] = {"name",       "tag",      "layer",    "active
                                    "position",   "r",        "rotation", "s",      "scale",
                                    "components", "children", "prefab",   "set",    "comment"};
 
+constexpr int kMaxObjectDepth = 64;
+
 bool IsObjectKey(const std::string& key) {
     return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) != std::end(kObjectKeys);
 }
@@ -121,6 +123,16 @@ void ObjectBuilder::ApplyOverrides(GameObject* go, const Json& set, LoadContext&
 
 GameObject* ObjectBuilder::Build(const Json& j, Transform* parent, Scene* scene, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected an object");
+    // Building recurses into the children: a tree deeper than any real content would only
+    // run the stack out.
+    if (ctx.depth >= kMaxObjectDepth) {
+        ctx.Fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
+    }
+    struct DepthScope {
+        explicit DepthScope(int& d) : depth(d) { ++depth; }
+        ~DepthScope() { --depth; }
+        int& depth;
+    } depthScope(ctx.depth);
     const std::string parentPath = ctx.objectPath;
     std::string name = "GameObject";
     if (auto it = j.find("name"); it != j.end()) {

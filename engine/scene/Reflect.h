@@ -3,6 +3,9 @@
 // it brings in the whole JSON library.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -24,11 +27,17 @@ template <class T>
 struct FieldCodec;
 
 template <class T>
-concept ReflectedStruct = requires { T::StaticType(); } && !std::is_base_of_v<Object, T>;
+concept ReflectedStruct = requires {
+    T::StaticType();
+}
+&&!std::is_base_of_v<Object, T>;
 
 namespace detail {
 float ReadFloat(const Json& j, const LoadContext& ctx);
 int64_t ReadInteger(const Json& j, const LoadContext& ctx);
+// A whole number that must fit in [min, max] (the type's range, or a field's own limits).
+int64_t ReadInteger(const Json& j, const LoadContext& ctx, int64_t min, int64_t max);
+[[noreturn]] void FailOutOfRange(double value, const FieldLimits& limits, const LoadContext& ctx);
 Vector3 ReadVector3(const Json& j, const LoadContext& ctx);
 Vector2 ReadVector2(const Json& j, const LoadContext& ctx);
 Quaternion ReadRotation(const Json& j, const LoadContext& ctx);
@@ -61,19 +70,21 @@ struct FieldCodec<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
     static constexpr FieldKind kind = FieldKind::Int;
     static std::string TypeName() { return "int"; }
     static void Load(T& v, const Json& j, LoadContext& ctx) {
-        v = static_cast<T>(detail::ReadInteger(j, ctx));
+        // Checked against the type before the conversion, which would otherwise wrap.
+        v = static_cast<T>(detail::ReadInteger(
+            j, ctx, std::numeric_limits<T>::min(),
+            static_cast<int64_t>(std::min<uint64_t>(std::numeric_limits<T>::max(), INT64_MAX))));
     }
     static void Copy(T& d, const T& s, const CloneMap&) { d = s; }
     static std::string Describe(const T& v) { return std::to_string(v); }
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
     static constexpr FieldKind kind = FieldKind::Float;
     static std::string TypeName() { return "float"; }
@@ -85,17 +96,18 @@ struct FieldCodec<T> {
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct FieldCodec<T> {
     static constexpr FieldKind kind = FieldKind::Enum;
     static std::string TypeName() { return "enum"; }
     static void Load(T& v, const Json& j, LoadContext& ctx) {
-        v = static_cast<T>(detail::ReadInteger(j, ctx));
+        using U = std::underlying_type_t<T>;
+        v = static_cast<T>(detail::ReadInteger(
+            j, ctx, std::numeric_limits<U>::min(),
+            static_cast<int64_t>(std::min<uint64_t>(std::numeric_limits<U>::max(), INT64_MAX))));
     }
     static void Copy(T& d, const T& s, const CloneMap&) { d = s; }
-    static std::string Describe(const T& v) {
-        return std::to_string(static_cast<long long>(v));
-    }
+    static std::string Describe(const T& v) { return std::to_string(static_cast<long long>(v)); }
 };
 
 template <>
@@ -110,14 +122,14 @@ struct FieldCodec<std::string> {
     static std::string Describe(const std::string& v) { return detail::Quoted(v, '"'); }
 };
 
-#define BH_VALUE_CODEC(Type, Kind, Reader)                                                  \
-    template <>                                                                             \
-    struct FieldCodec<Type> {                                                               \
-        static constexpr FieldKind kind = FieldKind::Kind;                                  \
-        static std::string TypeName() { return #Type; }                                     \
+#define BH_VALUE_CODEC(Type, Kind, Reader)                                                 \
+    template <>                                                                            \
+    struct FieldCodec<Type> {                                                              \
+        static constexpr FieldKind kind = FieldKind::Kind;                                 \
+        static std::string TypeName() { return #Type; }                                    \
         static void Load(Type& v, const Json& j, LoadContext& ctx) { v = Reader(j, ctx); } \
-        static void Copy(Type& d, const Type& s, const CloneMap&) { d = s; }                \
-        static std::string Describe(const Type& v) { return detail::Format(v); }             \
+        static void Copy(Type& d, const Type& s, const CloneMap&) { d = s; }               \
+        static std::string Describe(const Type& v) { return detail::Format(v); }           \
     };
 BH_VALUE_CODEC(Vector2, Vector2, detail::ReadVector2)
 BH_VALUE_CODEC(Vector3, Vector3, detail::ReadVector3)
@@ -179,15 +191,16 @@ struct FieldCodec<Ref<T>> {
         if constexpr (std::is_same_v<T, GameObject>) {
             return detail::Quoted(o->name, '\'');
         } else {
-            return detail::Quoted(o->gameObject()->name, '\'').append(" ").append(
-                o->GetType().name());
+            return detail::Quoted(o->gameObject()->name, '\'')
+                .append(" ")
+                .append(o->GetType().name());
         }
     }
 };
 
 // A content asset (record, material, ...), shared and never cloned. In JSON: its path.
 template <class T>
-    requires std::is_base_of_v<Object, T>
+requires std::is_base_of_v<Object, T>
 struct FieldCodec<T*> {
     static constexpr FieldKind kind = FieldKind::AssetRef;
     static std::string TypeName() { return "asset<" + T::StaticType().name() + ">"; }
@@ -243,10 +256,52 @@ struct FieldCodec<T> {
     static std::string Describe(const T&) { return "{" + T::StaticType().name() + "}"; }
 };
 
+namespace detail {
+
+template <class M>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+
+// A loaded value (or every element of a loaded list) against a field's limits.
+template <class M>
+void CheckLimits(const M& v, const FieldLimits& limits, LoadContext& ctx) {
+    if constexpr (IsVector<M>::value) {
+        const std::string field = ctx.field;
+        for (size_t i = 0; i < v.size(); ++i) {
+            ctx.field = field + "[" + std::to_string(i) + "]";
+            CheckLimits(v[i], limits, ctx);
+        }
+        ctx.field = field;
+    } else if constexpr (std::is_enum_v<M>) {
+        CheckLimits(static_cast<std::underlying_type_t<M>>(v), limits, ctx);
+    } else {
+        static_assert(std::is_arithmetic_v<M> && !std::is_same_v<M, bool>,
+                      "limits are for numbers, enums and lists of them");
+        const double x = static_cast<double>(v);
+        if (!(x >= limits.min && x <= limits.max)) FailOutOfRange(x, limits, ctx);
+    }
+}
+
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // A field whose content values must lie within `limits` (a count that sizes memory, an
+    // index, a speed): anything else is refused with the file and the field.
+    template <class M>
+    TypeBuilder& Field(const char* name, M T::*member, FieldLimits limits) {
+        Field(name, member);
+        FieldInfo& f = info_.LastField();
+        f.load = [member, limits](void* owner, const Json& j, LoadContext& ctx) {
+            FieldCodec<M>::Load(Self(owner)->*member, j, ctx);
+            detail::CheckLimits(Self(owner)->*member, limits, ctx);
+        };
+        return *this;
+    }
 
     template <class M>
     TypeBuilder& Field(const char* name, M T::*member) {
@@ -300,12 +355,12 @@ const TypeInfo& BuildTypeInfo(const char* name, void (*reflect)(TypeBuilder<T>&)
 
 // In a .cpp, inside the type's namespace: defines the type's description and registers it.
 //     BH_REFLECT(Player) { b.Field("speed", &Player::speed); }
-#define BH_REFLECT(Type)                                                                   \
-    static void bh_reflect_fields_##Type(::bh::TypeBuilder<Type>& b);                      \
-    const ::bh::TypeInfo& Type::StaticType() {                                             \
-        static const ::bh::TypeInfo& info =                                                \
-            ::bh::BuildTypeInfo<Type>(#Type, &bh_reflect_fields_##Type);                   \
-        return info;                                                                       \
-    }                                                                                      \
-    static const ::bh::TypeRegistrar bh_registrar_##Type(&Type::StaticType);              \
+#define BH_REFLECT(Type)                                                     \
+    static void bh_reflect_fields_##Type(::bh::TypeBuilder<Type>& b);        \
+    const ::bh::TypeInfo& Type::StaticType() {                               \
+        static const ::bh::TypeInfo& info =                                  \
+            ::bh::BuildTypeInfo<Type>(#Type, &bh_reflect_fields_##Type);     \
+        return info;                                                         \
+    }                                                                        \
+    static const ::bh::TypeRegistrar bh_registrar_##Type(&Type::StaticType); \
     static void bh_reflect_fields_##Type([[maybe_unused]] ::bh::TypeBuilder<Type>& b)

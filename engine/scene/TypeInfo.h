@@ -50,6 +50,13 @@ enum class FieldKind {
 
 // `owner` is the address of the object holding the field: for Object-derived types the
 // Object* of the instance (converted to void*), for plain structs the struct's address.
+// The values a field accepts from content, both ends included. A field without limits takes
+// whatever its type can hold.
+struct FieldLimits {
+    double min;
+    double max;
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind;
@@ -81,6 +88,7 @@ public:
     const FieldInfo* FindField(std::string_view name) const;
 
     void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
+    FieldInfo& LastField() { return fields_.back(); }
 
 private:
     std::string name_;
@@ -110,12 +118,14 @@ public:
 }  // namespace bh
 
 // In a class: declares its reflection. Base is the class it derives from.
-#define BH_TYPE(Type, Base)                                                        \
-public:                                                                            \
-    using Super = Base;                                                            \
-    static const ::bh::TypeInfo& StaticType();                                     \
-    const ::bh::TypeInfo& GetType() const override { return Type::StaticType(); } \
-                                                                                   \
+#define BH_TYPE(Type, Base)                          \
+public:                                              \
+    using Super = Base;                              \
+    static const ::bh::TypeInfo& StaticType();       \
+    const ::bh::TypeInfo& GetType() const override { \
+        return Type::StaticType();                   \
+    }                                                \
+                                                     \
 private:
 
 // In a plain content struct (no base, no virtuals): declares its field table.

@@ -12,21 +12,26 @@
 
 namespace bh {
 
+namespace {
+// Sizes in canvas units; a glyph raster grows with them.
+constexpr FieldLimits kTextSize{0, 2000};
+}  // namespace
+
 BH_REFLECT(Text) {
     b.Field("text", &Text::text);
-    b.Field("fontSize", &Text::fontSize);
+    b.Field("fontSize", &Text::fontSize, kTextSize);
     b.Field("fontStyle", &Text::fontStyle);
     b.Field("alignment", &Text::alignment);
     b.Field("wrapping", &Text::wrapping);
     b.Field("lineSpacing", &Text::lineSpacing);
     b.Field("bestFit", &Text::bestFit);
-    b.Field("minFontSize", &Text::minFontSize);
+    b.Field("minFontSize", &Text::minFontSize, kTextSize);
     b.Field("language", &Text::language);
     b.Field("faceColor", &Text::faceColor);
     b.Field("outlineColor", &Text::outlineColor);
     b.Field("outlineWidth", &Text::outlineWidth);
     b.Field("preloadCharacters", &Text::preloadCharacters);
-    b.Field("rasterPixels", &Text::rasterPixels);
+    b.Field("rasterPixels", &Text::rasterPixels, {0, 512});
 }
 
 // Labels do not stop the pointer unless asked to.

@@ -6,7 +6,7 @@
 #include "engine/scene/Reflect.h"
 
 BH_REFLECT(BallGimmick) {
-    b.Field("balltype", &BallGimmick::balltype);
+    b.Field("balltype", &BallGimmick::balltype, {0, 1});
 }
 
 void BallGimmick::Start() {

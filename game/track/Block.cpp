@@ -11,9 +11,9 @@
 BH_REFLECT(Block) {
     b.Field("extend", &Block::extend);
     b.Field("meshrenderer", &Block::meshrenderer);
-    b.Field("FinishBallCount", &Block::FinishBallCount);
+    b.Field("FinishBallCount", &Block::FinishBallCount, {0, Block::kMaxFinishBalls});
     b.Field("_rigidbody", &Block::_rigidbody);
-    b.Field("blocktype", &Block::blocktype);
+    b.Field("blocktype", &Block::blocktype, {0, 1});
     b.Field("m_Animator", &Block::m_Animator);
     b.Field("skinmeshrenderers", &Block::skinmeshrenderers);
 }

@@ -28,6 +28,8 @@ public:
     bh::Ref<bh::MeshRenderer> meshrenderer;
     // Finish balls this cube turns into at the goal.
     int FinishBallCount = 1;
+    // The most content may ask of one cube: the pools hold about fifty spare balls.
+    static constexpr int kMaxFinishBalls = 100;
     bh::Ref<bh::Rigidbody> _rigidbody;
     BlockType blocktype = BlockType::normal;
     // First animator on the cube or below it, if any.

@@ -27,7 +27,7 @@ BH_REFLECT(BombBlock) {
     b.Field("fMoveTime", &BombBlock::fMoveTime);
     b.Field("beginPosition", &BombBlock::beginPosition);
     b.Field("isMoveDirection", &BombBlock::isMoveDirection);
-    b.Field("movetype", &BombBlock::movetype);
+    b.Field("movetype", &BombBlock::movetype, {0, 1});
     b.Field("moveradius", &BombBlock::moveradius);
 }
 

@@ -14,7 +14,7 @@
 BH_REFLECT(Player) {
     b.Field("extend", &Player::extend);
     b.Field("meshrenderer", &Player::meshrenderer);
-    b.Field("FinishBallCount", &Player::FinishBallCount);
+    b.Field("FinishBallCount", &Player::FinishBallCount, {0, Block::kMaxFinishBalls});
     b.Field("_pAnim", &Player::_pAnim);
     b.Field("_rigidbody", &Player::_rigidbody);
 }

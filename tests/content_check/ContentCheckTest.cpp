@@ -297,7 +297,8 @@ const Fault kFaults[] = {
      {StagePath(kStage) + ":", "mapSpeedList:", "the speed"},
      [](const fs::path& r) { EditStage(r, [](json& s) { s["mapSpeedList"][0] = 0; }); }},
     {"PowerNegative",
-     {StagePath(kStage) + ":", "powerList:", "the finish power"},
+     // Refused by the record's loader, which names the file.
+     {StagePath(kStage) + ".json:", "powerList[0]", "-5 is out of range"},
      [](const fs::path& r) { EditStage(r, [](json& s) { s["powerList"][0] = -5; }); }},
     {"UnknownCameraLevel",
      {StagePath(kStage) + ":", "cameraLevelList:", "camera level 3"},
@@ -313,7 +314,7 @@ const Fault kFaults[] = {
          EditStage(r, [](json& s) { s["m_index"] = 99; });
      }},
     {"HoleSpeedNegative",
-     {StagePath(kStage) + ":", "HoleSpeed:", "below 0"},
+     {StagePath(kStage) + ".json:", "HoleSpeed", "-1 is out of range"},
      [](const fs::path& r) { EditStage(r, [](json& s) { s["HoleSpeed"] = -1; }); }},
     {"OneStarAtZero",
      {StagePath(kStage) + ":", "start1Count:", "above 0"},
@@ -401,12 +402,13 @@ const Fault kFaults[] = {
      {StagePath(kStage) + ":", "levelList:", "finish balls; the pool holds"},
      [](const fs::path& r) {
          Edit(r, GroupOf(r, kStage), [](json& g) {
-             ComponentOf(ObjectWith(g, "Player"), "Player")["FinishBallCount"] = 1000;
+             // The most one cube may turn into, and still more than the pool's spare.
+             ComponentOf(ObjectWith(g, "Player"), "Player")["FinishBallCount"] = 100;
          });
      }},
     {"ALooseCubeMakesMoreBallsThanThePool",
      {StagePath(kStage) + ":", "levelList:", "finish balls; the pool holds"},
-     [](const fs::path& r) { AddCube(r, SegmentOf(r, kStage, -1), 1000, false); }},
+     [](const fs::path& r) { AddCube(r, SegmentOf(r, kStage, -1), 100, false); }},
     {"TooManyGemBalls",
      {StagePath(kStage) + ":", "levelList:", "gem balls; the gem pool holds 10"},
      [](const fs::path& r) { AddCube(r, SegmentOf(r, kStage, -1), 11, true); }},

@@ -27,6 +27,8 @@ BH_REFLECT(Holder) {
     b.Field("target", &Holder::target);
     b.Field("peer", &Holder::peer);
     b.Field("objects", &Holder::objects);
+    b.Field("level", &Holder::level, {1, 10});
+    b.Field("weights", &Holder::weights, {0, 1});
     b.Field("record", &Holder::record);
 }
 

@@ -42,6 +42,9 @@ public:
     Ref<Holder> peer;
     std::vector<Ref<GameObject>> objects;
     Record* record = nullptr;
+    // Fields with content limits of their own.
+    int level = 0;
+    std::vector<float> weights;
     int awakeCount = 0;
     void Awake() override { ++awakeCount; }
 };
