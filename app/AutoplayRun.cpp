@@ -136,13 +136,20 @@ int RunAutoplay(const Options& options, bh::World& world, bh::Driver& driver) {
     AutoplayMonitor monitor(options.maxSeconds);
     std::optional<AutoplayOutcome> outcome;
     while (!outcome) {
-        if (!driver.RunOneFrame(world)) break;  // quit, or the --frames limit
+        if (!driver.RunOneFrame(world)) break;  // quit, the --frames limit or broken content
         const StageReading r = Read(options);
         if (trace && r.state != 1 && bh::Time::frameCount() % 10 == 0) {
             bh::Log::Info("stage t=", r.time, " state=", r.state, " cubes=", r.blockCount,
                           " goal=", r.goalFired);
         }
         outcome = monitor.Update(r);
+    }
+    if (world.contentErrorCount() > 0) {
+        // Not a result of play: the stage could not be built as its content says.
+        AutoplayBot::Uninstall();
+        std::fprintf(stderr, "blockhole: stage %d: broken content: %s\n", options.stage,
+                     world.firstContentError().c_str());
+        return 1;
     }
     const AutoplayResult result =
         Collect(options, outcome.value_or(AutoplayOutcome::Timeout), monitor);

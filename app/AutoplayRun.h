@@ -24,7 +24,8 @@ bool GoalFired(const GameManager& gm);
 bool PrepareAutoplay(const Options& options);
 
 // Runs frames until the result is decided (or the time runs out), prints the JSON line and
-// answers the exit code: 0 whatever the result.
+// answers the exit code: 0 whatever the result of play, 1 (and no line) when content turned
+// out to be broken.
 int RunAutoplay(const Options& options, bh::World& world, bh::Driver& driver);
 
 }  // namespace app

@@ -136,8 +136,12 @@ int main(int argc, char** argv) {
         bh::Log::Error("cannot start: ", error);
         return 1;
     }
-    const int code =
-        options.autoplay ? app::RunAutoplay(options, world, *driver) : driver->Run(world);
+    int code = options.autoplay ? app::RunAutoplay(options, world, *driver) : driver->Run(world);
+    if (options.run.headless && !options.autoplay && world.contentErrorCount() > 0) {
+        std::fprintf(stderr, "blockhole: stopped on broken content: %s\n",
+                     world.firstContentError().c_str());
+        code = 1;
+    }
     world.ApplicationQuit();
     bh::Log::Info("quit after ", bh::Time::frameCount(), " frames");
     return code;

@@ -25,6 +25,8 @@ public:
         if (options_.frames >= 0 && frame_ >= options_.frames) return false;
         world.Frame(static_cast<float>(options_.frameTime));
         ++frame_;
+        // Nobody watches a headless run: broken content ends it (the caller says why).
+        if (world.contentErrorCount() > 0) return false;
         return !Application::quitRequested();
     }
 
@@ -35,6 +37,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Driver> CreateHeadlessDriver() { return std::make_unique<HeadlessDriver>(); }
+std::unique_ptr<Driver> CreateHeadlessDriver() {
+    return std::make_unique<HeadlessDriver>();
+}
 
 }  // namespace bh

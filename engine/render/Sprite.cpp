@@ -13,6 +13,7 @@
 namespace bh {
 
 BH_REFLECT(Sprite) {
+    b.OptionalReference();
     b.Field("name", &Sprite::name);
     b.Field("texture", &Sprite::texturePath);
     b.Field("rect", &Sprite::rect);

@@ -207,7 +207,7 @@ Object* Resources::Load(const std::string& path, const TypeInfo& type, std::stri
 Object* Resources::Load(const std::string& path, const TypeInfo& type) {
     std::string error;
     Object* o = Load(path, type, error);
-    if (!o) Log::Error(error);
+    if (!o) World::Get().ReportContentError(error);
     return o;
 }
 

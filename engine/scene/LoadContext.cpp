@@ -1,6 +1,7 @@
 #include "engine/scene/LoadContext.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 namespace bh {
 namespace {
@@ -27,13 +28,27 @@ void LoadContext::RunFixups() {
     for (auto& fix : pending) fix();
 }
 
-void SetAssetResolver(AssetResolver resolver) { g_resolver = resolver; }
+void SetAssetResolver(AssetResolver resolver) {
+    g_resolver = resolver;
+}
 
 Object* ResolveAsset(const std::string& path, const TypeInfo& type, const LoadContext& ctx) {
     if (!g_resolver) ctx.Fail("no asset loader to read '" + path + "'");
     std::string error;
     Object* asset = g_resolver(path, type, error);
     if (!asset) ctx.Fail(error.empty() ? "cannot load '" + path + "'" : error);
+    return asset;
+}
+
+Object* ResolveOptionalAsset(const std::string& path, const TypeInfo& type,
+                             const LoadContext& ctx) {
+    std::string error;
+    Object* asset = g_resolver ? g_resolver(path, type, error) : nullptr;
+    if (!asset) {
+        World::Get().ReportContentError(ctx.Where() + ": " +
+                                        (error.empty() ? "cannot load '" + path + "'" : error) +
+                                        "; left empty");
+    }
     return asset;
 }
 

@@ -33,6 +33,9 @@ using AssetResolver = Object* (*)(const std::string& path, const TypeInfo& type,
 void SetAssetResolver(AssetResolver resolver);
 // The asset at `path`, of `type`; fails the load with the context's location otherwise.
 Object* ResolveAsset(const std::string& path, const TypeInfo& type, const LoadContext& ctx);
+// The same for assets that only dress things up: one that cannot be loaded is reported as a
+// content error (naming this file and field) and answered as nullptr; the load goes on.
+Object* ResolveOptionalAsset(const std::string& path, const TypeInfo& type, const LoadContext& ctx);
 // An object of the file being read by its path "Root/Child/Leaf".
 GameObject* ResolveObjectPath(const std::string& path, const LoadContext& ctx);
 

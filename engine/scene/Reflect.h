@@ -208,7 +208,10 @@ struct FieldCodec<T*> {
         if (j.is_null()) {
             v = nullptr;
         } else if (j.is_string()) {
-            v = static_cast<T*>(ResolveAsset(j.get<std::string>(), T::StaticType(), ctx));
+            const TypeInfo& type = T::StaticType();
+            v = static_cast<T*>(type.optionalReference()
+                                    ? ResolveOptionalAsset(j.get<std::string>(), type, ctx)
+                                    : ResolveAsset(j.get<std::string>(), type, ctx));
         } else {
             ctx.Fail("expected null or an asset path");
         }
@@ -289,6 +292,9 @@ template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // See TypeInfo::optionalReference.
+    void OptionalReference() { info_.SetOptionalReference(); }
 
     // A field whose content values must lie within `limits` (a count that sizes memory, an
     // index, a speed): anything else is refused with the file and the field.

@@ -71,7 +71,7 @@ bool SceneLoading::SwitchIfDue() {
         case 0: {
             auto text = fs::ReadFile(file);
             asyncText_ = text ? std::move(*text) : std::string();
-            if (!text) Log::Error("cannot read scene file ", file);
+            if (!text) world_.ReportContentError("cannot read scene file " + file);
             async_->progress_ = 0.3f;
             asyncStage_ = 1;
             return false;
@@ -106,7 +106,7 @@ bool SceneLoading::SwitchTo(int index, const nlohmann::json* parsed) {
     if (!parsed) {
         auto text = fs::ReadFile(file);
         if (!text) {
-            Log::Error("cannot read scene file ", file);
+            world_.ReportContentError("cannot read scene file " + file);
             local = nlohmann::json::value_t::discarded;
         } else {
             local = nlohmann::json::parse(*text, nullptr, false);
@@ -117,13 +117,13 @@ bool SceneLoading::SwitchTo(int index, const nlohmann::json* parsed) {
     world_.ProcessDestroyQueue();
     world_.activeScene_ = std::make_unique<Scene>(buildList[static_cast<size_t>(index)], index);
     if (parsed->is_discarded()) {
-        Log::Error(file, ": not valid JSON; the scene starts empty");
+        world_.ReportContentError(file + ": not valid JSON; the scene starts empty");
         return true;
     }
     try {
         ObjectBuilder::BuildScene(*parsed, *world_.activeScene_, file);
     } catch (const ContentError& e) {
-        Log::Error(e.what(), "; the scene starts empty");
+        world_.ReportContentError(std::string(e.what()) + "; the scene starts empty");
     }
     return true;
 }
@@ -202,6 +202,8 @@ AsyncOperation* SceneManager::LoadSceneAsync(std::string_view name) {
     return l.RequestAsync(index);
 }
 
-Scene& SceneManager::GetActiveScene() { return World::Get().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return World::Get().activeScene();
+}
 
 }  // namespace bh

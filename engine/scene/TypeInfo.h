@@ -90,11 +90,17 @@ public:
     void AddField(FieldInfo field) { fields_.push_back(std::move(field)); }
     FieldInfo& LastField() { return fields_.back(); }
 
+    // Assets of this type only dress things up (a sprite): one that cannot be loaded is
+    // reported and left empty, and the file naming it still loads.
+    bool optionalReference() const { return optionalReference_; }
+    void SetOptionalReference() { optionalReference_ = true; }
+
 private:
     std::string name_;
     const TypeInfo* base_;
     Factory factory_;
     std::vector<FieldInfo> fields_;
+    bool optionalReference_ = false;
 };
 
 class TypeRegistry {

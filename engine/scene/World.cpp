@@ -136,6 +136,11 @@ void World::EnableChanged(Component* c) {
     }
 }
 
+void World::ReportContentError(const std::string& what) {
+    Log::Error(what);
+    if (contentErrors_++ == 0) firstContentError_ = what;
+}
+
 void World::QueueDestroy(Object* object, float delay) {
     if (!object) return;
     if (delay > 0) {

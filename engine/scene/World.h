@@ -64,6 +64,14 @@ public:
     bool lifecycleSuspended() const { return suspend_ > 0; }
     void RunLifecycle(GameObject* root);
 
+    // Content that could not be used (a scene or template that did not load, a stage record
+    // the stage cannot be built from). Logged as an error when reported; a run without a
+    // player to watch it (headless, the bot) stops on it instead of playing on in an empty
+    // or broken scene.
+    void ReportContentError(const std::string& what);
+    int contentErrorCount() const { return contentErrors_; }
+    const std::string& firstContentError() const { return firstContentError_; }
+
     // Every live behaviour, for the systems that call them (contacts, particles).
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
     size_t objectCount() const { return objects_.size(); }
@@ -115,6 +123,8 @@ private:
     std::unique_ptr<SceneLoading> loading_;
     int suspend_ = 0;
     bool quitDispatched_ = false;
+    int contentErrors_ = 0;
+    std::string firstContentError_;
 };
 
 }  // namespace bh

@@ -18,6 +18,7 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -29,6 +30,7 @@
 #include "game/content/SaveKeys.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FinishBall.h"
+#include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"
@@ -216,6 +218,11 @@ void GameManager::Awake() {
     if (!stagedata) {
         bh::Log::Error("GameManager: no stage record for stage ", StageNum);
         return;
+    }
+    // Set-up still builds what it can (it guards every missing piece); the report makes a
+    // run without a player stop with the reason instead of playing a broken stage.
+    if (const std::string problem = FindStageProblem(*stagedata, materialdata); !problem.empty()) {
+        bh::World::Get().ReportContentError(kStagePath + std::to_string(StageNum) + ": " + problem);
     }
     SetUpStage();
 }

@@ -9,7 +9,11 @@
 #include "TestComponents.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "support/WorldFixture.h"
 
 namespace bh::test {
@@ -124,6 +128,34 @@ TEST_F(ContentLimitsTest, OnlyRegularFilesAreRead) {
     std::string why;
     EXPECT_FALSE(fs::ReadFile("/dev/zero", why).has_value());
     EXPECT_EQ(why, "not a regular file");
+}
+
+// A picture that cannot be read leaves its own field empty and is counted as broken content;
+// the rest of the scene is built as usual (it used to leave the whole scene empty). A scene
+// that does not build at all is counted too.
+TEST_F(ContentLimitsTest, AnUnreadableSpriteLeavesOnlyItsFieldEmpty) {
+    WriteFile("Sprites/Bad.png", "not a picture");
+    WriteFile("Scenes/Game.json", R"({"objects": [
+        {"name": "Badge", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Bad"}]},
+        {"name": "Keeper", "components": [{"type": "Holder", "target": "Badge"}]}]})");
+    WriteFile("Scenes/Broken.json", R"({"objects": [{"name": "X", "p": "up"}]})");
+    SceneManager::SetBuildList({"Game", "Broken"}, TempDir() + "/Scenes");
+    SceneManager::LoadScene("Game");
+    Step(1, 0.0f);
+    GameObject* badge = GameObject::Find("Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->GetComponent<SpriteRenderer>()->sprite, nullptr);
+    ASSERT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_EQ(GameObject::Find("Keeper")->GetComponent<Holder>()->target.get(), badge);
+    EXPECT_EQ(world->contentErrorCount(), 1);
+    EXPECT_NE(world->firstContentError().find("Sprites/Bad"), std::string::npos)
+        << world->firstContentError();
+    EXPECT_NE(world->firstContentError().find("field 'sprite'"), std::string::npos)
+        << world->firstContentError();
+
+    SceneManager::LoadScene("Broken");
+    Step(1, 0.0f);
+    EXPECT_EQ(world->contentErrorCount(), 2);
 }
 
 }  // namespace
