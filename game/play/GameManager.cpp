@@ -415,6 +415,11 @@ void GameManager::PlaceCameraRig(int levelIndex) {
             rig->SetPosition({0, 40, longZ});
             break;
         default:
+            // An unknown level leaves the rig where the scene put it; say so, since it is
+            // almost always a typing error in the record.
+            bh::Log::Warning("GameManager: stage ", StageNum, ": cameraLevelList[", levelIndex,
+                             "] is ", static_cast<int>(stagedata->cameraLevelList[levelIndex]),
+                             ", not a camera level (0 to 2); the camera rig keeps its place");
             return;
     }
     rig->SetEulerAngles({35, 0, 0});
