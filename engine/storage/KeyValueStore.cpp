@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -25,6 +29,12 @@ constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Another running copy of the game holds the file: reading it would not work either.
+bool IsLock(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string ErrorText(sqlite3* db, int rc) {
@@ -83,7 +93,128 @@ void BindKey(sqlite3_stmt* statement, const std::string& key) {
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
+// The first column of the first row of sql, as text; nullopt (with why) when it fails.
+std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string& why) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    std::optional<std::string> text;
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* column = sqlite3_column_text(statement, 0);
+        text = column ? reinterpret_cast<const char*>(column) : "";
+    } else {
+        why = ErrorText(db, rc);
+    }
+    sqlite3_finalize(statement);
+    return text;
+}
+
+// A file: URI for a path, with the query appended; the path is percent-encoded so that a
+// '?', '#' or '%' in a folder name stays part of the name.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Test hook for the kill test (tests/storage/ClearKillTest.cpp): BH_KILL_AT_WRITE=before:K
+// or after:K ends the process with SIGKILL right before the K-th write to a save file starts
+// or right after it has returned. A write is one Set/Delete call or one batch. Unset, it
+// costs a test of one flag per write.
+enum class WritePoint { Before, After };
+
+struct KillPoint {
+    bool armed = false;
+    WritePoint point = WritePoint::Before;
+    long write = 0;
+};
+
+KillPoint KillPointFromEnvironment() {
+    KillPoint kill;
+    const char* value = std::getenv("BH_KILL_AT_WRITE");
+    if (!value) return kill;
+    const std::string text = value;
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return kill;
+    const std::string point = text.substr(0, colon);
+    char* end = nullptr;
+    kill.write = std::strtol(text.c_str() + colon + 1, &end, 10);
+    kill.point = point == "after" ? WritePoint::After : WritePoint::Before;
+    kill.armed = (point == "before" || point == "after") && end && *end == '\0' && kill.write > 0;
+    return kill;
+}
+
+void AtSaveWrite(WritePoint point) {
+    static const KillPoint kill = KillPointFromEnvironment();
+    if (!kill.armed) return;
+    static long writes = 0;
+    if (point == WritePoint::Before) ++writes;
+#ifdef SIGKILL
+    if (writes == kill.write && point == kill.point) std::raise(SIGKILL);
+#endif
+}
+
+// BH_SAVE_MAX_PAGES=N: the full-disk cap of LimitSizeForTest for a whole process (a test
+// runs the game on a save that cannot grow). 0 when unset.
+long MaxPagesFromEnvironment() {
+    const char* value = std::getenv("BH_SAVE_MAX_PAGES");
+    if (!value || !*value) return 0;
+    char* end = nullptr;
+    const long pages = std::strtol(value, &end, 10);
+    return *end == '\0' && pages > 0 ? pages : 0;
+}
+
 }  // namespace
+
+KeyValueStore::Batch::Entry& KeyValueStore::Batch::Add(Op op, std::string key) {
+    Entry& entry = entries_.emplace_back();
+    entry.op = op;
+    entry.key = std::move(key);
+    return entry;
+}
+
+KeyValueStore::Batch& KeyValueStore::Batch::SetInt(std::string key, int value) {
+    Add(Op::Int, std::move(key)).intValue = value;
+    return *this;
+}
+
+KeyValueStore::Batch& KeyValueStore::Batch::SetFloat(std::string key, float value) {
+    Add(Op::Float, std::move(key)).floatValue = value;
+    return *this;
+}
+
+KeyValueStore::Batch& KeyValueStore::Batch::SetString(std::string key, std::string value) {
+    Add(Op::String, std::move(key)).stringValue = std::move(value);
+    return *this;
+}
+
+KeyValueStore::Batch& KeyValueStore::Batch::DeleteKey(std::string key) {
+    Add(Op::Delete, std::move(key));
+    return *this;
+}
+
+KeyValueStore::Batch& KeyValueStore::Batch::DeleteAll() {
+    Add(Op::DeleteAll, "every key");
+    return *this;
+}
+
+std::string KeyValueStore::Batch::Keys() const {
+    std::string keys;
+    for (const Entry& entry : entries_) {
+        if (!keys.empty()) keys += ", ";
+        keys += entry.key;
+    }
+    return keys;
+}
 
 std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     if (path.empty()) {
@@ -92,7 +223,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
     }
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     std::string why;
-    OpenResult result = store->OpenDatabase(path, false, why);
+    int code = SQLITE_OK;
+    OpenResult result = store->OpenDatabase(path, false, why, code);
     if (result == OpenResult::Corrupt) {
         const std::string aside = MoveAside(path);
         if (aside.empty()) {
@@ -100,19 +232,38 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
         } else {
             Log::Error("save file ", path, " is unreadable (", why, "); moved it to ", aside,
                        " and started a fresh save");
-            result = store->OpenDatabase(path, false, why);
+            result = store->OpenDatabase(path, false, why, code);
         }
     }
     if (result == OpenResult::Ok) return store;
+    if (result == OpenResult::Unavailable && !IsLock(code) && fs::Exists(path)) {
+        // The save is there but we may not write it (read-only file or folder): the player's
+        // progress is still theirs to play on, so read it and keep this run's writes in
+        // memory. Said once here rather than at every write.
+        std::unique_ptr<KeyValueStore> copy = OpenInMemory();
+        std::string copyWhy;
+        if (copy->CopyFromReadOnly(path, copyWhy)) {
+            copy->readOnlyCopy_ = true;
+            copy->standInFor_ = path;
+            Log::Warning("save file ", path, " cannot be written (", why,
+                         "); playing on with its progress read into memory: nothing of this "
+                         "run will be saved");
+            return copy;
+        }
+        why += "; reading it read-only failed too: " + copyWhy;
+    }
     Log::Error("cannot open save file ", path, " (", why,
                "); progress of this run is kept in memory only");
-    return OpenInMemory();
+    std::unique_ptr<KeyValueStore> fallback = OpenInMemory();
+    fallback->standInFor_ = path;
+    return fallback;
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     std::string why;
-    if (store->OpenDatabase(":memory:", true, why) != OpenResult::Ok) {
+    int code = SQLITE_OK;
+    if (store->OpenDatabase(":memory:", true, why, code) != OpenResult::Ok) {
         // Only an out-of-memory machine gets here; reads then give defaults and writes fail.
         Log::Error("cannot create an in-memory save store: ", why);
     }
@@ -124,15 +275,20 @@ KeyValueStore::~KeyValueStore() {
 }
 
 KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& uri, bool inMemory,
-                                                      std::string& why) {
+                                                      std::string& why, int& code) {
     Close();
-    if (!inMemory && !HasDatabaseHeader(uri, why)) return OpenResult::Corrupt;
+    code = SQLITE_OK;
+    if (!inMemory && !HasDatabaseHeader(uri, why)) {
+        code = SQLITE_NOTADB;
+        return OpenResult::Corrupt;
+    }
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0);
     int rc = sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr);
-    auto fail = [&](int code) {
-        why = ErrorText(db_, code);
-        const OpenResult result = IsDamage(code) ? OpenResult::Corrupt : OpenResult::Unavailable;
+    auto fail = [&](int failed) {
+        why = ErrorText(db_, failed);
+        code = failed;
+        const OpenResult result = IsDamage(failed) ? OpenResult::Corrupt : OpenResult::Unavailable;
         Close();
         return result;
     };
@@ -140,6 +296,7 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& uri, bo
     if (sqlite3_db_readonly(db_, "main") == 1) {
         Close();
         why = "the file is read-only";
+        code = SQLITE_READONLY;
         return OpenResult::Unavailable;
     }
     if (!inMemory) {
@@ -165,6 +322,7 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& uri, bo
             Close();
             for (char& c : verdict) c = c == '\n' ? ' ' : c;
             why = "integrity check: " + verdict;
+            code = SQLITE_CORRUPT;
             return OpenResult::Corrupt;
         }
         sqlite3_stmt* journal = nullptr;
@@ -183,12 +341,17 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& uri, bo
         // FULL: each commit reaches the disk before the write returns (see docs/save-store.md).
         rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
+        if (const long pages = MaxPagesFromEnvironment(); pages > 0) {
+            const std::string cap = "PRAGMA max_page_count=" + std::to_string(pages);
+            sqlite3_exec(db_, cap.c_str(), nullptr, nullptr, nullptr);
+        }
     }
     rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     if (!PrepareStatements(why)) {
         // A database, but not one of ours (a kv table of another shape): start over.
         Close();
+        code = SQLITE_CORRUPT;
         return OpenResult::Corrupt;
     }
     path_ = inMemory ? "" : uri;
@@ -206,6 +369,9 @@ bool KeyValueStore::PrepareStatements(std::string& why) {
         {&exists_, "SELECT 1 FROM kv WHERE key = ?1"},
         {&deleteOne_, "DELETE FROM kv WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM kv"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
     };
     for (const Entry& entry : entries) {
         // Kept for the life of the store, so a write costs one step and no parsing.
@@ -220,7 +386,8 @@ bool KeyValueStore::PrepareStatements(std::string& why) {
 }
 
 void KeyValueStore::Close() {
-    for (sqlite3_stmt** statement : {&select_, &upsert_, &exists_, &deleteOne_, &deleteAll_}) {
+    for (sqlite3_stmt** statement :
+         {&select_, &upsert_, &exists_, &deleteOne_, &deleteAll_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -321,14 +488,181 @@ bool KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Commit(sqlite3_stmt* statement, const char* what, const std::string& key) {
+    const bool onFile = !path_.empty();
+    if (onFile) AtSaveWrite(WritePoint::Before);
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
+    if (onFile) AtSaveWrite(WritePoint::After);
     if (rc != SQLITE_DONE) {
         Log::Error("save store: cannot ", what, " ", key, ": ", ErrorText(db_, rc));
         return false;
     }
     if (onCommit_) onCommit_();
     return true;
+}
+
+int KeyValueStore::StepEntry(const Batch::Entry& entry) {
+    sqlite3_stmt* statement = nullptr;
+    switch (entry.op) {
+        case Batch::Op::Int:
+            statement = BeginWrite(entry.key, ValueType::Int);
+            sqlite3_bind_int(statement, 3, entry.intValue);
+            break;
+        case Batch::Op::Float:
+            statement = BeginWrite(entry.key, ValueType::Float);
+            if (std::isnan(entry.floatValue)) {
+                sqlite3_bind_null(statement, 3);
+            } else {
+                sqlite3_bind_double(statement, 3, static_cast<double>(entry.floatValue));
+            }
+            break;
+        case Batch::Op::String:
+            statement = BeginWrite(entry.key, ValueType::String);
+            sqlite3_bind_text(statement, 3, entry.stringValue.data(),
+                              static_cast<int>(entry.stringValue.size()), SQLITE_STATIC);
+            break;
+        case Batch::Op::Delete:
+            statement = deleteOne_;
+            sqlite3_reset(statement);
+            BindKey(statement, entry.key);
+            break;
+        case Batch::Op::DeleteAll:
+            statement = deleteAll_;
+            sqlite3_reset(statement);
+            break;
+    }
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc;
+}
+
+bool KeyValueStore::Commit(const Batch& batch) {
+    if (!begin_) return false;
+    if (batch.empty()) return true;
+    const bool onFile = !path_.empty();
+    if (onFile) AtSaveWrite(WritePoint::Before);
+    std::string failure;
+    int rc = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (rc != SQLITE_DONE) failure = ErrorText(db_, rc);
+    for (size_t i = 0; failure.empty() && i < batch.entries_.size(); ++i) {
+        rc = StepEntry(batch.entries_[i]);
+        if (rc != SQLITE_DONE) failure = ErrorText(db_, rc) + " (at " + batch.entries_[i].key + ")";
+    }
+    if (failure.empty()) {
+        rc = sqlite3_step(commit_);
+        sqlite3_reset(commit_);
+        if (rc != SQLITE_DONE) failure = ErrorText(db_, rc) + " (at the commit)";
+    }
+    if (!failure.empty() && sqlite3_get_autocommit(db_) == 0) {
+        // SQLite rolls some failures (a full disk, I/O) back on its own; the rest we do, so
+        // no write of the batch stays behind.
+        rc = sqlite3_step(rollback_);
+        sqlite3_reset(rollback_);
+        if (rc != SQLITE_DONE) failure += "; the rollback failed too: " + ErrorText(db_, rc);
+    }
+    if (onFile) AtSaveWrite(WritePoint::After);
+    if (!failure.empty()) {
+        Log::Error("save store: cannot write ", batch.Keys(), ": ", failure);
+        return false;
+    }
+    if (onCommit_) onCommit_();
+    return true;
+}
+
+bool KeyValueStore::CopyFromReadOnly(const std::string& path, std::string& why) {
+    if (!upsert_) {
+        why = "no in-memory store";
+        return false;
+    }
+    // Without a log or journal beside it the main file holds everything, and "immutable"
+    // reads it without the locks and -shm file a read-only folder cannot give. A log left by
+    // a killed game has to be read with the file: a plain read-only open does that when it
+    // may create a -shm; otherwise, in exclusive mode the log index lives in our memory, and
+    // with no lock to take (unix-none) a read-only descriptor is enough.
+    struct Attempt {
+        std::string uri;
+        const char* vfs;
+        bool exclusive;
+    };
+    std::vector<Attempt> attempts;
+    if (!fs::Exists(path + "-wal") && !fs::Exists(path + "-journal")) {
+        attempts.push_back({FileUri(path, "mode=ro&immutable=1"), nullptr, false});
+    } else {
+        attempts.push_back({FileUri(path, "mode=ro"), nullptr, false});
+        attempts.push_back({FileUri(path, "mode=ro"), "unix-none", true});
+    }
+    sqlite3* source = nullptr;
+    for (const Attempt& attempt : attempts) {
+        int rc = sqlite3_open_v2(attempt.uri.c_str(), &source,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, attempt.vfs);
+        if (rc == SQLITE_OK && attempt.exclusive) {
+            rc = sqlite3_exec(source, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        }
+        std::optional<std::string> verdict;
+        if (rc == SQLITE_OK) {
+            verdict = QueryText(source, "PRAGMA quick_check", why);
+        } else {
+            why = ErrorText(source, rc);
+        }
+        if (verdict && *verdict != "ok") {
+            for (char& c : *verdict) c = c == '\n' ? ' ' : c;
+            why = "integrity check: " + *verdict;
+            sqlite3_close(source);
+            return false;
+        }
+        if (verdict) break;
+        sqlite3_close(source);
+        source = nullptr;
+    }
+    if (!source) return false;
+
+    bool ok = true;
+    const std::optional<std::string> tables = QueryText(
+        source, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='kv'", why);
+    if (!tables) ok = false;
+    // A file without our table (empty, or never written) is an empty save.
+    if (ok && *tables != "0") {
+        sqlite3_stmt* rows = nullptr;
+        int rc = sqlite3_prepare_v2(source, "SELECT key, type, value FROM kv", -1, &rows, nullptr);
+        if (rc != SQLITE_OK) {
+            why = ErrorText(source, rc);
+            ok = false;
+        }
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        while (ok && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+            // Values are copied as SQLite holds them, so every type reads back as it was.
+            sqlite3_reset(upsert_);
+            for (int column = 0; column < 3; ++column) {
+                sqlite3_bind_value(upsert_, column + 1, sqlite3_column_value(rows, column));
+            }
+            const int written = sqlite3_step(upsert_);
+            sqlite3_reset(upsert_);
+            if (written != SQLITE_DONE) {
+                why = ErrorText(db_, written);
+                ok = false;
+            }
+        }
+        if (ok && rc != SQLITE_DONE) {
+            why = ErrorText(source, rc);
+            ok = false;
+        }
+        sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(source);
+    return ok;
+}
+
+int KeyValueStore::LimitSizeForTest(int extraPages) {
+    if (!db_) return 0;
+    std::string why;
+    const std::optional<std::string> pages = QueryText(db_, "PRAGMA page_count", why);
+    if (!pages) return 0;
+    const std::string cap =
+        "PRAGMA max_page_count=" + std::to_string(std::stol(*pages) + extraPages);
+    const std::optional<std::string> set = QueryText(db_, cap.c_str(), why);
+    return set ? std::stoi(*set) : 0;
 }
 
 }  // namespace bh

@@ -1,11 +1,14 @@
 #pragma once
 // The player's saved progress and settings: ints, floats and strings under text keys, one
-// SQLite row per key with its type. Every write is its own committed transaction, so a
-// killed process never loses a value it wrote. A save file that cannot be read is moved
-// aside and the game starts fresh; the store never throws and never takes the game down.
+// SQLite row per key with its type. Every write is its own committed transaction, and a
+// batch of writes (a stage clear) is one transaction, so a killed process never loses a value
+// it wrote and never keeps half a batch. A save file that cannot be read is moved aside and
+// the game starts fresh; one that cannot be written is read into memory and played on; the
+// store never throws and never takes the game down.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,11 +17,41 @@ namespace bh {
 
 class KeyValueStore {
 public:
+    // Writes that belong together, stored with Commit(batch): all of them or none.
+    class Batch {
+    public:
+        Batch& SetInt(std::string key, int value);
+        Batch& SetFloat(std::string key, float value);
+        Batch& SetString(std::string key, std::string value);
+        Batch& DeleteKey(std::string key);
+        Batch& DeleteAll();
+
+        bool empty() const { return entries_.empty(); }
+        size_t size() const { return entries_.size(); }
+        // The keys it writes, in order, for log lines: "Stage, Star_3".
+        std::string Keys() const;
+
+    private:
+        friend class KeyValueStore;
+        enum class Op { Int, Float, String, Delete, DeleteAll };
+        struct Entry {
+            Op op = Op::Int;
+            std::string key;
+            int intValue = 0;
+            float floatValue = 0.0f;
+            std::string stringValue;
+        };
+        Entry& Add(Op op, std::string key);
+        std::vector<Entry> entries_;
+    };
+
     // Opens (creating when missing) the store at path. A file that is not a database or
     // fails its integrity check is renamed to "<path>.corrupt-YYYYmmdd-HHMMSS" (with its
-    // -wal/-shm files) and replaced by a fresh store. When no file store can be had at all
-    // (folder missing or not writable, file held by another instance), the store lives in
-    // memory for this run. Every one of these cases is logged as an error. Never null.
+    // -wal/-shm files) and replaced by a fresh store. A save that exists but cannot be
+    // written (read-only file or folder) is opened read-only and copied into memory: its
+    // progress is read, this run's writes stay in memory, and one warning says so. When no
+    // store can be had from the file at all (folder missing, file held by another instance,
+    // file unreadable), the store is empty and in memory, logged as an error. Never null.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
     // A store that lives only as long as the object (tests, tools, the last-resort fallback).
     static std::unique_ptr<KeyValueStore> OpenInMemory();
@@ -42,20 +75,39 @@ public:
     bool DeleteKey(const std::string& key);
     bool DeleteAll();
 
+    // Every write of the batch in one transaction, in order. False (and an error naming the
+    // batch's keys) when it could not be committed; then no key of it has changed. The commit
+    // listener hears it once. An empty batch is a success that writes nothing.
+    bool Commit(const Batch& batch);
+
     // The file behind the store; empty when it lives in memory.
     const std::string& Path() const { return path_; }
     bool IsInMemory() const { return path_.empty(); }
+    // A save file was asked for but this run's writes cannot reach it: the store is a
+    // read-only copy of the save or, when even that failed, an empty in-memory stand-in.
+    bool IsStandIn() const { return !standInFor_.empty(); }
+    // The save could not be written, so its rows were copied into this in-memory store.
+    bool IsReadOnlyCopy() const { return readOnlyCopy_; }
 
     // Called after every committed write. A browser build syncs its file system here.
     void SetCommitListener(std::function<void()> listener) { onCommit_ = std::move(listener); }
+
+    // Tests: caps the database at its current size plus `extraPages` pages (SQLite's
+    // max_page_count), so a write that needs more room fails with SQLITE_FULL as on a full
+    // disk. Answers the cap in pages (0 for a closed store). The environment variable
+    // BH_SAVE_MAX_PAGES=N sets the same cap on every save file the process opens.
+    int LimitSizeForTest(int extraPages);
 
 private:
     enum class ValueType { Int = 1, Float = 2, String = 3 };
     enum class OpenResult { Ok, Corrupt, Unavailable };
 
     KeyValueStore() = default;
-    // Opens and checks one database; on failure leaves the store closed and explains why.
-    OpenResult OpenDatabase(const std::string& uri, bool inMemory, std::string& why);
+    // Opens and checks one database; on failure leaves the store closed and explains why
+    // (`code` is the SQLite result that stopped it).
+    OpenResult OpenDatabase(const std::string& uri, bool inMemory, std::string& why, int& code);
+    // Fills this (in-memory) store with the rows of the save at path, read without writing.
+    bool CopyFromReadOnly(const std::string& path, std::string& why);
     bool PrepareStatements(std::string& why);
     void Close();
 
@@ -66,6 +118,8 @@ private:
     sqlite3_stmt* BeginWrite(const std::string& key, ValueType type);
     // Steps a write statement and resets it; on success tells the commit listener.
     bool Commit(sqlite3_stmt* statement, const char* what, const std::string& key);
+    // Binds and steps one write of a batch inside its transaction; the SQLite result.
+    int StepEntry(const Batch::Entry& entry);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
@@ -73,7 +127,12 @@ private:
     sqlite3_stmt* exists_ = nullptr;
     sqlite3_stmt* deleteOne_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::string path_;
+    std::string standInFor_;
+    bool readOnlyCopy_ = false;
     std::function<void()> onCommit_;
 };
 

@@ -62,5 +62,8 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
     Store().DeleteAll();
 }
+bool PlayerPrefs::Commit(const Batch& batch) {
+    return Store().Commit(batch);
+}
 
 }  // namespace bh

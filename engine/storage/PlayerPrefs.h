@@ -11,6 +11,8 @@ namespace bh {
 
 class PlayerPrefs {
 public:
+    using Batch = KeyValueStore::Batch;
+
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
@@ -20,6 +22,9 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Writes that must be stored together (a stage clear), in one transaction. False when
+    // nothing of it could be stored; the store has logged why.
+    static bool Commit(const Batch& batch);
 
     // Replaces (and closes) the current store; nullptr drops it, and the next call gets a
     // fresh in-memory one.

@@ -179,6 +179,9 @@ TEST(KeyValueStoreFallbackTest, SaveHeldByAnotherStoreIsLeftAlone) {
     test::LogCapture log;
     auto second = KeyValueStore::Open(path);
     EXPECT_TRUE(second->IsInMemory());
+    // Not a read-only copy either: the first copy's lock keeps even readers out.
+    EXPECT_FALSE(second->IsReadOnlyCopy());
+    EXPECT_TRUE(second->IsStandIn());
     EXPECT_EQ(log.Errors().size(), 1u);
     second->SetInt("GemCount", 1);
 
