@@ -17,7 +17,7 @@ std::optional<AutoplayOutcome> AutoplayMonitor::Update(const StageReading& r) {
         }
         if (r.state == kEnd || r.state == kGameEnd) {
             if (!endSince_) endSince_ = r.time;
-            const bool cleared = r.state == kGameEnd && r.storedStage > r.stage;
+            const bool cleared = r.state == kGameEnd && r.cleared;
             if (cleared) {
                 outcome_ = AutoplayOutcome::Clear;
             } else if (r.blockCount <= 0 || r.state == kGameEnd ||

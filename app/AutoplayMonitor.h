@@ -15,8 +15,10 @@ struct StageReading {
     int blockCount = 0;      // cubes in the group
     bool goalFired = false;  // the group has turned into balls
     int stage = 0;           // the stage being played
-    int storedStage = 0;     // "Stage" in the save store now
-    double time = 0;         // game seconds
+    // The end sequence decided a clear (GameManager::isClear). Taken from the stage, not from
+    // "Stage" in the save: a clear that could not be saved is still a clear.
+    bool cleared = false;
+    double time = 0;  // game seconds
 };
 
 class AutoplayMonitor {

@@ -24,11 +24,12 @@ std::string FormatResultJson(const AutoplayResult& r) {
     const double seconds = std::isfinite(r.simSeconds) ? r.simSeconds : 0.0;
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "{\"stage\":%d,\"record\":%d,\"result\":\"%s\",\"balls\":%d,\"target\":%d,"
-                  "\"threshold\":%d,\"stars\":%d,\"gems\":%d,\"cubes_at_goal\":%d,"
+                  "{\"stage\":%d,\"record\":%d,\"result\":\"%s\",\"saved\":%s,\"balls\":%d,"
+                  "\"target\":%d,\"threshold\":%d,\"stars\":%d,\"gems\":%d,\"cubes_at_goal\":%d,"
                   "\"sim_seconds\":%.3f,\"frames\":%lld}",
-                  r.stage, r.record, OutcomeName(r.result), r.balls, r.target, r.threshold, r.stars,
-                  r.gems, r.cubesAtGoal, seconds, static_cast<long long>(r.frames));
+                  r.stage, r.record, OutcomeName(r.result), r.saved ? "true" : "false", r.balls,
+                  r.target, r.threshold, r.stars, r.gems, r.cubesAtGoal, seconds,
+                  static_cast<long long>(r.frames));
     return buf;
 }
 
@@ -60,6 +61,12 @@ bool ParseResultJson(const std::string& line, AutoplayResult& out, std::string& 
         return false;
     }
     r.simSeconds = seconds->get<double>();
+    auto saved = j.find("saved");
+    if (saved == j.end() || !saved->is_boolean()) {
+        error = "no true or false \"saved\"";
+        return false;
+    }
+    r.saved = saved->get<bool>();
     auto result = j.find("result");
     if (result == j.end() || !result->is_string()) {
         error = "no \"result\"";

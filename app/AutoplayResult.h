@@ -13,6 +13,12 @@ struct AutoplayResult {
     int stage = 0;   // the player's stage number
     int record = 0;  // the stage record that was played (differs above 120)
     AutoplayOutcome result = AutoplayOutcome::Timeout;
+    // False when the stage was cleared but the clear is not in the save file: it could not be
+    // written (a full disk; the game logged an error naming the keys) or the save is
+    // read-only and this run's progress stays in memory. The result stays "clear": the stage
+    // was cleared, only keeping it failed. True otherwise, and for the throwaway store of a
+    // run without --data-dir, which is meant to keep nothing.
+    bool saved = true;
     int balls = 0;      // balls that dropped into the finish hole
     int target = 0;     // the stage's goal count
     int threshold = 0;  // balls needed to clear (the one-star count in three-star mode)
@@ -24,7 +30,7 @@ struct AutoplayResult {
 };
 
 // One line, no newline, keys in a fixed order:
-// {"stage":3,"record":3,"result":"clear",...,"sim_seconds":41.250,"frames":2475}
+// {"stage":3,"record":3,"result":"clear","saved":true,...,"sim_seconds":41.250,"frames":2475}
 std::string FormatResultJson(const AutoplayResult& r);
 
 // A line as FormatResultJson writes it, read back. False (with `error` saying what is wrong)

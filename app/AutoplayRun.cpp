@@ -43,10 +43,7 @@ StageReading Read(const Options& options) {
     r.blockCount = gm->blockcount;
     r.goalFired = GoalFired(*gm);
     r.stage = gm->realStageNum;
-    // Only a decided clear moves it, so the store is read only then.
-    r.storedStage = gm->_state == GameState::GameEnd
-                        ? bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault)
-                        : options.stage;
+    r.cleared = gm->isClear();
     return r;
 }
 
@@ -68,10 +65,10 @@ AutoplayResult Collect(const Options& options, AutoplayOutcome outcome,
             gm->Is3StarGameSystem && gm->stagedata ? gm->stagedata->start1Count : gm->goalCount;
         out.gems = gm->gemcount;
         if (outcome == AutoplayOutcome::Clear) {
-            out.stars = gm->Is3StarGameSystem
-                            ? bh::PlayerPrefs::GetInt(SaveKeys::Star(gm->realStageNum),
-                                                      SaveKeys::StarDefault)
-                            : 1;
+            // The stars the stage gave, not what the save holds: a clear that could not be
+            // saved still earned them, and `saved` says whether they were kept.
+            out.stars = gm->clearCount();
+            out.saved = !gm->clearUnsaved();
         }
     }
     return out;

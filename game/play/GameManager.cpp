@@ -812,12 +812,11 @@ bh::Coroutine GameManager::EndSequence() {
     StageLog::LogEventStageComplete(realStageNum, true);
     clearcount = 1;
     if (Is3StarGameSystem && stagedata) {
-        const int stored = bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault);
-        if (stored == realStageNum) bh::PlayerPrefs::SetInt(SaveKeys::Stage, stored + 1);
         clearcount = goalBlockcount >= stagedata->start3Count   ? 3
                      : goalBlockcount >= stagedata->start2Count ? 2
                                                                 : 1;
-        bh::PlayerPrefs::SetInt(SaveKeys::Star(realStageNum), clearcount);
+        // "Stage" and the stars go in together: a kill or a full disk never keeps half.
+        clearUnsaved_ = !SavedState::StoreClear(realStageNum, true, clearcount);
         co_await bh::WaitForSeconds(0.2f);
         if (UiManger) UiManger->PlayMapStarFX(1);
         co_await bh::WaitForSeconds(0.3f);
@@ -826,7 +825,7 @@ bh::Coroutine GameManager::EndSequence() {
         if (clearcount == 3 && UiManger) UiManger->PlayMapStarFX(3);
         co_await bh::WaitForSeconds(0.2f);
     } else {
-        bh::PlayerPrefs::SetInt(SaveKeys::Stage, realStageNum + 1);
+        clearUnsaved_ = !SavedState::StoreClear(realStageNum, false, clearcount);
         co_await bh::WaitForSeconds(1.0f);
     }
     if (UiManger) UiManger->ClearTextShow(0);

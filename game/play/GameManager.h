@@ -181,6 +181,9 @@ public:
     int clearCount() const { return clearcount; }
     // Balls the goal event wanted but the pools could not give.
     int missingFinishBalls() const { return missingFinishBalls_; }
+    // The stage was cleared but its clear is not in the save file (a full disk, a read-only
+    // save): the player sees the clear, the next start will not know it.
+    bool clearUnsaved() const { return clearUnsaved_; }
 
 private:
     void SetUpStage();
@@ -208,6 +211,7 @@ private:
     bool _isClear = false;
     int clearcount = 0;
     int missingFinishBalls_ = 0;
+    bool clearUnsaved_ = false;
     bh::CoroutineHandle boostRoutine_;
     bh::CoroutineHandle complementRoutine_;
     // Scratch reused by the goal event and the boost colour steps.

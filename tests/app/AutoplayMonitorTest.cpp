@@ -9,45 +9,46 @@ using app::StageReading;
 
 constexpr int kReady = 0, kPlaying = 1, kEnd = 2, kGameEnd = 3;
 
-// Readings of stage 4 (stored "Stage" 4) at 60 frames a second.
+// Readings of stage 4 at 60 frames a second.
 class MonitorTest : public testing::Test {
 protected:
     app::AutoplayMonitor monitor{60.0};
     double t = 0;
-    std::optional<AutoplayOutcome> Feed(int state, int cubes, bool goal = false, int stored = 4) {
+    std::optional<AutoplayOutcome> Feed(int state, int cubes, bool goal = false,
+                                        bool cleared = false) {
         StageReading r;
         r.present = true;
         r.state = state;
         r.blockCount = cubes;
         r.goalFired = goal;
         r.stage = 4;
-        r.storedStage = stored;
+        r.cleared = cleared;
         r.time = t;
         t += 1.0 / 60.0;
         return monitor.Update(r);
     }
     // Feeds the same reading for `seconds`; the first outcome seen, if any.
     std::optional<AutoplayOutcome> Hold(double seconds, int state, int cubes, bool goal,
-                                        int stored = 4) {
+                                        bool cleared = false) {
         const double until = t + seconds;
         std::optional<AutoplayOutcome> first;
         while (t < until) {
-            auto o = Feed(state, cubes, goal, stored);
+            auto o = Feed(state, cubes, goal, cleared);
             if (o && !first) first = o;
         }
         return first;
     }
 };
 
-TEST_F(MonitorTest, AClearIsTheStoredStageAdvancingWithTheResultDecided) {
+TEST_F(MonitorTest, AClearIsTheEndSequenceDecidingIt) {
     EXPECT_FALSE(Hold(1, kReady, 3, false));
     EXPECT_FALSE(Hold(20, kPlaying, 3, false));
     EXPECT_FALSE(Hold(0.5, kPlaying, 9, true));  // the goal fired with 9 cubes
     EXPECT_FALSE(Hold(2.6, kEnd, 9, true));      // the end sequence's wait
-    EXPECT_EQ(Feed(kGameEnd, 9, true, 5), AutoplayOutcome::Clear);
+    EXPECT_EQ(Feed(kGameEnd, 9, true, true), AutoplayOutcome::Clear);
     EXPECT_EQ(monitor.cubesAtGoal(), 9);
     // Decided once: later readings do not change it.
-    EXPECT_EQ(Feed(kEnd, 0, true, 4), AutoplayOutcome::Clear);
+    EXPECT_EQ(Feed(kEnd, 0, true, false), AutoplayOutcome::Clear);
 }
 
 TEST_F(MonitorTest, TooFewBallsFailOnlyAfterTheDecisionDelay) {
@@ -66,7 +67,7 @@ TEST_F(MonitorTest, LosingTheLastCubeFailsAtOnceWithNoCubesAtTheGoal) {
 
 TEST_F(MonitorTest, TheRevivalTimerRunningOutIsAFail) {
     Hold(5, kPlaying, 2, true);
-    EXPECT_EQ(Feed(kGameEnd, 2, true, 4), AutoplayOutcome::Fail);
+    EXPECT_EQ(Feed(kGameEnd, 2, true, false), AutoplayOutcome::Fail);
 }
 
 TEST_F(MonitorTest, NoResultByTheTimeLimitIsATimeout) {

@@ -20,12 +20,12 @@ TEST(AutoplayResultTest, TheLineHoldsEveryKeyInOrderAndParses) {
     r.frames = 2475;
     const std::string line = app::FormatResultJson(r);
     EXPECT_EQ(line,
-              "{\"stage\":121,\"record\":13,\"result\":\"clear\",\"balls\":17,\"target\":15,"
-              "\"threshold\":15,\"stars\":1,\"gems\":2,\"cubes_at_goal\":16,"
+              "{\"stage\":121,\"record\":13,\"result\":\"clear\",\"saved\":true,\"balls\":17,"
+              "\"target\":15,\"threshold\":15,\"stars\":1,\"gems\":2,\"cubes_at_goal\":16,"
               "\"sim_seconds\":41.250,\"frames\":2475}");
     EXPECT_EQ(line.find('\n'), std::string::npos);
     const auto j = nlohmann::json::parse(line);
-    EXPECT_EQ(j.size(), 11u);
+    EXPECT_EQ(j.size(), 12u);
 }
 
 TEST(AutoplayResultTest, EachOutcomeHasItsName) {
@@ -63,11 +63,13 @@ TEST(AutoplayResultTest, TheLineReadsBackAndAnythingElseIsRefused) {
     r.cubesAtGoal = 0;
     r.simSeconds = 180.017;
     r.frames = 10801;
+    r.saved = false;
     app::AutoplayResult back;
     std::string error;
     ASSERT_TRUE(app::ParseResultJson(app::FormatResultJson(r), back, error)) << error;
     EXPECT_EQ(back.stage, 42);
     EXPECT_EQ(back.result, app::AutoplayOutcome::Timeout);
+    EXPECT_FALSE(back.saved);
     EXPECT_EQ(back.balls, 3);
     EXPECT_EQ(back.threshold, 18);
     EXPECT_EQ(back.gems, 1);
@@ -82,6 +84,8 @@ TEST(AutoplayResultTest, TheLineReadsBackAndAnythingElseIsRefused) {
         {R"({"stage":1})", "record"},
         {std::string(good).replace(good.find("\"timeout\""), 9, "\"won\""), "won"},
         {std::string(good).replace(good.find("\"balls\":3"), 9, "\"balls\":\"3\""), "balls"},
+        {std::string(good).replace(good.find("\"saved\":false"), 13, "\"saved\":0"), "saved"},
+        {std::string(good).replace(good.find("\"saved\":false,"), 14, ""), "saved"},
     };
     for (const auto& [line, mentions] : bad) {
         app::AutoplayResult out;
