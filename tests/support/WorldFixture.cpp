@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "engine/platform/FileSystem.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Random.h"
 
@@ -42,18 +41,5 @@ std::string WorldTest::WriteFile(const std::string& relative, const std::string&
     fs::WriteFileAtomic(path, text);
     return path;
 }
-
-namespace {
-
-void Collect(LogLevel, std::string_view message, void* user) {
-    auto* text = static_cast<std::string*>(user);
-    text->append(message);
-    text->push_back('\n');
-}
-
-}  // namespace
-
-LogCapture::LogCapture() { Log::SetSink(&Collect, &text_); }
-LogCapture::~LogCapture() { Log::SetSink(nullptr, nullptr); }
 
 }  // namespace bh::test

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/World.h"
+#include "support/LogCapture.h"
 
 namespace bh::test {
 
@@ -24,18 +25,6 @@ protected:
 
 private:
     std::string tempDir_;
-};
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    const std::string& text() const { return text_; }
-    bool Contains(const std::string& s) const { return text_.find(s) != std::string::npos; }
-
-private:
-    std::string text_;
 };
 
 }  // namespace bh::test
