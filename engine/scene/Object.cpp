@@ -18,8 +18,11 @@ struct SlotTable {
 };
 
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    // Never freed: objects owned by other process-lifetime statics (the font atlases' page
+    // textures) die during static destruction, in an order no translation unit controls,
+    // and must still find the table to release their slot into.
+    static SlotTable* table = new SlotTable();
+    return *table;
 }
 
 uint64_t g_nextInstanceId = 1;
