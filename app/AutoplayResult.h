@@ -14,10 +14,10 @@ struct AutoplayResult {
     int record = 0;  // the stage record that was played (differs above 120)
     AutoplayOutcome result = AutoplayOutcome::Timeout;
     // False when the stage was cleared but the clear is not in the save file: it could not be
-    // written (a full disk; the game logged an error naming the keys) or the save is
-    // read-only and this run's progress stays in memory. The result stays "clear": the stage
-    // was cleared, only keeping it failed. True otherwise, and for the throwaway store of a
-    // run without --data-dir, which is meant to keep nothing.
+    // written (a full disk; the game logged an error naming the keys), the save is read-only
+    // and this run's progress stays in memory, or no save could be opened at all. The result
+    // stays "clear": the stage was cleared, only keeping it failed. True otherwise, and for
+    // the throwaway store of a run without --data-dir, which is meant to keep nothing.
     bool saved = true;
     int balls = 0;      // balls that dropped into the finish hole
     int target = 0;     // the stage's goal count

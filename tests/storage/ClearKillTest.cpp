@@ -10,7 +10,7 @@
 // half in its last fifth, where the clear and the quit's writes are.
 //
 // A longer run (any count and seed):
-//   BH_KILL_TEST_RANDOM=500 BH_KILL_TEST_SEED=7 build-store/tests/test_storage
+//   BH_KILL_TEST_RANDOM=500 BH_KILL_TEST_SEED=7 build/tests/test_storage
 //   --gtest_filter='ClearKillTest.*'
 #include <gtest/gtest.h>
 #include <sqlite3.h>
