@@ -7,7 +7,7 @@
 // The exact kills use the store's test hook BH_KILL_AT_WRITE=before:K / after:K (see
 // engine/storage/KeyValueStore.cpp), K = 1, 2, ... until a run has fewer writes than K. The
 // random kills are SIGKILLs from here after a seeded random delay: half anywhere in a run,
-// half in its last fifth, where the clear and the quit's writes are.
+// half in its last quarter, where the clear and the quit's writes are.
 //
 // A longer run (any count and seed):
 //   BH_KILL_TEST_RANDOM=500 BH_KILL_TEST_SEED=7 build/tests/test_storage
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -168,14 +169,19 @@ protected:
 };
 
 TEST_F(ClearKillTest, EveryKillLeavesTheSaveWholeAndTheClearAllOrNothing) {
-    // A run untouched: how long it takes, and that it clears and saves.
-    test::GameRunOptions plain;
-    plain.args = test::AutoplayArgs(kStage, dir_.File("plain"));
-    const test::GameRun reference = test::RunGame(plain);
-    ASSERT_EQ(reference.exitCode, 0) << reference.err;
-    ASSERT_NE(test::ResultLine(reference).find("\"result\":\"clear\",\"saved\":true"),
-              std::string::npos)
-        << test::ResultLine(reference);
+    // Runs untouched: that they clear and save, and how long the fastest takes (the first is
+    // slowed by cold caches), so that random moments fall inside a run.
+    double runSeconds = 0;
+    for (int i = 0; i < 3; ++i) {
+        test::GameRunOptions plain;
+        plain.args = test::AutoplayArgs(kStage, dir_.File("plain-" + std::to_string(i)));
+        const test::GameRun reference = test::RunGame(plain);
+        ASSERT_EQ(reference.exitCode, 0) << reference.err;
+        ASSERT_NE(test::ResultLine(reference).find("\"result\":\"clear\",\"saved\":true"),
+                  std::string::npos)
+            << test::ResultLine(reference);
+        runSeconds = i == 0 ? reference.seconds : std::min(runSeconds, reference.seconds);
+    }
 
     // Every write, killed right before it starts and right after it returns.
     int writes = 0;
@@ -195,10 +201,12 @@ TEST_F(ClearKillTest, EveryKillLeavesTheSaveWholeAndTheClearAllOrNothing) {
 
     const long randomKills = EnvironmentNumber("BH_KILL_TEST_RANDOM", 24);
     std::mt19937 random(static_cast<unsigned>(EnvironmentNumber("BH_KILL_TEST_SEED", 1)));
-    const double runMicros = reference.seconds * 1e6;
+    // The measured time ends a few milliseconds after the game's last write (process exit and
+    // our wait), so moments stop short of it.
+    const double runMicros = runSeconds * 1e6;
     for (long i = 0; i < randomKills; ++i) {
-        const double from = i % 2 == 0 ? 0.0 : 0.8 * runMicros;
-        std::uniform_real_distribution<double> moment(from, 1.05 * runMicros);
+        const double from = i % 2 == 0 ? 0.0 : 0.75 * runMicros;
+        std::uniform_real_distribution<double> moment(from, 0.95 * runMicros);
         test::GameRunOptions options;
         options.killAfter = std::chrono::microseconds(static_cast<long>(moment(random)));
         if (Trial("random-" + std::to_string(i), options)) {
