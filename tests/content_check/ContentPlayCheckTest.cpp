@@ -24,12 +24,12 @@ using app::PlayRun;
 constexpr const char* kStandIn = R"(#!/bin/sh
 echo "${10}" >> "$(dirname "$0")/data-dirs"
 case "$4" in
-  1) echo '{"stage":1,"record":1,"result":"clear","balls":20,"target":9,"threshold":9,"stars":3,"gems":1,"cubes_at_goal":19,"sim_seconds":31.500,"frames":1890}' ;;
+  1) echo '{"stage":1,"record":1,"result":"clear","saved":true,"balls":20,"target":9,"threshold":9,"stars":3,"gems":1,"cubes_at_goal":19,"sim_seconds":31.500,"frames":1890}' ;;
   2) echo "[error] about to fall over" >&2; kill -SEGV $$ ;;
   3) echo "[error] no stage record" >&2; exit 1 ;;
   4) echo 'not json at all' ;;
   5) ;;
-  6) echo '{"stage":99,"record":99,"result":"clear","balls":1,"target":1,"threshold":1,"stars":1,"gems":0,"cubes_at_goal":1,"sim_seconds":1.0,"frames":60}' ;;
+  6) echo '{"stage":99,"record":99,"result":"clear","saved":true,"balls":1,"target":1,"threshold":1,"stars":1,"gems":0,"cubes_at_goal":1,"sim_seconds":1.0,"frames":60}' ;;
   7) echo '{"stage":7,"record":7,"result":"clear"}' ;;
 esac
 )";
