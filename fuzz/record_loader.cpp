@@ -9,6 +9,7 @@
 #include "engine/scene/TypeInfo.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/JsonMutator.h"
 
 #ifndef BH_FUZZ_RECORD_TYPE
 #error "BH_FUZZ_RECORD_TYPE names the record type (bh_record_fuzzer sets it)"
@@ -25,6 +26,8 @@ const bh::TypeInfo* g_type = nullptr;
 int g_loads = 0;
 
 }  // namespace
+
+BH_FUZZ_JSON_MUTATOR
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bh::fuzz::Setup(bh::fuzz::Content::Copy);

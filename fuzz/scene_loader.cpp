@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/JsonMutator.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void InspectOnce(const nlohmann::json& j) {
 }
 
 }  // namespace
+
+BH_FUZZ_JSON_MUTATOR
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bh::fuzz::Setup(bh::fuzz::Content::Repository);

@@ -10,12 +10,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/JsonMutator.h"
 
 namespace {
 
 constexpr const char* kInputPath = "Prefabs/Fuzz/Input";
 
 }  // namespace
+
+BH_FUZZ_JSON_MUTATOR
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bh::fuzz::Setup(bh::fuzz::Content::Copy);

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/JsonMutator.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ void LoadOnce(const nlohmann::json& j, const std::string& file) {
 }
 
 }  // namespace
+
+BH_FUZZ_JSON_MUTATOR
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bh::fuzz::Setup(bh::fuzz::Content::Copy);
