@@ -21,13 +21,20 @@ std::string SceneLoading::FileOf(int index) const {
     return fs::Join(scenesDir, buildList[static_cast<size_t>(index)] + ".json");
 }
 
+void SceneLoading::Supersede() {
+    if (!async_ || async_->isDone()) return;
+    async_->superseded_ = true;
+    superseded_.push_back(std::move(async_));
+}
+
 void SceneLoading::RequestLoad(int index) {
     pendingIndex_ = index;
     // A direct load overrides one still loading in the background.
-    if (async_ && !async_->isDone()) async_.reset();
+    Supersede();
 }
 
 AsyncOperation* SceneLoading::RequestAsync(int index) {
+    Supersede();
     async_ = std::make_unique<AsyncOperation>();
     async_->sceneName_ = buildList[static_cast<size_t>(index)];
     asyncIndex_ = index;

@@ -29,11 +29,14 @@ public:
 
 private:
     bool SwitchTo(int index, const nlohmann::json* parsed);
+    // Marks the load in flight as superseded and keeps it for whoever still holds it.
+    void Supersede();
     std::string FileOf(int index) const;
 
     World& world_;
     int pendingIndex_ = -1;
     std::unique_ptr<AsyncOperation> async_;
+    std::vector<std::unique_ptr<AsyncOperation>> superseded_;
     int asyncIndex_ = -1;
     int asyncStage_ = 0;
     std::string asyncText_;

@@ -17,6 +17,10 @@ public:
     // 0 to 0.9 while loading; 0.9 while ready and held back; 1 once switched.
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
+    // Another load (a direct one, or another background one) took this one's place: it will
+    // never switch. The operation itself stays readable for as long as the world lives, so
+    // a sequence still polling it ends cleanly instead of reading freed memory.
+    bool superseded() const { return superseded_; }
     bool allowSceneActivation = true;
     // Called once, right after the switch.
     std::function<void(AsyncOperation&)> completed;
@@ -28,6 +32,7 @@ private:
     std::string sceneName_;
     float progress_ = 0;
     bool done_ = false;
+    bool superseded_ = false;
 };
 
 class SceneManager {
@@ -43,7 +48,8 @@ public:
     static void LoadScene(int buildIndex);
     static void LoadScene(std::string_view name);
     // Loads over the next frames; switches once ready and activation is allowed. Returns
-    // nullptr (logged) for an unknown scene. The operation lives until the next load.
+    // nullptr (logged) for an unknown scene. A finished operation lives until the next
+    // background load; one superseded while in flight lives as long as the world.
     static AsyncOperation* LoadSceneAsync(std::string_view name);
 
     static Scene& GetActiveScene();
