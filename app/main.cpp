@@ -14,6 +14,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SystemLocale.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -27,24 +28,9 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameInfo.h"
+#include "game/menu/LanguageTable.h"
 
 namespace {
-
-std::string LanguageFromEnvironment() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (!v || !*v || std::string(v) == "C" || std::string(v) == "POSIX") continue;
-        std::string code(v);
-        const auto cut = code.find_first_of(".@");
-        if (cut != std::string::npos) code = code.substr(0, cut);
-        // "zh_TW" / "zh_HK" read traditional Chinese, other "zh" simplified.
-        if (code.rfind("zh", 0) == 0) {
-            return (code == "zh_TW" || code == "zh_HK") ? "zh-Hant" : "zh-Hans";
-        }
-        return code.substr(0, 2);
-    }
-    return "en";
-}
 
 // The play check starts this very program again for every run.
 std::string SelfExecutable() {
@@ -100,8 +86,10 @@ int main(int argc, char** argv) {
 
     bh::World world;
     bh::Random::InitState(options.seed);
-    bh::Application::SetSystemLanguage(options.language.empty() ? LanguageFromEnvironment()
-                                                                : options.language);
+    // --language over the platform's (SDL's list in a window, LANG and LC_* without one).
+    bh::Application::SetSystemLanguage(
+        options.language.empty() ? bh::SystemLocale::Preferred(!options.run.headless)
+                                 : LanguageTable::CheckRequestedLanguage(options.language));
     InstallServices(options);
     world.AddSystem<bh::ServicePump>();
     // A bot run without its own data folder plays on a throwaway store: it neither reads nor
