@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/content/MaterialData.h"
 #include "game/content/StageData.h"
+#include "game/menu/LocalizateData.h"
 #include "game/play/GameManager.h"
 
 namespace app {
@@ -33,6 +34,7 @@ namespace {
 const RecordKind kRecordKinds[] = {
     {"theme catalogue", &MaterialData::StaticType, &ThemeCataloguePaths, &CheckThemeCatalogue},
     {"stage record", &StageData::StaticType, &StageRecordPaths, &CheckStageRecord},
+    {"language record", &LocalizateData::StaticType, &LanguageRecordPaths, &CheckLanguageRecord},
 };
 
 constexpr const char* kBuildList = "Scenes/BuildList";

@@ -1,7 +1,7 @@
 #pragma once
 // What the checks of one record kind get to work with, and the table of record kinds. A new
-// kind of record (the per-language texts, say) is one more entry: which records the game
-// needs, and a function that checks one of them.
+// kind of record is one more entry: which records the game needs, and a function that checks
+// one of them.
 #include <set>
 #include <span>
 #include <string>
@@ -58,5 +58,9 @@ void CheckThemeCatalogue(const bh::Object& record, const std::string& path, Chec
 // Stage records (StageData) of the selected stages.
 std::vector<std::string> StageRecordPaths(const CheckContext& ctx);
 void CheckStageRecord(const bh::Object& record, const std::string& path, CheckContext& ctx);
+
+// The ten language records (LocalizateData) of the language table.
+std::vector<std::string> LanguageRecordPaths(const CheckContext& ctx);
+void CheckLanguageRecord(const bh::Object& record, const std::string& path, CheckContext& ctx);
 
 }  // namespace app

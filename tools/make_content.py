@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the content under assets/: the game scene, the track item and segment templates,
-the 120 stage records from the design table tools/stages.txt, the theme catalogue, the
-materials and the physics layer names.
+"""Writes the content under assets/: the start-up and game scenes, the track item and segment
+templates, the 120 stage records from the design table tools/stages.txt, the theme catalogue,
+the materials, the physics layer names and the ten language records.
 
     python3 tools/make_content.py            # writes into <repo>/assets
     python3 tools/make_content.py --out DIR  # writes into DIR instead
@@ -20,9 +20,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content import common  # noqa: E402
 from content.effects import write_effects, write_groups  # noqa: E402
 from content.items import write_item_templates  # noqa: E402
+from content.languages import write_languages  # noqa: E402
 from content.physics import write_physics_settings  # noqa: E402
 from content.scene import write_scene  # noqa: E402
 from content.stages import TableError, write_stages  # noqa: E402
+from content.startup import write_startup_scene  # noqa: E402
 from content.themes import write_catalogue, write_materials  # noqa: E402
 from content.writer import write_all  # noqa: E402
 
@@ -46,6 +48,8 @@ def main():
     except TableError as e:
         sys.exit("%s: %s" % (args.table, e))
     write_scene()
+    write_startup_scene()
+    write_languages()
     write_all(common.files, args.out)
     if not args.quiet:
         print("wrote %d files under %s" % (len(common.files), args.out))

@@ -1,18 +1,25 @@
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Reflect.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/FontAtlas.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMethods.h"
 #include "game/content/SaveKeys.h"
+#include "game/menu/LocalizateData.h"
+#include "game/menu/LocalizationController.h"
 #include "game/track/ResultPanelController.h"
 
 UIManager* UIManager::instance_ = nullptr;
@@ -104,6 +111,13 @@ void UIManager::Start() {
     if (vibrate)
         vibrate->SetIsOnWithoutNotify(
             bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
+    if (localizationController && !localizationController->localData) {
+        // The scene lists the text controller first so that its record is there by now.
+        bh::Log::Warning(
+            "UIManager starts before the scene's LocalizationController; the "
+            "compliments are rastered when first shown");
+    }
+    PrepareComplementTexts();
 }
 
 void UIManager::GemRefresh() {
@@ -118,19 +132,48 @@ void UIManager::SetMapStarCount(int star1count, int star2count, int star3count) 
         if (mapStarCounts[i]) mapStarCounts[i]->text = std::to_string(counts[i]);
 }
 
+const std::vector<std::string>& UIManager::ComplementTexts() const {
+    static const std::vector<std::string> kNone;
+    if (complementTexts_) return *complementTexts_;
+    const LocalizationController* texts = localizationController;
+    return texts && texts->localData ? texts->localData->m_clearTextList : kNone;
+}
+
 void UIManager::SetComplementTexts(std::vector<std::string> texts) {
     complementTexts_ = std::move(texts);
+    PrepareComplementTexts();
 }
 
 int UIManager::ComplementTextCount() const {
-    return static_cast<int>(complementTexts_.size());
+    return static_cast<int>(ComplementTexts().size());
+}
+
+void UIManager::PrepareComplementTexts() {
+    bh::Text* label = sizeUpLabelObject;
+    const std::vector<std::string>& texts = ComplementTexts();
+    if (!label || texts.empty()) return;
+    if (localizationController) label->language = localizationController->textLanguage();
+    // The label pops in from scale zero and keeps the glyphs of its full size while it grows
+    // (docs/interface.md), so those are the ones to raster; a little either side in case the
+    // size sits on the boundary of two rungs.
+    const bh::Canvas* canvas = label->GetComponentInParent<bh::Canvas>();
+    const float pixelsPerEm = label->fontSize * (canvas ? canvas->scaleFactor() : 1.0f);
+    std::string all;
+    for (const std::string& t : texts) all += t + " ";
+    const std::u32string chars = bh::utf8::Decode(all);
+    for (const float f : {0.99f, 1.0f, 1.01f}) {
+        bh::FontAtlas::Shared().Prepare(chars, pixelsPerEm * f, label->fontStyle, label->language);
+    }
+    // Until the first compliment the label is at scale zero and nobody sees its text: laid
+    // out once with every compliment, its buffers have room for whichever comes first.
+    label->text = all;
 }
 
 int UIManager::SetComplementText(int index) {
     const int n = ComplementTextCount();
     if (n == 0) return 0;  // nothing to show; never ask again
     const int r = bh::Random::Range(0, n);
-    if (sizeUpLabelObject) sizeUpLabelObject->text = complementTexts_[r];
+    if (sizeUpLabelObject) sizeUpLabelObject->text = ComplementTexts()[r];
     return r == index ? -1 : r;
 }
 

@@ -2,6 +2,7 @@
 // The interface controller of the game scene: the HUD widgets the stage controller writes,
 // the three-star display, the result screen, the revive offer, the settings drawer and the
 // buttons that leave the scene. The widget fields are wired by the scene.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class Sprite;
 class Text;
 class Toggle;
 }  // namespace bh
+class LocalizationController;
 class ResultPanelController;
 
 class UIManager : public bh::Behaviour {
@@ -74,8 +76,8 @@ public:
     bh::Ref<bh::GameObject> vibrateObject;
     bh::Ref<bh::Toggle> vibrate;
     bh::Ref<bh::Button> privateBTN;
-    // The text source (its behaviour lands with localisation).
-    bh::Ref<bh::GameObject> localizationController;
+    // The scene's texts: compliments and the result screen's words come from its record.
+    bh::Ref<LocalizationController> localizationController;
 
     // Own state.
     bool isSettingOn = false;
@@ -117,11 +119,17 @@ public:
     void OpenABTestPanel();
     void StageReset();
 
-    // The compliment texts until the localised record supplies them.
+    // The compliments in use: the text record's (m_clearTextList), unless code has given
+    // its own list.
+    const std::vector<std::string>& ComplementTexts() const;
     void SetComplementTexts(std::vector<std::string> texts);
     int ComplementTextCount() const;
 
 private:
+    // Lays the compliment label out and rasters its glyphs before the run, so the first
+    // compliment of a stage costs play no allocation in any language.
+    void PrepareComplementTexts();
+
     static UIManager* instance_;
-    std::vector<std::string> complementTexts_;
+    std::optional<std::vector<std::string>> complementTexts_;
 };

@@ -1,4 +1,5 @@
-"""The game scene: camera rig, stage controller, pools, the HUD and the build list."""
+"""The game scene: camera rig, stage controller, pools, the HUD, its texts and the build
+list."""
 from .common import (DIGITS, GEM_PLUS_ONE_FIELD, GROUP_START_Z, PLUS_ONE_FIELD, WALL_LAYER, hexc,
                      mat_path, mesh, obj, particles, put)
 from .themes import THEMES
@@ -17,12 +18,19 @@ def stretch():
 
 
 def label(name, text, anchor, pos, size, font=64, color=(1, 1, 1, 1), active=None, align=4,
-          counter=False):
+          counter=False, fit=False, bold=False):
+    """`fit`: the label shows a text of the language record, which may be twice as long as
+    the English one; it shrinks (to half its size at most) rather than run out of its box."""
     text_comp = {"type": "Text", "text": text, "fontSize": font, "alignment": align,
                  "color": list(color), "raycastTarget": False,
                  "outlineColor": [0, 0, 0, 0.45], "outlineWidth": 0.12}
     if counter:
         text_comp["preloadCharacters"] = DIGITS
+    if bold:
+        text_comp["fontStyle"] = 1
+    if fit:
+        text_comp["bestFit"] = True
+        text_comp["minFontSize"] = font // 2
     return obj(name, active=active, comps=[rect(anchor, pos, size), text_comp])
 
 
@@ -38,12 +46,14 @@ def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
 
 
 def button(name, text, anchor, pos, size, method, color=(1, 0.55, 0.2, 1), active=None):
+    # The caption keeps clear of the button's edges; long captions shrink to fit.
+    inner = [size[0] - 40, size[1] - 16]
     return obj(name, active=active, comps=[
         rect(anchor, pos, size),
         {"type": "Image", "color": list(color)},
         {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
                                         "method": method}]}],
-        children=[label("Label", text, [0.5, 0.5], [0, 0], size, font=56)])
+        children=[label("Label", text, [0.5, 0.5], [0, 0], inner, font=56, fit=True)])
 
 
 def hud():
@@ -56,8 +66,8 @@ def hud():
         {"type": "Button", "onClick": [{"target": "GameManager", "type": "GameManager",
                                         "method": "TapToGameStart"}]}],
         children=[
-            label("TapToStart", "TAP TO START", bottom, [0, 420], [900, 120], font=80),
-            label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64),
+            label("TapToStart", "TAP TO START", bottom, [0, 420], [960, 120], font=80, fit=True),
+            label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64, fit=True),
             label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True),
             button("SkinButton", "SKINS", bottom, [-330, 200], [280, 120], "OnSkinClick",
                    color=(0.3, 0.6, 1, 1)),
@@ -95,9 +105,9 @@ def hud():
             label("Title", "GET READY", center, [0, 250], [900, 120], font=80),
             label("Count", "3", center, [0, 0], [400, 400], font=300, counter=True)]),
         label("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], font=120,
-              active=False),
+              active=False, fit=True),
         label("FailBanner", "FAILED", center, [0, 350], [1000, 200], font=120,
-              color=(1, 0.35, 0.35, 1), active=False),
+              color=(1, 0.35, 0.35, 1), active=False, fit=True),
         button("TapToContinue", "TAP TO CONTINUE", bottom, [0, 380], [700, 140],
                "TapToContinue", active=False),
         button("RewardContinue", "NO THANKS", bottom, [0, 260], [600, 120], "TapToContinue",
@@ -197,6 +207,19 @@ def write_scene():
         "resultClearUI": "HUD/ResultClear",
         "localizationController": "Localization",
     }
+    # The HUD labels that show texts of the language record; the ready screen has one swipe
+    # label and the result screens one tap label, so the second variants stay unassigned.
+    texts_fields = {
+        "type": "LocalizationController",
+        "Main_B_SwipeToContinueText": "HUD/ReadyScreen/TapToStart",
+        "Result_SuccessText": "HUD/ClearText",
+        "Result_B_TapToContinueText": "HUD/TapToContinue/Label",
+        "Result_FailText": "HUD/FailBanner",
+        "Result_ContinueText": "HUD/ReviveOffer/ReviveButton/Label",
+        "Result_B_NoThanksText": "HUD/ReviveOffer/NoThanks/Label",
+        "Result_W_NoThanksText": "HUD/RewardContinue/Label",
+        "GoalText": "HUD/ReadyScreen/StartGoal",
+    }
     gm_fields = {
         "type": "GameManager",
         "MainMoveObject": "CameraRig",
@@ -251,14 +274,16 @@ def write_scene():
             comps=[mesh("Cylinder", "Marker")]),
         obj("Steering", comps=[{"type": "InputController", "walllayer": 1 << WALL_LAYER,
                                 "PlayerMoveSpeed": 12}]),
+        # Before the controllers that read its record: behaviours start in scene order.
+        obj("Localization", comps=[texts_fields]),
         obj("EffectPool", comps=[{"type": "EffectPoolController"}]),
         obj("BallChangeFx", active=False, comps=particles(
             "Spark", hexc("#FFFFFF"), count=40, speed=(4, 9), size=(0.6, 1.1), gravity=0.3)),
         obj("GameManager", comps=[gm_fields]),
         obj("UIManager", comps=[ui_fields]),
-        obj("Localization"),
         star_board(),
         hud(),
     ]
     put("Scenes/GameScene", {"objects": objects})
-    put("Scenes/BuildList", {"scenes": ["GameScene", "Startup"]})
+    # The start-up scene comes first: the game starts there and lands in the game scene.
+    put("Scenes/BuildList", {"scenes": ["Startup", "GameScene"]})

@@ -1,0 +1,84 @@
+// The language records: the game loads one of them in every scene, so each must load, say
+// every text and have more than one compliment (two in a row are never the same), and the
+// interface fonts must draw every character in the glyph forms of its language.
+#include <cstdio>
+#include <string>
+
+#include "ContentCheckContext.h"
+#include "engine/scene/TypeInfo.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
+#include "game/menu/LanguageTable.h"
+#include "game/menu/LocalizateData.h"
+
+namespace app {
+namespace {
+
+constexpr size_t kMinCompliments = 2;
+
+const char* TextLanguageOf(const std::string& path) {
+    for (const LanguageRecord& r : LanguageTable::Records()) {
+        if (path == r.path) return r.textLanguage;
+    }
+    return "en";
+}
+
+// "U+4E2D '中'" for each character no face can draw.
+std::string Describe(const std::u32string& missing) {
+    std::string out;
+    for (char32_t cp : missing) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+        if (!out.empty()) out += ", ";
+        out += std::string(code) + " '" + bh::utf8::Encode(std::u32string_view(&cp, 1)) + "'";
+    }
+    return out;
+}
+
+void CheckText(const std::string& text, const std::string& path, const std::string& field,
+               const char* language, CheckContext& ctx) {
+    if (text.empty()) {
+        ctx.problems.Add(path, field, "is empty");
+        return;
+    }
+    // Compliments and titles are drawn bold; the bold faces fall back to the regular ones,
+    // so what the regular faces draw is what every label can draw.
+    const std::u32string missing = bh::FontLibrary::Get().FindMissing(text, language);
+    if (!missing.empty()) {
+        ctx.problems.Add(path, field,
+                         "has characters the interface fonts cannot draw for '" +
+                             std::string(language) + "': " + Describe(missing));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> LanguageRecordPaths(const CheckContext&) {
+    std::vector<std::string> paths;
+    for (const LanguageRecord& r : LanguageTable::Records()) paths.push_back(r.path);
+    return paths;
+}
+
+void CheckLanguageRecord(const bh::Object& record, const std::string& path, CheckContext& ctx) {
+    const auto& data = static_cast<const LocalizateData&>(record);
+    const char* language = TextLanguageOf(path);
+    // Every text field the record type has, so a field added to it is checked as well.
+    for (const bh::FieldInfo& f : LocalizateData::StaticType().ownFields()) {
+        if (f.kind != bh::FieldKind::String) continue;
+        void* owner = const_cast<bh::Object*>(static_cast<const bh::Object*>(&data));
+        CheckText(*static_cast<const std::string*>(f.address(owner)), path, f.name, language, ctx);
+    }
+    const auto& compliments = data.m_clearTextList;
+    if (compliments.size() < kMinCompliments) {
+        ctx.problems.Add(path, "m_clearTextList",
+                         "has " + std::to_string(compliments.size()) +
+                             " compliments; two in a row must differ, so it needs at least " +
+                             std::to_string(kMinCompliments));
+    }
+    for (size_t i = 0; i < compliments.size(); ++i) {
+        CheckText(compliments[i], path, "m_clearTextList[" + std::to_string(i) + "]", language,
+                  ctx);
+    }
+}
+
+}  // namespace app

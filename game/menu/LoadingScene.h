@@ -1,0 +1,39 @@
+#pragma once
+// The start-up scene's controller: shows the loading text in the player's language, loads
+// "GameScene" in the background and switches to it one second after it is ready, so a
+// player who opens the game lands straight in the current stage.
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "game/menu/SystemLanguage.h"
+
+namespace bh {
+class AsyncOperation;
+class Text;
+}  // namespace bh
+class LocalizateData;
+
+class LoadingScene : public bh::Behaviour {
+    BH_TYPE(LoadingScene, bh::Behaviour)
+public:
+    static constexpr const char* kNextScene = "GameScene";
+    static constexpr float kHoldSeconds = 1.0f;
+
+    LocalizateData* localData = nullptr;
+    SystemLanguage sysLanguage = SystemLanguage::English;
+    bh::Ref<bh::Text> LoadingText;
+
+    void Awake() override;
+    void Start() override;
+    void SetLanguage(const LocalizateData* data);
+
+    // How far the start-up has come, 0 to 1: the load up to 0.9, then the one-second hold.
+    float progress() const;
+    // The load is ready and the hold is running.
+    bool holding() const { return holdStart_ >= 0; }
+
+private:
+    bh::Coroutine LoadSequence();
+
+    bh::AsyncOperation* load_ = nullptr;
+    double holdStart_ = -1;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The interface's words in one language: a record per language, loaded by path
+// ("LanguageData/JA"; LanguageTable says which). Every field is text.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Asset.h"
+
+class LocalizateData : public bh::Asset {
+    BH_TYPE(LocalizateData, bh::Asset)
+public:
+    std::string TapToContinue;
+    std::string SwipToStart;
+    std::string YouLose;
+    std::string Continue;
+    // Compliments; the stage shows one picked at random, never the same twice in a row.
+    std::vector<std::string> m_clearTextList;
+    std::string m_clearCompleteText;
+    std::string GoalString;
+    std::string NoThanksString;
+    std::string CancelString;
+    std::string LoadingString;
+    std::string SkinString;
+    std::string BGString;
+    std::string RandomSkinString;
+    std::string UnlockedString;
+    std::string SkinBuyPopupString;
+    std::string BGBuyPopupString;
+    std::string RandomSkinPopupString;
+    std::string RandomSkinNoAdsErrorSting;
+    std::string CollectString;
+    std::string OpenString;
+    std::string SkinUnlockString;
+    std::string GoshopString;
+    std::string GetskinString;
+};

@@ -1,0 +1,97 @@
+// `blockhole check-content` on the language records: each fault a record can have is
+// reported with the record and the field, on a copy of the committed assets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ContentCheckCommand.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct RecordFault {
+    const char* name;
+    std::vector<std::string> line;  // pieces of the one line that reports it
+    std::function<void(const fs::path& root)> make;
+};
+
+void PrintTo(const RecordFault& f, std::ostream* os) {
+    *os << f.name;
+}
+
+void EditRecord(const fs::path& root, const std::string& code,
+                const std::function<void(json&)>& edit) {
+    const fs::path file = root / "LanguageData" / (code + ".json");
+    json j;
+    {
+        std::ifstream in(file);
+        j = json::parse(in);
+    }
+    edit(j);
+    std::ofstream(file) << j.dump(1);
+}
+
+const RecordFault kFaults[] = {
+    {"MissingRecord",
+     {"LanguageData/IT", "no such language record"},
+     [](const fs::path& r) { fs::remove(r / "LanguageData/IT.json"); }},
+    {"EmptyText",
+     {"LanguageData/JA", "GoalString", "is empty"},
+     [](const fs::path& r) { EditRecord(r, "JA", [](json& j) { j["GoalString"] = ""; }); }},
+    {"TextLeftOut",
+     {"LanguageData/FR", "CancelString", "is empty"},
+     [](const fs::path& r) { EditRecord(r, "FR", [](json& j) { j.erase("CancelString"); }); }},
+    {"OneCompliment",
+     {"LanguageData/DE", "m_clearTextList", "at least 2"},
+     [](const fs::path& r) {
+         EditRecord(r, "DE", [](json& j) { j["m_clearTextList"] = {"SUPER!"}; });
+     }},
+    {"EmptyCompliment",
+     {"LanguageData/ES", "m_clearTextList[1]", "is empty"},
+     [](const fs::path& r) {
+         EditRecord(r, "ES", [](json& j) { j["m_clearTextList"] = {"¡GENIAL!", ""}; });
+     }},
+    {"CharacterNoFontDraws",
+     {"LanguageData/RU", "YouLose", "U+13000"},
+     [](const fs::path& r) {
+         EditRecord(r, "RU", [](json& j) { j["YouLose"] = "ПОРАЖЕНИЕ \xF0\x93\x80\x80"; });
+     }},
+    {"UnknownField",
+     {"LanguageData/PT", "NoSuchText", "no such field"},
+     [](const fs::path& r) { EditRecord(r, "PT", [](json& j) { j["NoSuchText"] = "x"; }); }},
+};
+
+class LanguageRecordCheck : public ::testing::TestWithParam<RecordFault> {};
+
+TEST_P(LanguageRecordCheck, ReportsTheRecordAndTheField) {
+    bh::test::TempDir dir;
+    const fs::path root = fs::path(dir.Path()) / "assets";
+    fs::copy(std::string(BH_SOURCE_DIR) + "/assets", root, fs::copy_options::recursive);
+    GetParam().make(root);
+    std::ostringstream out, err;
+    const int code = app::RunContentCheckCommand({"--assets", root.string()}, "", out, err);
+    EXPECT_EQ(code, 1);
+    bool found = false;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        bool all = true;
+        for (const std::string& piece : GetParam().line)
+            all = all && line.find(piece) != std::string::npos;
+        found = found || all;
+    }
+    EXPECT_TRUE(found) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LanguageRecordCheck, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

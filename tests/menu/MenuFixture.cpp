@@ -1,0 +1,81 @@
+#include "MenuFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Paths.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "game/menu/LanguageTable.h"
+
+namespace menu_test {
+
+namespace {
+const char* const kTextFields[] = {"TapToContinue",
+                                   "SwipToStart",
+                                   "YouLose",
+                                   "Continue",
+                                   "m_clearCompleteText",
+                                   "GoalString",
+                                   "NoThanksString",
+                                   "CancelString",
+                                   "LoadingString",
+                                   "SkinString",
+                                   "BGString",
+                                   "RandomSkinString",
+                                   "UnlockedString",
+                                   "SkinBuyPopupString",
+                                   "BGBuyPopupString",
+                                   "RandomSkinPopupString",
+                                   "RandomSkinNoAdsErrorSting",
+                                   "CollectString",
+                                   "OpenString",
+                                   "SkinUnlockString",
+                                   "GoshopString",
+                                   "GetskinString"};
+}  // namespace
+
+void MenuTest::SetUp() {
+    WorldTest::SetUp();
+    savedLanguage_ = bh::Application::systemLanguage();
+    bh::Paths::SetAssetsDirectory(TempDir());
+}
+
+void MenuTest::TearDown() {
+    WorldTest::TearDown();
+    bh::Application::SetSystemLanguage(savedLanguage_);
+}
+
+std::string MenuTest::Marker(const std::string& code, const std::string& field) {
+    return code + ":" + field;
+}
+
+void MenuTest::WriteRecords(const std::string& skip) {
+    for (const LanguageRecord& r : LanguageTable::Records()) {
+        const std::string path = r.path;
+        const std::string code = path.substr(path.find('/') + 1);
+        if (code == skip) continue;
+        nlohmann::json j = {{"$type", "LocalizateData"}};
+        for (const char* f : kTextFields) j[f] = Marker(code, f);
+        j["m_clearTextList"] = {Marker(code, "one"), Marker(code, "two")};
+        WriteFile(path + ".json", j.dump());
+    }
+}
+
+void MenuTest::WriteScene(const std::string& name, const std::string& objectsJson) {
+    WriteFile("Scenes/" + name + ".json", "{\"objects\": " + objectsJson + "}");
+}
+
+void MenuTest::SetBuildList(const std::vector<std::string>& scenes) {
+    bh::SceneManager::SetBuildList(scenes, TempDir() + "/Scenes");
+}
+
+void MenuTest::SetLanguage(const std::string& tag) {
+    bh::Application::SetSystemLanguage(tag);
+}
+
+std::string MenuTest::ActiveScene() const {
+    return bh::SceneManager::GetActiveScene().name();
+}
+
+}  // namespace menu_test

@@ -1,0 +1,164 @@
+// The committed content as the game runs it: the build list starts in the start-up scene,
+// which lands in the game scene with the texts of the system language; the ten language
+// records say every text in a script the interface fonts draw with the right regional forms,
+// and the compliments are rastered before the run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Paths.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TypeInfo.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/text/FontAtlas.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/menu/KestrinUtill.h"
+#include "game/menu/LanguageTable.h"
+#include "game/menu/LocalizateData.h"
+#include "game/play/GameManager.h"
+#include "game/play/GameState.h"
+#include "game/ui/UIManager.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+const std::string kAssets = std::string(BH_SOURCE_DIR) + "/assets";
+
+class CommittedContent : public bh::test::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        savedLanguage_ = bh::Application::systemLanguage();
+        bh::Paths::SetAssetsDirectory(kAssets);
+        bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
+        bh::PhysicsSettings::LoadAndApply();
+        ASSERT_TRUE(bh::SceneManager::LoadBuildList(kAssets + "/Scenes"));
+    }
+    void TearDown() override {
+        WorldTest::TearDown();
+        bh::Application::SetSystemLanguage(savedLanguage_);
+    }
+
+    static nlohmann::json RecordJson(const std::string& path) {
+        std::ifstream in(kAssets + "/" + path + ".json");
+        return nlohmann::json::parse(in);
+    }
+
+    std::string savedLanguage_;
+};
+
+TEST_F(CommittedContent, EveryLanguageRecordSaysEveryTextInGlyphsTheFontsHave) {
+    const bh::TypeInfo& type = LocalizateData::StaticType();
+    for (const LanguageRecord& r : LanguageTable::Records()) {
+        SCOPED_TRACE(r.path);
+        const nlohmann::json j = RecordJson(r.path);
+        auto* data = bh::Resources::Load<LocalizateData>(r.path);
+        ASSERT_NE(data, nullptr);
+        std::string all;
+        for (const bh::FieldInfo& f : type.ownFields()) {
+            // Written out in the file, not left to the type's empty default.
+            EXPECT_TRUE(j.contains(f.name)) << f.name;
+            if (f.kind != bh::FieldKind::String) continue;
+            const auto& text =
+                *static_cast<const std::string*>(f.address(static_cast<bh::Object*>(data)));
+            EXPECT_FALSE(text.empty()) << f.name;
+            all += text;
+        }
+        EXPECT_GE(data->m_clearTextList.size(), 2u);
+        for (const std::string& c : data->m_clearTextList) {
+            EXPECT_FALSE(c.empty());
+            all += c;
+        }
+        EXPECT_EQ(bh::utf8::Encode(bh::FontLibrary::Get().FindMissing(all, r.textLanguage)), "");
+    }
+}
+
+// Japanese, simplified and traditional Chinese draw the same ideograph differently; each
+// record's ideographs come from its own face of the CJK collection.
+TEST_F(CommittedContent, IdeographsUseTheirRegionsFace) {
+    struct Case {
+        const char* path;
+        const char* language;
+        const char* faceSuffix;  // face index in the Noto CJK collection
+    };
+    for (const Case& c :
+         {Case{"LanguageData/JA", "ja", "#0"}, Case{"LanguageData/ZH-CN", "zh-Hans", "#2"},
+          Case{"LanguageData/ZH-TW", "zh-Hant", "#3"}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(LanguageTable::RecordFor(SystemLanguageOf(c.language)).path, std::string(c.path));
+        auto* data = bh::Resources::Load<LocalizateData>(c.path);
+        ASSERT_NE(data, nullptr);
+        const std::u32string goal = bh::utf8::Decode(data->GoalString + data->BGString);
+        int ideographs = 0;
+        for (char32_t cp : goal) {
+            if (cp < 0x4E00 || cp > 0x9FFF) continue;
+            ++ideographs;
+            const bh::FontFace* face =
+                bh::FontLibrary::Get().FaceFor(cp, bh::FontStyle::Normal, c.language);
+            ASSERT_NE(face, nullptr);
+            const std::string& name = face->name();
+            EXPECT_EQ(name.substr(name.size() - 2), c.faceSuffix) << name;
+        }
+        EXPECT_GT(ideographs, 0);
+    }
+}
+
+TEST_F(CommittedContent, GameStartsInTheStartUpSceneAndLandsInTheStoredStage) {
+    bh::Application::SetSystemLanguage("ja-JP");
+    bh::PlayerPrefs::SetInt("Stage", 4);
+    ASSERT_EQ(bh::SceneManager::GetSceneNameByBuildIndex(0), "Startup");
+    bh::SceneManager::LoadScene(0);
+    Step(1);
+    ASSERT_EQ(bh::SceneManager::GetActiveScene().name(), "Startup");
+    auto* ja = bh::Resources::Load<LocalizateData>("LanguageData/JA");
+    ASSERT_NE(ja, nullptr);
+    bh::GameObject* loadingLabel = bh::GameObject::Find("Canvas/Loading");
+    ASSERT_NE(loadingLabel, nullptr);
+    EXPECT_EQ(loadingLabel->GetComponent<bh::Text>()->text, ja->LoadingString);
+
+    for (int i = 0; i < 200 && bh::SceneManager::GetActiveScene().name() == "Startup"; ++i) Step(1);
+    ASSERT_EQ(bh::SceneManager::GetActiveScene().name(), "GameScene");
+    Step(1);  // the game scene's first frame
+    const GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->realStageNum, 4);
+    EXPECT_EQ(gm->_state, GameState::Ready);
+    EXPECT_EQ(KestrinUtill::Instance()->GameStartCount, 1);
+    EXPECT_EQ(world->contentErrorCount(), 0);
+
+    bh::GameObject* ready = bh::GameObject::Find("HUD/ReadyScreen/TapToStart");
+    ASSERT_NE(ready, nullptr);
+    EXPECT_EQ(ready->GetComponent<bh::Text>()->text, ja->SwipToStart);
+    EXPECT_EQ(ready->GetComponent<bh::Text>()->language, "ja");
+    EXPECT_EQ(bh::GameObject::Find("HUD/ReadyScreen/StartGoal")->GetComponent<bh::Text>()->text,
+              ja->GoalString);
+
+    // Every glyph a compliment can need is in the atlas at the size the label grows to.
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->ComplementTexts(), ja->m_clearTextList);
+    bh::Text* compliment = ui->sizeUpLabelObject;
+    ASSERT_NE(compliment, nullptr);
+    const float pixelsPerEm =
+        compliment->fontSize * compliment->GetComponentInParent<bh::Canvas>()->scaleFactor();
+    std::string all;
+    for (const std::string& c : ja->m_clearTextList) all += c;
+    EXPECT_EQ(bh::FontAtlas::Shared().Prepare(bh::utf8::Decode(all), pixelsPerEm,
+                                              compliment->fontStyle, "ja"),
+              0);
+}
+
+}  // namespace

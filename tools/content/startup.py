@@ -1,0 +1,49 @@
+"""The start-up scene: the first of the build list. It shows the game's name, the loading
+text in the player's language and a bar that fills while the game scene loads behind it."""
+from .common import hexc, obj, put
+from .scene import image, label, rect, stretch
+from .themes import THEMES
+
+# The sky of the first stage's theme, so the switch to the stage does not flash.
+SKY = THEMES[0][1]
+
+
+def _cube(name, pos, size, color, tilt):
+    cube = image(name, [0.5, 0.5], pos, [size, size], color=hexc(color))
+    cube["r"] = [0, 0, tilt]
+    return cube
+
+
+def write_startup_scene():
+    center = [0.5, 0.5]
+    bottom = [0.5, 0]
+    canvas = obj("Canvas", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0}],
+                 children=[
+        obj("Background", comps=[stretch(), {"type": "Image", "color": hexc(SKY),
+                                             "raycastTarget": False}]),
+        # The game in one picture: cubes dropping into a hole.
+        obj("Picture", comps=[rect(center, [0, 160], [700, 700])], children=[
+            image("Hole", [0.5, 0.5], [0, -230], [520, 170], sprite="Sprites/Circle",
+                  color=(0.08, 0.1, 0.18, 1)),
+            _cube("CubeLeft", [-150, -20], 130, "#FFB703", 12),
+            _cube("CubeMiddle", [10, 120], 150, "#FB8500", -8),
+            _cube("CubeRight", [170, 10], 110, "#FFD166", 20),
+            _cube("CubeLow", [40, -150], 100, "#FFB703", -15),
+        ]),
+        label("Title", "BLOCKHOLE", center, [0, 620], [1000, 220], font=150, bold=True,
+              fit=True),
+        label("Loading", "LOADING…", bottom, [0, 420], [900, 120], font=64, fit=True),
+        obj("Bar", comps=[rect(bottom, [0, 310], [720, 40])], children=[
+            image("Back", [0.5, 0.5], [0, 0], [720, 40], color=(1, 1, 1, 0.35)),
+            obj("Fill", comps=[
+                rect([0.5, 0.5], [0, 0], [720, 40]),
+                # Filled from the left; the bar's behaviour writes the fill amount.
+                {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": False,
+                 "imageType": 3, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0}]),
+        ]),
+    ])
+    loading = obj("Loading", comps=[
+        {"type": "LoadingScene", "LoadingText": "Canvas/Loading"},
+        {"type": "LoadingProgressBar", "loading": "Loading", "fill": "Canvas/Bar/Fill"},
+    ])
+    put("Scenes/Startup", {"objects": [canvas, loading]})
