@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "game/content/MaterialData.h"
 #include "game/content/StageData.h"
+#include "game/menu/LoadingScene.h"
 #include "game/menu/LocalizateData.h"
 #include "game/play/GameManager.h"
 
@@ -130,7 +131,13 @@ private:
                 continue;
             }
             ++report_.scenes;
-            stageController |= InspectScene(path, scene->second);
+            bool startUp = false;
+            stageController |= InspectScene(path, scene->second, startUp);
+            if (i == 0 && !startUp) {
+                report_.problems.Add(kBuildList, field,
+                                     "the game starts in " + path +
+                                         ", which has no start-up controller (LoadingScene)");
+            }
         }
         if (!stageController) {
             report_.problems.Add(kBuildList, "scenes",
@@ -138,14 +145,16 @@ private:
         }
     }
 
-    // True when the scene holds the stage controller.
-    bool InspectScene(const std::string& path, const json& j) {
+    // True when the scene holds the stage controller; `startUp` when it holds the start-up
+    // scene's controller.
+    bool InspectScene(const std::string& path, const json& j, bool& startUp) {
         bool found = false;
         std::string why;
         const std::string file = bh::Resources::FileFor(path, why);
         try {
             bh::ObjectBuilder::InspectScene(j, file, [&](const bh::Scene& scene) {
                 for (const bh::GameObject* root : scene.rootObjects()) {
+                    startUp |= !root->GetComponentsInChildren<LoadingScene>(true).empty();
                     for (const GameManager* gm : root->GetComponentsInChildren<GameManager>(true)) {
                         if (!found) {
                             ReadStageController(
@@ -158,6 +167,7 @@ private:
             });
         } catch (const bh::ContentError& e) {
             report_.problems.AddLoadError(path, e.what());
+            startUp = FindComponent(j, "LoadingScene") != nullptr;
             // The stage checks still want the catalogue and the balls: read them from the
             // file, quietly, since the scene's problem is reported already.
             found = ReadStageControllerFromFile(j, path);

@@ -164,12 +164,12 @@ TEST_F(LocalizationTest, StartUpLoadingTextComesFromTheRecordWhenTheSceneIsBuilt
     SetLanguage("ja");
     WriteScene("Startup", R"([
         {"name": "Label", "components": [{"type": "Text", "text": "scene text"}]},
-        {"name": "Loading", "components": [{"type": "LoadingScene", "LoadingText": "Label"}]}])");
+        {"name": "LoadingScene", "components": [{"type": "LoadingScene", "LoadingText": "Label"}]}])");
     WriteScene("GameScene", "[]");
     SetBuildList({"Startup", "GameScene"});
     bh::SceneManager::LoadScene(0);
     Step(1);  // built: the loading scene has had its Awake, not yet its first frame
-    auto* loading = bh::GameObject::Find("Loading")->GetComponent<LoadingScene>();
+    auto* loading = bh::GameObject::Find("LoadingScene")->GetComponent<LoadingScene>();
     EXPECT_EQ(loading->sysLanguage, SystemLanguage::Japanese);
     EXPECT_EQ(TextOf("Label"), Marker("JA", "LoadingString"));
     ASSERT_NE(loading->localData, nullptr);

@@ -26,7 +26,7 @@ protected:
         WriteRecords();
         WriteScene("Startup", R"([
             {"name": "Label", "components": [{"type": "Text", "text": "scene text"}]},
-            {"name": "Loading", "components": [{"type": "LoadingScene", "LoadingText": "Label"}]}
+            {"name": "LoadingScene", "components": [{"type": "LoadingScene", "LoadingText": "Label"}]}
         ])");
         WriteScene("GameScene", R"([{"name": "Game"}])");
         WriteScene("MainScene", R"([{"name": "Main"}])");
@@ -150,7 +150,7 @@ TEST_F(SceneSwitchTest, StartUpHoldsOneSecondOnceTheGameSceneIsReady) {
     bh::SceneManager::LoadScene(0);
     Step(1, kFrame);
     ASSERT_EQ(ActiveScene(), "Startup");
-    auto* loading = bh::GameObject::Find("Loading")->GetComponent<LoadingScene>();
+    auto* loading = bh::GameObject::Find("LoadingScene")->GetComponent<LoadingScene>();
     ASSERT_NE(loading, nullptr);
     float last = 0;
     int frames = 0;

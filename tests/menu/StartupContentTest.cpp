@@ -22,12 +22,15 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/FontAtlas.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/KestrinUtill.h"
 #include "game/menu/LanguageTable.h"
 #include "game/menu/LocalizateData.h"
+#include "game/menu/LocalizationController.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameState.h"
 #include "game/ui/UIManager.h"
@@ -159,6 +162,91 @@ TEST_F(CommittedContent, GameStartsInTheStartUpSceneAndLandsInTheStoredStage) {
     EXPECT_EQ(bh::FontAtlas::Shared().Prepare(bh::utf8::Decode(all), pixelsPerEm,
                                               compliment->fontStyle, "ja"),
               0);
+}
+
+// Whether `text` fits `label`'s box as the label lays it out (shrunk when it may be), and
+// the size it needs when it does not.
+::testing::AssertionResult Fits(const bh::Text& label, const std::string& text,
+                                const std::string& language) {
+    const auto* rt = label.GetComponent<bh::RectTransform>();
+    if (!rt) return ::testing::AssertionFailure() << "no rectangle";
+    bh::TextSettings s;
+    s.fontSize = label.fontSize;
+    s.style = label.fontStyle;
+    s.alignment = label.alignment;
+    s.wrap = label.wrapping;
+    s.lineSpacing = label.lineSpacing;
+    s.width = rt->sizeDelta.x;
+    s.height = rt->sizeDelta.y;
+    s.bestFit = label.bestFit;
+    s.minFontSize = label.minFontSize;
+    s.language = language;
+    bh::TextLayout layout;
+    layout.Build(bh::utf8::Decode(text), s);
+    if (layout.width() <= s.width + 0.5f && layout.height() <= s.height + 0.5f)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "'" << text << "' needs " << layout.width() << " x " << layout.height() << " at "
+           << layout.fontSize() << " in " << layout.lineCount() << " lines, has " << s.width
+           << " x " << s.height;
+}
+
+// Every text a language record puts on the start-up screen and the stage's HUD stays inside
+// its label: nothing is cut off or runs over the screen's edge in any language.
+TEST_F(CommittedContent, EveryRecordsTextsFitTheLabelsTheyAreWrittenInto) {
+    bh::SceneManager::LoadScene("GameScene");
+    Step(2);
+    auto* texts = bh::GameObject::Find("Localization")->GetComponent<LocalizationController>();
+    ASSERT_NE(texts, nullptr);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    struct Wired {
+        const char* name;
+        bh::Text* label;
+        std::string LocalizateData::*field;
+    };
+    const Wired wired[] = {
+        {"Main_B_SwipeToContinueText", texts->Main_B_SwipeToContinueText,
+         &LocalizateData::SwipToStart},
+        {"Main_W_SwipeToContinueText", texts->Main_W_SwipeToContinueText,
+         &LocalizateData::SwipToStart},
+        {"Result_SuccessText", texts->Result_SuccessText, &LocalizateData::m_clearCompleteText},
+        {"Result_B_TapToContinueText", texts->Result_B_TapToContinueText,
+         &LocalizateData::TapToContinue},
+        {"Result_W_TapToContinueText", texts->Result_W_TapToContinueText,
+         &LocalizateData::TapToContinue},
+        {"Result_FailText", texts->Result_FailText, &LocalizateData::YouLose},
+        {"Result_ContinueText", texts->Result_ContinueText, &LocalizateData::Continue},
+        {"Result_B_NoThanksText", texts->Result_B_NoThanksText, &LocalizateData::NoThanksString},
+        {"Result_W_NoThanksText", texts->Result_W_NoThanksText, &LocalizateData::NoThanksString},
+        {"GoalText", texts->GoalText, &LocalizateData::GoalString},
+    };
+    int labels = 0;
+    for (const LanguageRecord& r : LanguageTable::Records()) {
+        SCOPED_TRACE(r.path);
+        auto* data = bh::Resources::Load<LocalizateData>(r.path);
+        ASSERT_NE(data, nullptr);
+        for (const Wired& w : wired) {
+            if (!w.label) continue;
+            ++labels;
+            EXPECT_TRUE(Fits(*w.label, data->*w.field, r.textLanguage)) << w.name;
+        }
+        // Compliments pop in at their own size and are never shrunk: they fit as they are.
+        for (const std::string& c : data->m_clearTextList)
+            EXPECT_TRUE(Fits(*ui->sizeUpLabelObject, c, r.textLanguage)) << "compliment";
+    }
+    EXPECT_GT(labels, 0);
+
+    bh::SceneManager::LoadScene("Startup");
+    Step(1);
+    bh::GameObject* loading = bh::GameObject::Find("Canvas/Loading");
+    ASSERT_NE(loading, nullptr);
+    for (const LanguageRecord& r : LanguageTable::Records()) {
+        auto* data = bh::Resources::Load<LocalizateData>(r.path);
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(Fits(*loading->GetComponent<bh::Text>(), data->LoadingString, r.textLanguage))
+            << r.path;
+    }
 }
 
 }  // namespace

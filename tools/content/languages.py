@@ -155,7 +155,7 @@ LANGUAGES = {
         "SwipToStart": "DESLIZE PARA COMEÇAR",
         "YouLose": "VOCÊ PERDEU!",
         "Continue": "CONTINUAR",
-        "m_clearTextList": ["ÓTIMO!", "DEMAIS!", "INCRÍVEL!", "PERFEITO!", "SENSACIONAL!"],
+        "m_clearTextList": ["ÓTIMO!", "DEMAIS!", "INCRÍVEL!", "PERFEITO!", "ARRASOU!"],
         "m_clearCompleteText": "FASE CONCLUÍDA!",
         "GoalString": "META",
         "NoThanksString": "NÃO, OBRIGADO",

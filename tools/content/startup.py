@@ -42,8 +42,8 @@ def write_startup_scene():
                  "imageType": 3, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0}]),
         ]),
     ])
-    loading = obj("Loading", comps=[
+    loading = obj("LoadingScene", comps=[
         {"type": "LoadingScene", "LoadingText": "Canvas/Loading"},
-        {"type": "LoadingProgressBar", "loading": "Loading", "fill": "Canvas/Bar/Fill"},
+        {"type": "LoadingProgressBar", "loading": "LoadingScene", "fill": "Canvas/Bar/Fill"},
     ])
     put("Scenes/Startup", {"objects": [canvas, loading]})

@@ -1,5 +1,6 @@
-// `blockhole check-content` on the language records: each fault a record can have is
-// reported with the record and the field, on a copy of the committed assets.
+// `blockhole check-content` on what start-up needs: the start-up scene first in the build
+// list, and the language records. Each fault is reported with the file and the field, on a
+// copy of the committed assets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +42,11 @@ void EditRecord(const fs::path& root, const std::string& code,
 }
 
 const RecordFault kFaults[] = {
+    {"BuildListStartsElsewhere",
+     {"Scenes/BuildList", "scenes[0]", "LoadingScene"},
+     [](const fs::path& r) {
+         std::ofstream(r / "Scenes/BuildList.json") << R"({"scenes": ["GameScene", "Startup"]})";
+     }},
     {"MissingRecord",
      {"LanguageData/IT", "no such language record"},
      [](const fs::path& r) { fs::remove(r / "LanguageData/IT.json"); }},
@@ -70,9 +76,9 @@ const RecordFault kFaults[] = {
      [](const fs::path& r) { EditRecord(r, "PT", [](json& j) { j["NoSuchText"] = "x"; }); }},
 };
 
-class LanguageRecordCheck : public ::testing::TestWithParam<RecordFault> {};
+class MenuContentCheck : public ::testing::TestWithParam<RecordFault> {};
 
-TEST_P(LanguageRecordCheck, ReportsTheRecordAndTheField) {
+TEST_P(MenuContentCheck, ReportsTheRecordAndTheField) {
     bh::test::TempDir dir;
     const fs::path root = fs::path(dir.Path()) / "assets";
     fs::copy(std::string(BH_SOURCE_DIR) + "/assets", root, fs::copy_options::recursive);
@@ -91,7 +97,7 @@ TEST_P(LanguageRecordCheck, ReportsTheRecordAndTheField) {
     EXPECT_TRUE(found) << out.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, LanguageRecordCheck, ::testing::ValuesIn(kFaults),
+INSTANTIATE_TEST_SUITE_P(Faults, MenuContentCheck, ::testing::ValuesIn(kFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
