@@ -6,6 +6,7 @@ from .themes import THEMES
 
 # The sky of the first stage's theme, so the switch to the stage does not flash.
 SKY = THEMES[0][1]
+INK = "#1B2A4A"
 
 
 def _cube(name, pos, size, color, tilt):
@@ -32,13 +33,15 @@ def write_startup_scene():
         ]),
         label("Title", "BLOCKHOLE", center, [0, 620], [1000, 220], font=150, bold=True,
               fit=True),
-        label("Loading", "LOADING…", bottom, [0, 420], [900, 120], font=64, fit=True),
+        # Dark ink and a warm bar: white on the pale sky reads poorly at a glance.
+        label("Loading", "LOADING…", bottom, [0, 420], [900, 120], font=64, fit=True, bold=True,
+              color=hexc(INK)),
         obj("Bar", comps=[rect(bottom, [0, 310], [720, 40])], children=[
-            image("Back", [0.5, 0.5], [0, 0], [720, 40], color=(1, 1, 1, 0.35)),
+            image("Back", [0.5, 0.5], [0, 0], [720, 40], color=hexc(INK, 0.25)),
             obj("Fill", comps=[
                 rect([0.5, 0.5], [0, 0], [720, 40]),
                 # Filled from the left; the bar's behaviour writes the fill amount.
-                {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": False,
+                {"type": "Image", "color": hexc("#FB8500"), "raycastTarget": False,
                  "imageType": 3, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0}]),
         ]),
     ])
