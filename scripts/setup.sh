@@ -28,7 +28,12 @@ bh_install_packages() {
     fi
 }
 
+# Jobs at once for builds and tests: BH_JOBS when set, else one per core.
 bh_jobs() {
+    if [ -n "${BH_JOBS:-}" ]; then
+        echo "$BH_JOBS"
+        return
+    fi
     local n
     n=$(nproc 2>/dev/null || echo 2)
     echo "$n"
