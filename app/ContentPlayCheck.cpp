@@ -24,10 +24,17 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-std::string LastLine(const std::string& text) {
+// What a failed child said last; in a sanitizer build, the line that names the fault, which
+// its stack of frames would otherwise bury.
+std::string LastWords(const std::string& text) {
     std::istringstream in(text);
     std::string line, last;
     while (std::getline(in, line)) {
+        if (line.find("runtime error:") != std::string::npos ||
+            line.find("ERROR: AddressSanitizer") != std::string::npos ||
+            line.find("ERROR: LeakSanitizer") != std::string::npos) {
+            return line;
+        }
         if (line.find_first_not_of(" \t\r") != std::string::npos) last = line;
     }
     return last;
@@ -112,7 +119,7 @@ void PlayOne(const PlayCheckOptions& options, const std::string& dir, PlayRun& r
             return;
         }
     }
-    const std::string last = LastLine(bh::fs::ReadFile(err).value_or(""));
+    const std::string last = LastWords(bh::fs::ReadFile(err).value_or(""));
     if (!last.empty()) run.failure += "; its last words: " + last;
 }
 

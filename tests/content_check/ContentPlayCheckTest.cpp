@@ -31,6 +31,7 @@ case "$4" in
   5) ;;
   6) echo '{"stage":99,"record":99,"result":"clear","saved":true,"balls":1,"target":1,"threshold":1,"stars":1,"gems":0,"cubes_at_goal":1,"sim_seconds":1.0,"frames":60}' ;;
   7) echo '{"stage":7,"record":7,"result":"clear"}' ;;
+  8) printf '%s\n' "[info] loading" "game.cpp:3:7: runtime error: 1e+308 is outside the range of representable values of type 'int'" "    #0 0x4005d6 in main game.cpp:3" "    #1 0x400490 in _start" >&2; exit 87 ;;
 esac
 )";
 
@@ -55,11 +56,11 @@ TEST(ContentPlayCheck, EveryWayAChildCanFailIsNamed) {
     app::PlayCheckOptions options;
     options.executable = WriteStandIn(tmp);
     options.assets = tmp.Path();
-    options.stages = {1, 2, 3, 4, 5, 6, 7};
+    options.stages = {1, 2, 3, 4, 5, 6, 7, 8};
     options.jobs = 3;
     std::ostringstream progress;
     const std::vector<PlayRun> runs = app::RunPlayCheck(options, progress);
-    ASSERT_EQ(runs.size(), 7u);
+    ASSERT_EQ(runs.size(), 8u);
 
     const PlayRun& good = RunOf(runs, 1);
     ASSERT_TRUE(good.result.has_value()) << good.failure;
@@ -70,9 +71,14 @@ TEST(ContentPlayCheck, EveryWayAChildCanFailIsNamed) {
     EXPECT_DOUBLE_EQ(good.result->simSeconds, 31.5);
 
     const std::pair<int, std::vector<std::string>> failures[] = {
-        {2, {"crashed", "about to fall over"}}, {3, {"exited with code 1", "no stage record"}},
-        {4, {"garbled", "not json at all"}},    {5, {"no result line"}},
-        {6, {"answered for stage 99"}},         {7, {"garbled", "balls"}},
+        {2, {"crashed", "about to fall over"}},
+        {3, {"exited with code 1", "no stage record"}},
+        {4, {"garbled", "not json at all"}},
+        {5, {"no result line"}},
+        {6, {"answered for stage 99"}},
+        {7, {"garbled", "balls"}},
+        // A sanitizer's report is named by its fault, not by the last frame of its stack.
+        {8, {"exited with code 87", "runtime error: 1e+308 is outside the range"}},
     };
     for (const auto& [stage, pieces] : failures) {
         const PlayRun& run = RunOf(runs, stage);
@@ -81,7 +87,7 @@ TEST(ContentPlayCheck, EveryWayAChildCanFailIsNamed) {
             EXPECT_NE(run.failure.find(piece), std::string::npos) << stage << ": " << run.failure;
         }
     }
-    EXPECT_NE(progress.str().find("7/7 runs (100%)"), std::string::npos) << progress.str();
+    EXPECT_NE(progress.str().find("8/8 runs (100%)"), std::string::npos) << progress.str();
 }
 
 TEST(ContentPlayCheck, EachRunGetsItsOwnDataFolderRemovedAfterwards) {
