@@ -64,7 +64,9 @@ std::map<std::string, json> ReadAllFiles(const std::string& root, ContentProblem
         }
         try {
             parsed[path] = json::parse(*text);
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
+            // A syntax error, or a number too large for a double (1e400), which the parser
+            // throws as out_of_range: either way the game cannot load the file.
             problems.Add(path, "", std::string("not valid JSON (") + e.what() + ")");
         }
     }

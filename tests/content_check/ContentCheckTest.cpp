@@ -174,6 +174,11 @@ const Fault kFaults[] = {
     {"BrokenJson",
      {"Materials/Broken:", "not valid JSON"},
      [](const fs::path& r) { std::ofstream(r / "Materials/Broken.json") << "{\"$type\": "; }},
+    {"NumberBeyondADouble",
+     {"Materials/Huge:", "not valid JSON", "1e400"},
+     [](const fs::path& r) {
+         std::ofstream(r / "Materials/Huge.json") << "{\"$type\": \"MaterialData\", \"x\": 1e400}";
+     }},
     {"RecordOfUnknownType",
      {"Data/Stray", "unknown asset type 'NoSuchRecord'"},
      [](const fs::path& r) {
