@@ -21,7 +21,8 @@ namespace bh::fuzz {
 namespace {
 
 using Json = nlohmann::json;
-using Rng = std::minstd_rand;
+// Not a small LCG: its consecutive draws are tied together, and each edit takes several.
+using Rng = std::mt19937;
 
 // Copying or writing a JSON value recurses; deeper inputs are left to byte mutations so the
 // mutator never overflows its own stack.
@@ -333,10 +334,18 @@ std::string Nested(const std::string& inner, size_t levels) {
 std::string Edit(Json& doc, Rng& rng) {
     std::vector<Node> nodes;
     if (!Collect(doc, nodes)) return "";
-    const Node& n = Pick(nodes, rng);
+    const unsigned op = rng() % 9;
+    // A value edit picks among the values: most nodes of content are objects and lists.
+    std::vector<Node> scalars;
+    if (op == 0) {
+        for (const Node& node : nodes) {
+            if (node.value->is_primitive()) scalars.push_back(node);
+        }
+    }
+    const Node& n = scalars.empty() ? Pick(nodes, rng) : Pick(scalars, rng);
     Json& v = *n.value;
-    switch (rng() % 9) {
-        case 0:  // a scalar to a boundary value or a real name
+    switch (op) {
+        case 0:  // a value to a boundary number or a real name
             if (v.is_number()) {
                 v = Number(rng);
             } else if (v.is_string()) {

@@ -136,7 +136,8 @@ triage_target() {
     [ -d "fuzz/crashes/$name" ] || return 0
     for file in fuzz/crashes/"$name"/*; do
         [ -f "$file" ] || continue
-        out=$("$BUILD/fuzz/$name" -rss_limit_mb=2048 -timeout=10 "$file" 2>&1 || true)
+        out=$(timeout -k 10 120 "$BUILD/fuzz/$name" -rss_limit_mb=2048 -timeout=10 "$file" 2>&1 ||
+            true)
         kind=$(echo "$out" | grep -aoE -m1 'ERROR: AddressSanitizer: [a-z-]+|ERROR: libFuzzer: [a-z-]+|runtime error: .*|broken promise: [^:]*|out-of-memory \(malloc\([0-9]+\)\)|uncaught exception.*|terminate called.*' |
             head -n1 | sed -E 's/-?[0-9][0-9.e+]*( is outside)/N\1/' || true)
         frame=$(echo "$out" | grep -aE '^ +#[0-9]+ .* in .* /[^ ]*/(engine|game|app)/' | head -n1 || true)
@@ -144,12 +145,13 @@ triage_target() {
         frame=$(echo "$frame" | sed -E 's/^ +#[0-9]+ 0x[0-9a-f]+ in //; s/\(anonymous namespace\)/{anon}/g; s/\(.*//')
         if [ "${kind:-}" = "ERROR: AddressSanitizer: stack-overflow" ]; then
             # Where the stack ran out says little; the function repeated most is the loop.
-            frame=$(echo "$out" | grep -aE '^ +#[0-9]+ .* in .* /[^ ]*/(engine|game|app)/' |
+            frame=$(echo "$out" | grep -aE '^ +#[0-9]+ 0x[0-9a-f]+ in (bh|app)::|^ +#[0-9]+ 0x[0-9a-f]+ in [A-Z][A-Za-z]*::' |
                 sed -E 's/^ +#[0-9]+ 0x[0-9a-f]+ in //; s/\(anonymous namespace\)/{anon}/g; s/\(.*//' |
                 sort | uniq -c | sort -rn | awk 'NR == 1 { print $2 }' || true)
             where="(the most repeated frame)"
             if [ "$(echo "$out" | grep -c 'bh::Resources::Load')" -gt 8 ]; then
                 kind="$kind (Resources::Load recursing)"
+                frame="bh::Resources::Load"
             else
                 kind="$kind (no file recursion)"
             fi
@@ -182,8 +184,11 @@ run_target() {
             ;;
     esac
     [ "$keep_going" -eq 1 ] && opts+=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
+    # A crash report can hang (a stack overflow inside an allocator hook has locked up the
+    # symbolizer here); the run gets a minute and a half past its time, then is ended.
     # shellcheck disable=SC2086
-    "$bin" "${opts[@]}" ${BH_FUZZ_ARGS:-} "$work" "$seeds" >"$log" 2>&1 || true
+    timeout -k 10 $((seconds + 90)) "$bin" "${opts[@]}" ${BH_FUZZ_ARGS:-} "$work" "$seeds" \
+        >"$log" 2>&1 || true
     local after runs cov ft
     after=$(find "$crashes" -type f | wc -l)
     # libFuzzer's status lines ("#1234 NEW cov: 56 ft: 78 ...", "#1234: cov: ..." when
