@@ -7,6 +7,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Reflect.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/services/PublisherSdk.h"
+#include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/FontAtlas.h"
 #include "engine/text/Utf8.h"
@@ -20,7 +24,10 @@
 #include "game/content/SaveKeys.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
+#include "game/play/GameManager.h"
 #include "game/track/ResultPanelController.h"
+#include "game/tween/TweenManager.h"
+#include "game/ui/RandomGemEffect.h"
 
 UIManager* UIManager::instance_ = nullptr;
 
@@ -177,34 +184,80 @@ int UIManager::SetComplementText(int index) {
     return r == index ? -1 : r;
 }
 
-void UIManager::CloseRevivePopup() {
-    if (RevivegaugeImage) RevivegaugeImage->fillAmount = 0;
-    if (gameResultReVivePanel) gameResultReVivePanel->SetActive(false);
-    if (gameResultFailObject) gameResultFailObject->SetActive(true);
-    if (gameResultTapToObject) gameResultTapToObject->SetActive(true);
+void UIManager::PlayMapStarFX(int index) {
+    const size_t i = static_cast<size_t>(index - 1);
+    if (index < 1 || index > 3) return;
+    if (i < mapStarClearFX.size() && mapStarClearFX[i]) mapStarClearFX[i]->SetActive(true);
+    if (i >= mapStarImages.size() || !mapStarImages[i]) return;
+    bh::Image* star = mapStarImages[i];
+    star->sprite = starClearImage;
+    TweenManager::GetSharedInstance()->ScaleEase(star->gameObject(), EaseType::EaseInBack,
+                                                 {0.046f, 0.046f, 0.046f}, 0.2f);
 }
 
-// The result screen, the revive offer, the drawer, the gem award and the scene buttons come
-// with the interface work; until then these calls are accepted and change nothing.
-void UIManager::PlayMapStarFX(int) {}
-void UIManager::ClearTextShow(int) {}
-void UIManager::ShowResultPopup(bool) {}
-void UIManager::ShowRevivePopup() {}
-void UIManager::GemAddSave(int) {}
-void UIManager::ShowGetGemEffect(bool) {}
-void UIManager::GetGemPlay() {}
-void UIManager::onSettingClick() {}
-void UIManager::onVibrateToggle(bool) {}
-void UIManager::PrivateOnClick() {}
-void UIManager::OnSkinClick() {}
-void UIManager::onHomeBTNClick() {}
-void UIManager::onHomeButtonClick() {}
-void UIManager::onNextButtonClick() {}
-void UIManager::onRetryButtonClick() {}
-void UIManager::TapToContinue() {}
-void UIManager::GameReviveOKButton() {}
-void UIManager::GameReviveNoThankButton() {}
-void UIManager::ShowClearHome() {}
-void UIManager::OpenDevPanel() {}
-void UIManager::OpenABTestPanel() {}
-void UIManager::StageReset() {}
+void UIManager::ClearTextShow(int) {
+    bh::Text* label = gameResultClearObject;
+    if (!label) return;
+    const LocalizationController* texts = localizationController;
+    if (texts && texts->localData) label->text = texts->localData->m_clearCompleteText;
+    if (GameManager* gm = GameManager::Instance())
+        label->color = gm->CurrentMaterialData().clearTextColor;
+    label->transform()->SetLocalScale({0, 0, 0});
+    label->gameObject()->SetActive(true);
+    TweenManager::GetSharedInstance()->ScaleEase(label->gameObject(), EaseType::EaseOutBounce,
+                                                 {1, 1, 1}, 1.0f);
+}
+
+// ---- Settings drawer, shop, developer controls.
+
+void UIManager::onSettingClick() {
+    TweenManager* tweens = TweenManager::GetSharedInstance();
+    bh::GameObject* privacy = privateBTN ? privateBTN->gameObject() : nullptr;
+    isSettingOn = !isSettingOn;
+    if (isSettingOn) {
+        if (vibrateObject) tweens->ScaleEase(vibrateObject, EaseType::EaseOutExpo, {1, 1, 1}, 0.2f);
+        if (privacy) tweens->ScaleEaseDelay(privacy, EaseType::EaseOutExpo, {1, 1, 1}, 0.2f, 0.15f);
+    } else {
+        if (privacy) tweens->ScaleEase(privacy, EaseType::Linear, {0, 0, 0}, 0.2f);
+        if (vibrateObject)
+            tweens->ScaleEaseDelay(vibrateObject, EaseType::Linear, {0, 0, 0}, 0.1f, 0.15f);
+    }
+}
+
+void UIManager::onVibrateToggle(bool ischange) {
+    bh::PlayerPrefs::SetInt(SaveKeys::Vibration, ischange ? 1 : 0);
+    const bool on = bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1;
+    if (vibrate) vibrate->SetIsOnWithoutNotify(on);
+    if (GameManager* gm = GameManager::Instance())
+        gm->SetIsVibration(vibrate ? vibrate->isOn() : on);
+}
+
+void UIManager::PrivateOnClick() {
+    bh::Services::Publisher().ShowConsentSettings();
+}
+
+void UIManager::OnSkinClick() {
+    if (!ShopPanelObject) return;
+    ShopPanelObject->transform()->SetLocalPosition({0, -3000, 0});
+    ShopPanelObject->SetActive(true);
+    TweenManager::GetSharedInstance()->PositionEase(ShopPanelObject, EaseType::EaseOutSine,
+                                                    {0, 0, 0}, 0.3f, true, false);
+}
+
+void UIManager::OpenDevPanel() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->IsCM = true;
+    if (gm->m_DevPanelObject) gm->m_DevPanelObject->SetActive(true);
+}
+
+void UIManager::OpenABTestPanel() {
+    bh::Services::Publisher().ShowCohortDebugMenu();
+}
+
+void UIManager::StageReset() {
+    bh::PlayerPrefs::DeleteAll();
+    bh::PlayerPrefs::SetInt(SaveKeys::Stage, 1);
+    // Straight to the start-up scene, past the scene switcher: nothing of this run is kept.
+    bh::SceneManager::LoadScene(0);
+}

@@ -2,12 +2,15 @@
 // The interface controller of the game scene: the HUD widgets the stage controller writes,
 // the three-star display, the result screen, the revive offer, the settings drawer and the
 // buttons that leave the scene. The widget fields are wired by the scene.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Coroutine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Vector3.h"
 
 namespace bh {
 class Button;
@@ -18,6 +21,7 @@ class Text;
 class Toggle;
 }  // namespace bh
 class LocalizationController;
+class RandomGemEffect;
 class ResultPanelController;
 
 class UIManager : public bh::Behaviour {
@@ -44,8 +48,8 @@ public:
     bh::Ref<bh::GameObject> gemUIIconObject;
     bh::Ref<bh::GameObject> GemCountGetRoot;
     bh::Ref<bh::Text> GemCountGetLabel;
-    // Flying-gem template (its behaviour lands with the gem award).
-    bh::Ref<bh::GameObject> RandomgemEffect;
+    // Flying-gem template, hidden in the HUD; cloned once per awarded gem.
+    bh::Ref<RandomGemEffect> RandomgemEffect;
     bh::Ref<bh::GameObject> skinButton;
     bh::Ref<bh::GameObject> ShopPanelObject;
 
@@ -98,9 +102,9 @@ public:
     void ShowResultPopup(bool isClear);
     void ShowRevivePopup();
     void CloseRevivePopup();
-    void GemAddSave(int amount);
-    void ShowGetGemEffect(bool isSave);
-    void GetGemPlay();
+    void GemAddSave(int addGemCount);
+    void ShowGetGemEffect(bool isend);
+    void GetGemPlay(int currentgemCount, int addGem, bool isEnd);
 
     // Bound to controls in the scene.
     void onSettingClick();
@@ -119,6 +123,16 @@ public:
     void OpenABTestPanel();
     void StageReset();
 
+    // The stage-clear reward panel plugs in here until its class lands: the offer index
+    // (0 none, 1 or 2 gem multiplier, 3 shop, 4 chest or shop, 5 random skin) and the call
+    // that opens it. Without them there is no offer (index 0) and nothing opens.
+    std::function<int()> rewardOfferIndex;
+    std::function<void()> openRewardPanel;
+
+    // The scene the home buttons go to: the main scene once it is in the build list, else
+    // the game scene again (so the home button is never a dead end).
+    static std::string HomeSceneName();
+
     // The compliments in use: the text record's (m_clearTextList), unless code has given
     // its own list.
     const std::vector<std::string>& ComplementTexts() const;
@@ -126,10 +140,23 @@ public:
     int ComplementTextCount() const;
 
 private:
+    bh::Coroutine ClearHomeBTN(bool isClear);
+    bh::Coroutine GemSequenceWithBurst(int start, int end, bh::Vector3 labelHome);
+    bh::Coroutine GemSequenceWithoutBurst(int start, int end, bh::Vector3 labelHome);
+    void BurstGems(int count);
+    // Covers the screen and asks the scene switcher for `scene`.
+    void LeaveTo(const std::string& scene);
+    // Saves the stage's gems when the player leaves a cleared stage whose gem-multiplier
+    // offer was made but not taken.
+    void ApplyGemRule();
+
     // Lays the compliment label out and rasters its glyphs before the run, so the first
     // compliment of a stage costs play no allocation in any language.
     void PrepareComplementTexts();
 
     static UIManager* instance_;
+    // A leave request has been made: the scene is on its way out.
+    bool leaving_ = false;
+    bool stageGemsSaved_ = false;
     std::optional<std::vector<std::string>> complementTexts_;
 };
