@@ -101,7 +101,7 @@ if [ "$soak" -eq 1 ]; then
     soak_rc=${PIPESTATUS[0]}
     set -e
     [ "$soak_rc" -eq 0 ] || failed=1
-    soak_runs=$((120 * seeds))
+    soak_runs=$(sed -n 's/^wall time: .* (\([0-9]*\) runs, .*/\1/p' "$build/sanitize-soak.log" | tail -1)
     if grep -Eq "$ubsan_pattern" "$build/sanitize-soak.log"; then failed=1; fi
 fi
 
@@ -118,7 +118,7 @@ done
 
 elapsed=$((SECONDS - started))
 echo "== sanitizer run: ${tests_run:-0} tests (CTest exit code $ctest_rc), $games bot games" \
-    "($games_failed failed)$([ "$soak" -eq 1 ] && echo ", soak of $soak_runs games (exit code $soak_rc)")," \
+    "($games_failed failed)$([ "$soak" -eq 1 ] && echo ", soak of ${soak_runs:-0} games (exit code $soak_rc)")," \
     "${#report_files[@]} AddressSanitizer/LeakSanitizer reports ($leaks of leaks)," \
     "$((elapsed / 60))m$((elapsed % 60))s"
 if [ "$failed" -ne 0 ]; then
