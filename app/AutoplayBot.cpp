@@ -102,7 +102,12 @@ void AutoplayBot::Step(bh::Vector2& position, bool& held) {
     } else if (gm->_state == GameState::Ready) {
         Tap();
     } else if (gm->_state == GameState::Playing) {
-        Steer();
+        if (startPress_) {
+            startPress_ = false;
+            finger_.held = false;
+        } else {
+            Steer();
+        }
     } else {
         finger_.held = false;  // the run is over; the result screen is not the bot's business
     }
@@ -116,7 +121,9 @@ void AutoplayBot::Tap() {
     // stage still waits (a scene that is still settling may miss the first one).
     if (finger_.held) {
         finger_.held = false;
+        startPress_ = false;
     } else if (framesUp_ >= kFramesBetweenTaps) {
+        startPress_ = true;
         finger_ = {true, 0.5f * static_cast<float>(bh::Screen::width()),
                    0.45f * static_cast<float>(bh::Screen::height())};
     }

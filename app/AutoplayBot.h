@@ -31,6 +31,9 @@ private:
     bool trace_;
     Finger finger_;
     int framesUp_ = 0;  // frames since the finger was last lifted
+    // The press that started the run: lifted before the bot steers, so it steers from a
+    // press of its own, as it did when the run started on the release.
+    bool startPress_ = false;
     float previousTarget_ = 0;
     float aimOffset_ = 0;  // a small personal bias of this seed's aim at the hole
     BotTuning tuning_;     // this seed's way of weighing the track

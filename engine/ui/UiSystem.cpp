@@ -376,16 +376,21 @@ void UiSystem::ProcessPress(PointerFrame& frame) {
     }
 
     GameObject* press = FindHandler<IPointerDownHandler>(hit);
-    ExecuteOn<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     if (!press) press = FindHandler<IPointerClickHandler>(hit);
-    e.pointerPress = press;
     GameObject* drag = FindHandler<IDragHandler>(hit);
+    // Whether the press is the interface's is the taker's say at the moment of the press: a
+    // down handler may hide its own control (a "tap to start" screen), which must not turn
+    // a press it leaves to the game into one it keeps.
+    GameObject* taker = press ? press : drag;
+    const bool consumed = onInterface && taker && ConsumedBy(taker);
+
+    ExecuteOn<IPointerDownHandler>(FindHandler<IPointerDownHandler>(hit),
+                                   [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    e.pointerPress = press;
     e.pointerDrag = drag;
     ExecuteOn<IInitializePotentialDragHandler>(
         drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
-
-    GameObject* taker = press ? press : drag;
-    if (onInterface && taker && ConsumedBy(taker)) frame.consumedByUi = true;
+    if (consumed) frame.consumedByUi = true;
 }
 
 void UiSystem::ProcessMove() {

@@ -211,6 +211,28 @@ TEST_F(PointerRoutingTest, GroupsAndFlagsDecideWhoGetsThePress) {
     }
 }
 
+// A "tap to start" screen hides itself in its own down handler; the press it shares with
+// the game stays the game's for the whole drag.
+TEST_F(PointerRoutingTest, APressSharedByAControlThatHidesItselfStaysTheGames) {
+    RectTransform* rect = MakeRect("ReadyScreen", canvas->transform(), {400, 200}, {0, 500});
+    rect->gameObject()->AddComponent<Image>();
+    auto* trigger = rect->gameObject()->AddComponent<EventTrigger>();
+    trigger->consumePointer = false;
+    GameObject* screen = rect->gameObject();
+    trigger->onPointerDown.AddListener([screen](PointerEventData&) { screen->SetActive(false); });
+    auto* probe = GameObject::Create("probe")->AddComponent<InputProbe>();
+    Step();
+    const Vector2 at = CenterOf(rect);
+    Press(at);
+    EXPECT_FALSE(screen->activeSelf());
+    MoveTo(at + Vector2{60, 0});
+    MoveTo(at + Vector2{120, 0});
+    Release();
+    EXPECT_EQ(probe->downs, 1);
+    EXPECT_EQ(probe->helds, 3);
+    EXPECT_EQ(probe->ups, 1);
+}
+
 TEST_F(PointerRoutingTest, TopMostElementWinsInDrawOrderAcrossCanvases) {
     Canvas* overlay = MakeCanvas("Overlay");
     overlay->sortingOrder = 5;

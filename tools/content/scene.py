@@ -61,10 +61,14 @@ def hud():
     center = [0.5, 0.5]
     bottom = [0.5, 0]
     h = "HUD/"
+    # The run starts on the press, and the press stays the game's: the same finger steers
+    # as it moves, as the swipe label promises (a button would wait for the release and
+    # keep the press from the steering).
     ready = obj("ReadyScreen", comps=[
         stretch(), {"type": "Image", "color": [0, 0, 0, 0]},
-        {"type": "Button", "onClick": [{"target": "GameManager", "type": "GameManager",
-                                        "method": "TapToGameStart"}]}],
+        {"type": "EventTrigger", "consumePointer": False,
+         "onPointerDown": [{"target": "GameManager", "type": "GameManager",
+                            "method": "TapToGameStart"}]}],
         children=[
             label("TapToStart", "TAP TO START", bottom, [0, 420], [960, 120], font=80, fit=True),
             label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64, fit=True),
