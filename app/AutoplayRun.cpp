@@ -32,7 +32,9 @@ std::string RecordPath(int record) {
     return "StageData/AB_Stage_NewLeveling/StageData_" + std::to_string(record);
 }
 
-StageReading Read(const Options& options) {
+}  // namespace
+
+StageReading ReadStage(const Options& options) {
     StageReading r;
     r.time = bh::Time::timeAsDouble();
     r.stage = options.stage;
@@ -47,8 +49,8 @@ StageReading Read(const Options& options) {
     return r;
 }
 
-AutoplayResult Collect(const Options& options, AutoplayOutcome outcome,
-                       const AutoplayMonitor& monitor) {
+AutoplayResult CollectResult(const Options& options, AutoplayOutcome outcome,
+                             const AutoplayMonitor& monitor) {
     AutoplayResult out;
     out.result = outcome;
     out.stage = options.stage;
@@ -73,8 +75,6 @@ AutoplayResult Collect(const Options& options, AutoplayOutcome outcome,
     }
     return out;
 }
-
-}  // namespace
 
 bool GoalFired(const GameManager& gm) {
     for (const bh::GameObject* cube : gm.m_AddBlockList) {
@@ -134,7 +134,7 @@ int RunAutoplay(const Options& options, bh::World& world, bh::Driver& driver) {
     std::optional<AutoplayOutcome> outcome;
     while (!outcome) {
         if (!driver.RunOneFrame(world)) break;  // quit, the --frames limit or broken content
-        const StageReading r = Read(options);
+        const StageReading r = ReadStage(options);
         if (trace && r.state != 1 && bh::Time::frameCount() % 10 == 0) {
             bh::Log::Info("stage t=", r.time, " state=", r.state, " cubes=", r.blockCount,
                           " goal=", r.goalFired);
@@ -149,7 +149,7 @@ int RunAutoplay(const Options& options, bh::World& world, bh::Driver& driver) {
         return 1;
     }
     const AutoplayResult result =
-        Collect(options, outcome.value_or(AutoplayOutcome::Timeout), monitor);
+        CollectResult(options, outcome.value_or(AutoplayOutcome::Timeout), monitor);
     AutoplayBot::Uninstall();
     bh::Log::Info("autoplay: stage ", result.stage, " ", OutcomeName(result.result), " with ",
                   result.balls, " of ", result.threshold, " balls");

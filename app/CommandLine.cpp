@@ -54,11 +54,13 @@ std::string Usage() {
            "  --autoplay            the bot plays one stage and prints its result as JSON\n"
            "  --stage N             autoplay: the stage to play, 1 to 9999 (default 1)\n"
            "  --max-seconds T       autoplay: game time before giving up (default 180)\n"
+           "  --campaign N          autoplay: N stages in a row from the stored progress, left\n"
+           "                        through the result screens' buttons; a line per stage\n"
            "  --help                show this text\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
-    bool stageGiven = false, maxGiven = false;
+    bool stageGiven = false, maxGiven = false, campaignGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -151,6 +153,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             maxGiven = true;
+        } else if (a == "--campaign") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.campaign) || out.campaign < 1 || out.campaign > 10000) {
+                error = "--campaign takes a number of stages from 1 to 10000, not '" + v + "'";
+                return false;
+            }
+            campaignGiven = true;
         } else {
             error = "unknown option '" + a + "'";
             return false;
@@ -161,8 +170,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         return false;
     }
     // Without the bot these would silently do nothing.
-    if (!out.autoplay && (stageGiven || maxGiven)) {
-        error = std::string(stageGiven ? "--stage" : "--max-seconds") + " needs --autoplay";
+    if (!out.autoplay && (stageGiven || maxGiven || campaignGiven)) {
+        error = std::string(stageGiven ? "--stage"
+                            : maxGiven ? "--max-seconds"
+                                       : "--campaign") +
+                " needs --autoplay";
+        return false;
+    }
+    if (campaignGiven && stageGiven) {
+        error = "--campaign starts from the stored progress; drop --stage";
         return false;
     }
     if (out.autoplay && !out.scene.empty()) {

@@ -21,6 +21,9 @@ struct Options {
     bool autoplay = false;
     int stage = 1;              // stored as the stage to play before the game scene loads
     double maxSeconds = 180.0;  // game time after which an autoplay run is a timeout
+    // With autoplay: play this many game scenes one after the other from the stored
+    // progress, through the result screens' buttons (0: one stage, --stage).
+    int campaign = 0;
 };
 
 // Parses argv. False with `error` set for an unknown option or a bad value.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoplayCampaign.h"
 #include "AutoplayRun.h"
 #include "CommandLine.h"
 #include "ContentCheckCommand.h"
@@ -46,8 +47,9 @@ void InstallServices(const app::Options& options) {
     config.headless = options.run.headless;
     bh::Services::SetPublisher(std::make_unique<bh::DesktopPublisherSdk>(config));
     bh::Services::SetAndroid(std::make_unique<bh::DesktopAndroidBridge>());
+    const std::string& dataDir = bh::Paths::DataDirectory();
     bh::Services::SetAnalytics(std::make_unique<bh::DesktopAnalytics>(
-        bh::fs::Join(bh::Paths::DataDirectory(), "analytics.jsonl")));
+        dataDir.empty() ? "" : bh::fs::Join(dataDir, "analytics.jsonl")));
 }
 
 }  // namespace
@@ -68,13 +70,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const std::string dataDir = bh::Paths::ResolveDataDirectory(options.dataDir);
-    if (!bh::Paths::SetDataDirectory(dataDir)) {
-        std::fprintf(stderr, "blockhole: cannot create the data folder %s\n", dataDir.c_str());
-        return 1;
+    // A bot run without its own data folder leaves the player's alone: no folder, no log
+    // file, no analytics file, and (below) a save in memory.
+    const bool throwaway = options.autoplay && options.dataDir.empty();
+    const std::string dataDir = throwaway ? "" : bh::Paths::ResolveDataDirectory(options.dataDir);
+    if (!throwaway) {
+        if (!bh::Paths::SetDataDirectory(dataDir)) {
+            std::fprintf(stderr, "blockhole: cannot create the data folder %s\n", dataDir.c_str());
+            return 1;
+        }
+        bh::Log::SetFile(bh::fs::Join(dataDir, "blockhole.log"));
     }
-    bh::Log::SetFile(bh::fs::Join(dataDir, "blockhole.log"));
-    bh::Log::Info(game::kGameName, " ", game::GameVersion(), " starting; data in ", dataDir);
+    bh::Log::Info(game::kGameName, " ", game::GameVersion(), " starting; data in ",
+                  throwaway ? "memory" : dataDir);
 
     const std::string assets =
         options.assetsDir.empty() ? bh::Paths::DefaultAssetsDirectory() : options.assetsDir;
@@ -94,7 +102,7 @@ int main(int argc, char** argv) {
     world.AddSystem<bh::ServicePump>();
     // A bot run without its own data folder plays on a throwaway store: it neither reads nor
     // changes the player's progress, so the same seed gives the same run anywhere.
-    if (options.autoplay && options.dataDir.empty()) {
+    if (throwaway) {
         bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
     } else {
         bh::PlayerPrefs::Install(bh::KeyValueStore::Open(bh::fs::Join(dataDir, "save.db")));
@@ -103,7 +111,9 @@ int main(int argc, char** argv) {
     // Layer names first: scene files name layers.
     bh::PhysicsSettings::LoadAndApply();
     if (!bh::SceneManager::LoadBuildList(bh::fs::Join(assets, "Scenes"))) return 1;
-    if (options.autoplay) {
+    if (options.autoplay && options.campaign > 0) {
+        if (!app::PrepareCampaign(options)) return 1;
+    } else if (options.autoplay) {
         if (!app::PrepareAutoplay(options)) return 1;
     } else if (options.scene.empty()) {
         bh::SceneManager::LoadScene(0);
@@ -124,7 +134,9 @@ int main(int argc, char** argv) {
         bh::Log::Error("cannot start: ", error);
         return 1;
     }
-    int code = options.autoplay ? app::RunAutoplay(options, world, *driver) : driver->Run(world);
+    int code = options.autoplay && options.campaign > 0 ? app::RunCampaign(options, world, *driver)
+               : options.autoplay                       ? app::RunAutoplay(options, world, *driver)
+                                                        : driver->Run(world);
     if (options.run.headless && !options.autoplay && world.contentErrorCount() > 0) {
         std::fprintf(stderr, "blockhole: stopped on broken content: %s\n",
                      world.firstContentError().c_str());

@@ -108,6 +108,18 @@ def hud():
         obj("RevivePanel", active=False, comps=[stretch()], children=[
             label("Title", "GET READY", center, [0, 250], [900, 120], font=80),
             label("Count", "3", center, [0, 0], [400, 400], font=300, counter=True)]),
+        # The offer dims the stage under it; the controls that leave (retry, next, the
+        # reward screen's continue) come after it and stay on top. Its own buttons keep
+        # clear of where those slide in (the continue control rests at y -149).
+        obj("ReviveOffer", active=False, comps=[
+            stretch(), {"type": "Image", "color": [0, 0, 0, 0.55]}], children=[
+            label("Title", "CONTINUE?", center, [0, 560], [900, 140], font=100),
+            image("Gauge", center, [0, 320], [300, 300], sprite="Sprites/Circle",
+                  color=(1, 0.8, 0.2, 1), filled=True),
+            button("ReviveButton", "REVIVE", center, [0, 70], [520, 150],
+                   "GameReviveOKButton", color=(0.2, 0.75, 0.35, 1)),
+            button("NoThanks", "NO THANKS", center, [0, -300], [420, 100],
+                   "GameReviveNoThankButton", color=(0.35, 0.35, 0.4, 1))]),
         label("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], font=120,
               active=False, fit=True),
         label("FailBanner", "FAILED", center, [0, 350], [1000, 200], font=120,
@@ -120,15 +132,6 @@ def hud():
                color=(0.2, 0.75, 0.35, 1), active=False),
         button("RetryButton", "RETRY", bottom, [-180, 520], [320, 140], "onRetryButtonClick",
                color=(0.9, 0.4, 0.3, 1), active=False),
-        obj("ReviveOffer", active=False, comps=[
-            stretch(), {"type": "Image", "color": [0, 0, 0, 0.55]}], children=[
-            label("Title", "CONTINUE?", center, [0, 380], [900, 140], font=100),
-            image("Gauge", center, [0, 120], [300, 300], sprite="Sprites/Circle",
-                  color=(1, 0.8, 0.2, 1), filled=True),
-            button("ReviveButton", "REVIVE", center, [0, -160], [520, 150],
-                   "GameReviveOKButton", color=(0.2, 0.75, 0.35, 1)),
-            button("NoThanks", "NO THANKS", center, [0, -340], [420, 110],
-                   "GameReviveNoThankButton", color=(0.35, 0.35, 0.4, 1))]),
         obj("Settings", active=False, comps=[rect(bottom, [330, 420], [300, 260])], children=[
             obj("Vibrate", comps=[
                 rect([0.5, 0.5], [0, 60], [260, 100]),

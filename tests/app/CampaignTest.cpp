@@ -1,0 +1,151 @@
+// The campaign: the bot plays stage after stage from the stored progress, through the result
+// screens' buttons, and what the lines say is what the save holds afterwards.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/content/SaveKeys.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct Campaign {
+    int code = -1;
+    std::vector<nlohmann::json> lines;  // one per stage, then the summary
+};
+
+Campaign RunGame(const std::string& args, const std::string& env = "") {
+    bh::test::TempDir out;
+    const std::string cmd = env + " timeout -s KILL 120 '" BH_GAME_BINARY "' " + args + " > '" +
+                            out.File("stdout") + "' 2>/dev/null";
+    const int status = std::system(cmd.c_str());
+    Campaign c;
+    c.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(out.File("stdout"));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') c.lines.push_back(nlohmann::json::parse(line));
+    return c;
+}
+
+// What every campaign must hold, whatever the bot managed: a clear is left by next and moves
+// the stored stage on; a fail keeps it and the same stage comes again, revived when the
+// revive button was taken; gems only ever grow.
+void CheckLines(const Campaign& c, int stages) {
+    ASSERT_EQ(c.code, 0);
+    ASSERT_EQ(c.lines.size(), static_cast<size_t>(stages) + 1);
+    int gems = 0;
+    for (int i = 0; i < stages; ++i) {
+        SCOPED_TRACE(c.lines[static_cast<size_t>(i)].dump());
+        const nlohmann::json& l = c.lines[static_cast<size_t>(i)];
+        const int stage = l["stage"];
+        EXPECT_EQ(l["attempt"], i + 1);
+        EXPECT_GE(l["stored_gems"].get<int>(), gems);
+        gems = l["stored_gems"];
+        if (l["result"] == "clear") {
+            EXPECT_EQ(l["button"], "next");
+            EXPECT_EQ(l["stored_stage"], stage + 1);
+            EXPECT_EQ(l["stored_stars"], l["stars"]);
+        } else {
+            EXPECT_NE(l["button"], "next");
+            EXPECT_EQ(l["stored_stage"], stage);
+        }
+        if (i + 1 < stages) {
+            const nlohmann::json& next = c.lines[static_cast<size_t>(i) + 1];
+            EXPECT_EQ(next["stage"], l["stored_stage"]);
+            EXPECT_EQ(next["revived"], l["button"] == "revive");
+        }
+    }
+    const nlohmann::json& summary = c.lines.back();
+    EXPECT_EQ(summary["campaign"], stages);
+    EXPECT_EQ(summary["stored_stage"], c.lines[static_cast<size_t>(stages) - 1]["stored_stage"]);
+    EXPECT_EQ(summary["stored_gems"], gems);
+}
+
+TEST(Campaign, FromAFreshStoreTheSaveHoldsWhatTheLinesSay) {
+    bh::test::TempDir data;
+    const Campaign c =
+        RunGame("--headless --autoplay --campaign 6 --seed 2 --data-dir '" + data.Path() + "'");
+    CheckLines(c, 6);
+    ASSERT_EQ(c.lines.size(), 7u);
+    EXPECT_EQ(c.lines[0]["stage"], 1);  // a fresh store starts at stage 1
+    // Every gem a stage collected was saved, once: no reward panel took any yet.
+    int collected = 0;
+    for (size_t i = 0; i < 6; ++i) collected += c.lines[i]["gems"].get<int>();
+    auto store = bh::KeyValueStore::Open(data.File("save.db"));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt(SaveKeys::GemCount, -1), collected);
+    EXPECT_EQ(store->GetInt(SaveKeys::Stage, -1), c.lines.back()["stored_stage"]);
+    for (size_t i = 0; i < 6; ++i)
+        if (c.lines[i]["result"] == "clear") {
+            EXPECT_EQ(store->GetInt(SaveKeys::Star(c.lines[i]["stage"]), -1), c.lines[i]["stars"]);
+        }
+    EXPECT_EQ(store->GetInt(SaveKeys::Revive, 0), 0);
+}
+
+TEST(Campaign, HardStagesAreRevivedRetriedOrContinued) {
+    // Stage 106 and the next few are among the hardest: fails, and the ways on from them.
+    for (const char* mode : {"available", "none", "fail"}) {
+        const std::string ads = mode;
+        SCOPED_TRACE(ads);
+        bh::test::TempDir data;
+        ASSERT_EQ(
+            RunGame("--headless --autoplay --stage 106 --data-dir '" + data.Path() + "'").code, 0);
+        const Campaign c = RunGame("--headless --autoplay --campaign 5 --seed 1 --ads " + ads +
+                                   " --data-dir '" + data.Path() + "'");
+        CheckLines(c, 5);
+        for (size_t i = 0; i < 5 && i < c.lines.size(); ++i) {
+            const std::string button = c.lines[i]["button"];
+            if (ads != "available") {
+                EXPECT_NE(button, "revive");
+            }
+            // A revived run offers no second revive: tap to continue or retry.
+            if (c.lines[i]["revived"] == true && c.lines[i]["result"] == "fail") {
+                EXPECT_NE(button, "revive");
+            }
+        }
+    }
+}
+
+TEST(Campaign, ABotRunWithoutADataFolderWritesNothingThere) {
+    bh::test::TempDir home;
+    const std::string env = "HOME='" + home.Path() + "' XDG_DATA_HOME='" + home.Path() + "/data'";
+    for (const std::string& args : {std::string("--headless --autoplay --stage 2"),
+                                    std::string("--headless --autoplay --campaign 2")}) {
+        SCOPED_TRACE(args);
+        const Campaign c = RunGame(args, env);
+        EXPECT_EQ(c.code, 0);
+        EXPECT_FALSE(c.lines.empty());
+        EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+    }
+}
+
+TEST(Campaign, CommandLine) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int campaign;
+    };
+    for (const Case& c :
+         {Case{{"--autoplay", "--campaign", "20"}, true, 20}, Case{{"--campaign", "3"}, false, 0},
+          Case{{"--autoplay", "--campaign", "3", "--stage", "4"}, false, 0},
+          Case{{"--autoplay", "--campaign", "0"}, false, 0},
+          Case{{"--autoplay", "--campaign", "x"}, false, 0}}) {
+        app::Options o;
+        std::string error;
+        EXPECT_EQ(app::ParseCommandLine(c.args, o, error), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(o.campaign, c.campaign);
+        }
+    }
+}
+
+}  // namespace
