@@ -457,7 +457,13 @@ void GameManager::Start() {
     });
 
     if (UiManger && UiManger->blackScreenObject) UiManger->blackScreenObject->SetActive(false);
-    if (Inputcontroller) Inputcontroller->touchvalue = 0.03f;
+    if (Inputcontroller) {
+        Inputcontroller->touchvalue = 0.03f;
+        // The steering takes its room on its first call; made now, while the stage is still
+        // Ready, so the run's first frame (the press that starts it, which may carry no fixed
+        // step) allocates nothing.
+        Inputcontroller->InputUpdate(0);
+    }
 
     IsCM = bh::PlayerPrefs::GetInt(SaveKeys::CM, 0) != 0;
     if (IsCM) ApplyStoredDeveloperDisplay();

@@ -25,6 +25,7 @@
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
 #include "game/play/GameManager.h"
+#include "game/play/GameState.h"
 #include "game/track/ResultPanelController.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/RandomGemEffect.h"
@@ -125,6 +126,23 @@ void UIManager::Start() {
             "compliments are rastered when first shown");
     }
     PrepareComplementTexts();
+}
+
+// The progress bar fills as the group travels: the segments passed, and of the current one
+// the share of the way from the start to its goal gate. The stage controller sets the whole
+// value at a clear, which this meets.
+void UIManager::Update() {
+    bh::Slider* slider = m_stageSlider;
+    const GameManager* gm = GameManager::Instance();
+    if (!slider || !gm || gm->_state != GameState::Playing || gm->LevelCount <= 0) return;
+    const size_t level = static_cast<size_t>(gm->LevelIndex);
+    if (level >= gm->goalList.size() || !gm->goalList[level] || !gm->playerObject) return;
+    const float start = gm->firstPlayerPosition.z;
+    const float goal = gm->goalList[level]->transform()->position().z;
+    const float z = gm->playerObject->transform()->position().z;
+    const float share = goal > start ? std::clamp((z - start) / (goal - start), 0.0f, 1.0f) : 0.0f;
+    slider->SetValueWithoutNotify((static_cast<float>(gm->LevelIndex) + share) /
+                                  static_cast<float>(gm->LevelCount));
 }
 
 void UIManager::GemRefresh() {

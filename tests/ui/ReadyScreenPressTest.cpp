@@ -16,8 +16,12 @@
 #include "engine/services/Services.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameState.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -72,6 +76,41 @@ TEST_F(ReadyScreenPress, APressStartsTheRunAndTheSameFingerSteers) {
     Release();
     Step(10);
     EXPECT_NEAR(GroupX(), held, 0.3f);  // lifted: the group keeps its line
+
+    // The progress bar fills as the group travels.
+    const bh::Slider* bar = UIManager::Instance()->m_stageSlider;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+    const float early = bar->value();
+    EXPECT_GT(early, 0.0f);
+    Step(120);
+    EXPECT_GT(bar->value(), early);
+    EXPECT_LT(bar->value(), 1.0f);
+}
+
+TEST_F(ReadyScreenPress, TheSettingsButtonOpensTheDrawerAndLeavesTheRunWaiting) {
+    bh::SceneManager::LoadScene("GameScene");
+    Step(3);
+    UIManager* hud = UIManager::Instance();
+    ASSERT_NE(hud, nullptr);
+    bh::GameObject* vibrate = hud->vibrateObject;
+    ASSERT_NE(vibrate, nullptr);
+    ASSERT_TRUE(vibrate->activeInHierarchy());
+    EXPECT_EQ(vibrate->transform()->localScale().x, 0);
+    auto* button = bh::GameObject::Find("HUD/ReadyScreen/SettingButton");
+    ASSERT_NE(button, nullptr);
+    Tap(CenterOf(button->GetComponent<bh::RectTransform>()));
+    Step(30);
+    EXPECT_TRUE(hud->isSettingOn);
+    EXPECT_FLOAT_EQ(vibrate->transform()->localScale().x, 1);
+    EXPECT_FLOAT_EQ(hud->privateBTN->transform()->localScale().x, 1);
+    EXPECT_EQ(GameManager::Instance()->_state, GameState::Ready);  // a button is no start
+    // The toggle now takes a tap and stores the setting.
+    Tap(CenterOf(vibrate->GetComponent<bh::RectTransform>()));
+    EXPECT_EQ(bh::PlayerPrefs::GetInt(SaveKeys::Vibration, -1), 0);
+    Tap(CenterOf(button->GetComponent<bh::RectTransform>()));
+    Step(30);
+    EXPECT_FLOAT_EQ(vibrate->transform()->localScale().x, 0);
 }
 
 }  // namespace

@@ -17,13 +17,20 @@ def stretch():
             "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
 
 
+# Every HUD label is bold with a dark outline: it reads on the pale skies and white tracks of
+# every theme as well as on the dark panels.
+OUTLINE = [0.05, 0.05, 0.1, 0.9]
+INK = (0.12, 0.12, 0.18, 1)
+
+
 def label(name, text, anchor, pos, size, font=64, color=(1, 1, 1, 1), active=None, align=4,
-          counter=False, fit=False, bold=False):
+          counter=False, fit=False, bold=False, outline=None):
     """`fit`: the label shows a text of the language record, which may be twice as long as
     the English one; it shrinks (to half its size at most) rather than run out of its box."""
     text_comp = {"type": "Text", "text": text, "fontSize": font, "alignment": align,
                  "color": list(color), "raycastTarget": False,
-                 "outlineColor": [0, 0, 0, 0.45], "outlineWidth": 0.12}
+                 "outlineColor": [0, 0, 0, 0.45] if outline is None else OUTLINE,
+                 "outlineWidth": 0.12 if outline is None else outline}
     if counter:
         text_comp["preloadCharacters"] = DIGITS
     if bold:
@@ -32,6 +39,11 @@ def label(name, text, anchor, pos, size, font=64, color=(1, 1, 1, 1), active=Non
         text_comp["bestFit"] = True
         text_comp["minFontSize"] = font // 2
     return obj(name, active=active, comps=[rect(anchor, pos, size), text_comp])
+
+
+def hud_label(name, text, anchor, pos, size, bold=True, outline=0.16, **kw):
+    """A label of the game scene's HUD: bold, dark outline."""
+    return label(name, text, anchor, pos, size, bold=bold, outline=outline, **kw)
 
 
 def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
@@ -53,7 +65,7 @@ def button(name, text, anchor, pos, size, method, color=(1, 0.55, 0.2, 1), activ
         {"type": "Image", "color": list(color)},
         {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
                                         "method": method}]}],
-        children=[label("Label", text, [0.5, 0.5], [0, 0], inner, font=56, fit=True)])
+        children=[hud_label("Label", text, [0.5, 0.5], [0, 0], inner, font=56, fit=True)])
 
 
 def hud():
@@ -70,21 +82,23 @@ def hud():
          "onPointerDown": [{"target": "GameManager", "type": "GameManager",
                             "method": "TapToGameStart"}]}],
         children=[
-            label("TapToStart", "TAP TO START", bottom, [0, 420], [960, 120], font=80, fit=True),
-            label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64, fit=True),
-            label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True),
-            button("SkinButton", "SKINS", bottom, [-330, 200], [280, 120], "OnSkinClick",
+            hud_label("TapToStart", "TAP TO START", bottom, [0, 420], [960, 120], font=80, fit=True),
+            hud_label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64, fit=True),
+            hud_label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True),
+            button("SkinButton", "SKINS", bottom, [-300, 200], [340, 130], "OnSkinClick",
                    color=(0.3, 0.6, 1, 1)),
-            button("SettingButton", "SETTINGS", bottom, [330, 200], [280, 120], "onSettingClick",
+            button("SettingButton", "SETTINGS", bottom, [300, 200], [340, 130], "onSettingClick",
                    color=(0.4, 0.4, 0.5, 1)),
         ])
     children = [
         image("TopBar", top, [0, -130], [760, 90], color=(0, 0, 0, 0.25)),
         image("CurrentLevel", top, [-420, -130], [110, 110], sprite="Sprites/Circle"),
-        label("StageNum", "1", top, [-420, -130], [110, 110], font=56, counter=True),
+        hud_label("StageNum", "1", top, [-420, -130], [110, 110], font=56, counter=True),
         image("LastGoal", top, [420, -130], [110, 110], sprite="Sprites/Circle",
               color=(1, 1, 1, 1)),
-        label("NextStageNum", "2", top, [420, -130], [110, 110], font=56, counter=True),
+        # Dark on the white end of the bar (it takes the theme's colour at the clear).
+        hud_label("NextStageNum", "2", top, [420, -130], [110, 110], font=56, counter=True,
+              color=INK, outline=0),
         obj("StageSlider", active=False, comps=[
             rect(top, [0, -130], [640, 36]),
             {"type": "Slider", "minValue": 0, "maxValue": 1, "fillRect": h + "StageSlider/Fill"}],
@@ -93,36 +107,37 @@ def hud():
                           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
                            "sizeDelta": [0, 0], "anchoredPosition": [0, 0], "pivot": [0, 0.5]},
                           {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": False}])]),
-        label("GoalCount", "", top, [0, -240], [500, 100], font=70, counter=True),
+        hud_label("GoalCount", "", top, [0, -240], [500, 100], font=70, counter=True),
         obj("GemCounter", comps=[rect([1, 1], [-170, -260], [260, 90])], children=[
             image("Icon", [0, 0.5], [45, 0], [80, 80], sprite="Sprites/Gem"),
-            label("Amount", "0", [0, 0.5], [165, 0], [160, 90], font=60, align=3, counter=True)]),
+            hud_label("Amount", "0", [0, 0.5], [165, 0], [160, 90], font=60, align=3, counter=True)]),
         obj("GemCountGet", active=False, comps=[rect([1, 1], [-170, -360], [260, 90])],
-            children=[label("Amount", "+0", [0.5, 0.5], [0, 0], [260, 90], font=60, counter=True)]),
-        label("BlockCount", "Block:0", [0, 1], [200, -360], [360, 80], font=44, active=False),
+            children=[hud_label("Amount", "+0", [0.5, 0.5], [0, 0], [260, 90], font=60, counter=True)]),
+        hud_label("BlockCount", "Block:0", [0, 1], [200, -360], [360, 80], font=44, active=False),
         obj("Compliment", s=0, comps=[
             rect(center, [0, 420], [1000, 200]),
             {"type": "Text", "text": "", "fontSize": 120, "alignment": 4,
-             "color": [1, 1, 1, 1], "raycastTarget": False, "fontStyle": 1}]),
+             "color": [1, 1, 1, 1], "raycastTarget": False, "fontStyle": 1,
+             "outlineColor": OUTLINE, "outlineWidth": 0.16}]),
         ready,
         obj("RevivePanel", active=False, comps=[stretch()], children=[
-            label("Title", "GET READY", center, [0, 250], [900, 120], font=80),
-            label("Count", "3", center, [0, 0], [400, 400], font=300, counter=True)]),
+            hud_label("Title", "GET READY", center, [0, 250], [900, 120], font=80),
+            hud_label("Count", "3", center, [0, 0], [400, 400], font=300, counter=True)]),
         # The offer dims the stage under it; the controls that leave (retry, next, the
         # reward screen's continue) come after it and stay on top. Its own buttons keep
         # clear of where those slide in (the continue control rests at y -149).
         obj("ReviveOffer", active=False, comps=[
             stretch(), {"type": "Image", "color": [0, 0, 0, 0.55]}], children=[
-            label("Title", "CONTINUE?", center, [0, 560], [900, 140], font=100),
+            hud_label("Title", "CONTINUE?", center, [0, 560], [900, 140], font=100),
             image("Gauge", center, [0, 320], [300, 300], sprite="Sprites/Circle",
                   color=(1, 0.8, 0.2, 1), filled=True),
             button("ReviveButton", "REVIVE", center, [0, 70], [520, 150],
                    "GameReviveOKButton", color=(0.2, 0.75, 0.35, 1)),
             button("NoThanks", "NO THANKS", center, [0, -300], [420, 100],
                    "GameReviveNoThankButton", color=(0.35, 0.35, 0.4, 1))]),
-        label("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], font=120,
+        hud_label("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], font=120,
               active=False, fit=True),
-        label("FailBanner", "FAILED", center, [0, 350], [1000, 200], font=120,
+        hud_label("FailBanner", "FAILED", center, [0, 350], [1000, 200], font=120,
               color=(1, 0.35, 0.35, 1), active=False, fit=True),
         button("TapToContinue", "TAP TO CONTINUE", bottom, [0, 380], [700, 140],
                "TapToContinue", active=False),
@@ -132,24 +147,26 @@ def hud():
                color=(0.2, 0.75, 0.35, 1), active=False),
         button("RetryButton", "RETRY", bottom, [-180, 520], [320, 140], "onRetryButtonClick",
                color=(0.9, 0.4, 0.3, 1), active=False),
-        obj("Settings", active=False, comps=[rect(bottom, [330, 420], [300, 260])], children=[
-            obj("Vibrate", comps=[
-                rect([0.5, 0.5], [0, 60], [260, 100]),
+        # The drawer opens by scale: both controls start folded to nothing (a folded control
+        # takes no press) and pop out above the settings button.
+        obj("Settings", comps=[rect(bottom, [300, 440], [340, 280])], children=[
+            obj("Vibrate", s=0, comps=[
+                rect([0.5, 0.5], [0, 70], [300, 110]),
                 {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
                 {"type": "Toggle", "isOn": True, "graphic": h + "Settings/Vibrate/Check",
                  "onValueChanged": [{"target": "UIManager", "type": "UIManager",
                                      "method": "onVibrateToggle"}]}],
                 children=[image("Check", [0, 0.5], [50, 0], [70, 70], sprite="Sprites/Check"),
-                          label("Label", "VIBRATE", [0.5, 0.5], [40, 0], [180, 80], font=40)]),
-            button("Privacy", "PRIVACY", [0.5, 0.5], [0, -60], [260, 100], "PrivateOnClick",
-                   color=(0.2, 0.2, 0.25, 0.9))]),
+                          hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 0], [200, 80], font=40)]),
+            dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [300, 110], "PrivateOnClick",
+                        color=(0.2, 0.2, 0.25, 0.9)), s=0)]),
         obj("ResultClear", active=False, comps=[stretch()], children=[
-            label("Title", "REWARD", center, [0, 500], [800, 140], font=90)]),
+            hud_label("Title", "REWARD", center, [0, 500], [800, 140], font=90)]),
         obj("ShopPanel", active=False, comps=[stretch(), {"type": "Image",
                                                            "color": [0.1, 0.1, 0.15, 0.95]}],
-            children=[label("Title", "SKINS", top, [0, -300], [800, 140], font=90)]),
+            children=[hud_label("Title", "SKINS", top, [0, -300], [800, 140], font=90)]),
         image("Thumb", center, [0, 0], [160, 160], sprite="Sprites/Finger", active=False),
-        label("FPS", "", [0, 1], [160, -60], [300, 70], font=40, active=False, align=3),
+        hud_label("FPS", "", [0, 1], [160, -60], [300, 70], font=40, active=False, align=3),
         image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1), raycast=True),
     ]
     return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
