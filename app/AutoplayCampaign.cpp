@@ -33,6 +33,7 @@ constexpr const char* kGameScene = "GameScene";
 // Game seconds a result screen may take to offer its way on, and a switch to land.
 constexpr double kButtonWait = 20.0;
 constexpr double kSceneWait = 20.0;
+constexpr int kReadFrames = 30;
 
 // The finger of a campaign: the bot's while a stage is played, a tap of our own on a
 // result screen's button.
@@ -151,11 +152,11 @@ int RunCampaign(const Options& options, bh::World& world, bh::Driver& driver) {
             } else if ((at = TapPointOf(ui->gameResultTapToObject))) {
                 button = "tap_to_continue";
             }
-            // A control that has just appeared is laid out at the end of its frame; a player
-            // takes a moment too.
+            // A control that has just appeared is laid out at the end of its frame, and a
+            // player takes a moment to read the screen: about half a second.
             seenFrames = at && button == seen ? seenFrames + 1 : 0;
             seen = at ? button : nullptr;
-            if (at && seenFrames >= 3) {
+            if (at && seenFrames >= kReadFrames) {
                 pointer.tapAt = at;
                 pointer.tapFrame = 0;
                 break;

@@ -93,12 +93,15 @@ def hud():
     children = [
         image("TopBar", top, [0, -130], [760, 90], color=(0, 0, 0, 0.25)),
         image("CurrentLevel", top, [-420, -130], [110, 110], sprite="Sprites/Circle"),
-        hud_label("StageNum", "1", top, [-420, -130], [110, 110], font=56, counter=True),
-        image("LastGoal", top, [420, -130], [110, 110], sprite="Sprites/Circle",
-              color=(1, 1, 1, 1)),
+        # Stage numbers run to four digits: they shrink in their circle rather than wrap.
+        hud_label("StageNum", "1", top, [-420, -130], [104, 80], font=56, counter=True,
+                  fit=True),
+        # Drawn at 0.4 of its size: the clear pops it from 0.1 back to 0.4.
+        dict(image("LastGoal", top, [420, -130], [275, 275], sprite="Sprites/Circle",
+                   color=(1, 1, 1, 1)), s=0.4),
         # Dark on the white end of the bar (it takes the theme's colour at the clear).
-        hud_label("NextStageNum", "2", top, [420, -130], [110, 110], font=56, counter=True,
-              color=INK, outline=0),
+        hud_label("NextStageNum", "2", top, [420, -130], [104, 80], font=56, counter=True,
+                  fit=True, color=INK, outline=0),
         obj("StageSlider", active=False, comps=[
             rect(top, [0, -130], [640, 36]),
             {"type": "Slider", "minValue": 0, "maxValue": 1, "fillRect": h + "StageSlider/Fill"}],
