@@ -26,6 +26,7 @@
 #include "engine/services/DesktopPublisherSdk.h"
 #include "engine/services/ServicePump.h"
 #include "engine/services/Services.h"
+#include "engine/services/VideoStandIn.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameInfo.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
                                  : LanguageTable::CheckRequestedLanguage(options.language));
     InstallServices(options);
     world.AddSystem<bh::ServicePump>();
+    // In a window a rewarded video shows its stand-in; headless it answers at once.
+    if (!options.run.headless) world.AddSystem<bh::VideoStandIn>();
     // A bot run without its own data folder plays on a throwaway store: it neither reads nor
     // changes the player's progress, so the same seed gives the same run anywhere.
     if (throwaway) {

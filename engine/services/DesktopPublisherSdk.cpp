@@ -82,6 +82,14 @@ void DesktopPublisherSdk::Poll(double nowSeconds) {
     answers_.Deliver();
 }
 
+void DesktopPublisherSdk::CloseVideo() {
+    if (!showing_) return;
+    Log::Info("publisher: rewarded video closed early");
+    showing_ = false;
+    answers_.Push(std::move(videoDone_), false);
+    videoDone_ = nullptr;
+}
+
 double DesktopPublisherSdk::VideoSecondsRemaining() const {
     if (!showing_) return 0.0;
     if (!clockStarted_) return config_.videoSeconds;

@@ -25,6 +25,8 @@ public:
     void Poll(double nowSeconds) override;
 
     bool IsShowingVideo() const { return showing_; }
+    // The player closed the video before its end: no reward, reported at the next Poll.
+    void CloseVideo();
     // The whole length until the first Poll after the show starts the clock; 0 when none.
     double VideoSecondsRemaining() const;
     const DesktopPublisherConfig& Config() const { return config_; }
