@@ -82,7 +82,7 @@ def hud():
          "onPointerDown": [{"target": "GameManager", "type": "GameManager",
                             "method": "TapToGameStart"}]}],
         children=[
-            hud_label("TapToStart", "TAP TO START", bottom, [0, 420], [960, 120], font=80, fit=True),
+            hud_label("TapToStart", "TAP TO START", bottom, [0, 640], [960, 120], font=80, fit=True),
             hud_label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64, fit=True),
             hud_label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True),
             button("SkinButton", "SKINS", bottom, [-300, 200], [340, 130], "OnSkinClick",
