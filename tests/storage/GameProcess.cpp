@@ -44,7 +44,7 @@ GameRun RunGame(const GameRunOptions& options) {
     TempDir capture;
     const std::string outPath = capture.File("stdout");
     const std::string errPath = capture.File("stderr");
-    std::vector<std::string> argv = {GameBinary()};
+    std::vector<std::string> argv = {options.binary.empty() ? GameBinary() : options.binary};
     argv.insert(argv.end(), options.args.begin(), options.args.end());
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());

@@ -15,6 +15,7 @@ struct GameRunOptions {
     std::vector<std::pair<std::string, std::string>> env;  // added to the environment
     std::optional<std::chrono::microseconds> killAfter;    // SIGKILL this long after start
     bool asUnprivilegedUser = false;                       // root drops to nobody first
+    std::string binary;                                    // empty: GameBinary()
     std::chrono::seconds limit{60};                        // a hung child is killed
 };
 

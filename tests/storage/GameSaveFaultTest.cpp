@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "GameProcess.h"
 #include "SaveFaults.h"
@@ -74,9 +76,27 @@ TEST(GameSaveFaultTest, AFullDiskAtTheClearIsReportedAsAClearNotSaved) {
 TEST(GameSaveFaultTest, AReadOnlySaveIsPlayedWithOneWarningAndLeftAsItWas) {
     test::TempDir dir;
     ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    // "nobody" must reach the game and its content wherever the checkout lives (a clone in a
+    // private temporary folder is out of its reach): both are copied beside the data folder.
+    namespace stdfs = std::filesystem;
+    const std::string binary = dir.File("blockhole");
+    const std::string assets = dir.File("assets");
+    stdfs::copy_file(test::GameBinary(), binary);
+    stdfs::permissions(binary, stdfs::perms::owner_all | stdfs::perms::group_read |
+                                   stdfs::perms::group_exec | stdfs::perms::others_read |
+                                   stdfs::perms::others_exec);
+    stdfs::copy(test::AssetsFolder(), assets, stdfs::copy_options::recursive);
+    auto args = [&](int stage, const std::string& data) {
+        std::vector<std::string> a = test::AutoplayArgs(stage, data);
+        for (size_t i = 0; i + 1 < a.size(); ++i) {
+            if (a[i] == "--assets") a[i + 1] = assets;
+        }
+        return a;
+    };
     const std::string folder = dir.File("data");
     test::GameRunOptions first;
-    first.args = test::AutoplayArgs(kStage - 1, folder);
+    first.binary = binary;
+    first.args = args(kStage - 1, folder);
     ASSERT_EQ(test::RunGame(first).exitCode, 0);
     const std::string save = folder + "/save.db";
     const std::optional<std::string> before = fs::ReadFile(save);
@@ -86,7 +106,8 @@ TEST(GameSaveFaultTest, AReadOnlySaveIsPlayedWithOneWarningAndLeftAsItWas) {
     ASSERT_EQ(chmod(save.c_str(), root ? 0644 : 0444), 0);
     ASSERT_EQ(chmod(folder.c_str(), root ? 0755 : 0555), 0);
     test::GameRunOptions readOnly;
-    readOnly.args = test::AutoplayArgs(kStage, folder);
+    readOnly.binary = binary;
+    readOnly.args = args(kStage, folder);
     readOnly.asUnprivilegedUser = true;
     const test::GameRun run = test::RunGame(readOnly);
     chmod(folder.c_str(), 0755);
