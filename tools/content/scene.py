@@ -46,6 +46,12 @@ def hud_label(name, text, anchor, pos, size, bold=True, outline=0.16, **kw):
     return label(name, text, anchor, pos, size, bold=bold, outline=outline, **kw)
 
 
+def with_comps(o, *comps):
+    """The object `o` with more components after its own."""
+    o["components"] = o.get("components", []) + list(comps)
+    return o
+
+
 def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
           raycast=False, children=None, filled=False):
     img = {"type": "Image", "color": list(color), "raycastTarget": raycast}
@@ -82,7 +88,12 @@ def hud():
          "onPointerDown": [{"target": "GameManager", "type": "GameManager",
                             "method": "TapToGameStart"}]}],
         children=[
-            hud_label("TapToStart", "TAP TO START", bottom, [0, 640], [960, 120], font=80, fit=True),
+            # The swipe label breathes (fades out and in) while the stage waits.
+            with_comps(hud_label("TapToStart", "TAP TO START", bottom, [0, 640], [960, 120],
+                                 font=80, fit=True),
+                       {"type": "CanvasGroup"},
+                       {"type": "BlinkUI", "m_canvasGroup": h + "ReadyScreen/TapToStart",
+                        "m_ftime": 1.2, "m_firstvalue": 1}),
             hud_label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64, fit=True),
             hud_label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True),
             button("SkinButton", "SKINS", bottom, [-300, 200], [340, 130], "OnSkinClick",
@@ -169,7 +180,10 @@ def hud():
                                                            "color": [0.1, 0.1, 0.15, 0.95]}],
             children=[hud_label("Title", "SKINS", top, [0, -300], [800, 140], font=90)]),
         image("Thumb", center, [0, 0], [160, 160], sprite="Sprites/Finger", active=False),
-        hud_label("FPS", "", [0, 1], [160, -60], [300, 70], font=40, active=False, align=3),
+        # The developer display's frame-rate readout.
+        with_comps(hud_label("FPS", "", [0, 1], [160, -60], [300, 70], font=40, active=False,
+                             align=3),
+                   {"type": "FPSDisplay", "m_FrameText": h + "FPS"}),
         image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1), raycast=True),
     ]
     return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
