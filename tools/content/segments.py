@@ -84,17 +84,21 @@ def finish_segment(name, hole_x, hole_scale, items, theme):
                             duration=1, shape="Cone", life=(0.5, 0.9), speed=(5, 9),
                             size=(0.8, 1.4),
                             gravity=0.5, shapeAngle=20, shapeRadius=2.0)),
-        obj("LabelCanvas", p=[0, 4.2, HOLE_DEPTH / 2 + 0.8], r=[35, 0, 0], s=0.012,
+        # Undoes the hole piece's stretch, so a wide hole does not stretch its count; large
+        # and bold, since it is read from far off while the balls roll in.
+        obj("LabelCanvas", p=[0, 4.6, HOLE_DEPTH / 2 + 0.8], r=[35, 0, 0],
+            s=[round(0.012 / hole_scale, 5), 0.012, 0.012],
             comps=[{"type": "Canvas", "renderMode": 2},
                    {"type": "RectTransform", "sizeDelta": [500, 200]}],
-            children=[obj("Count", p=[0, 40, 0], s=0.8,
+            children=[obj("Count", p=[0, 60, 0], s=1.5,
                           comps=[{"type": "RectTransform", "sizeDelta": [500, 200]},
                                  {"type": "Text", "text": "0/0", "fontSize": 150,
+                                  "fontStyle": 1,
                                   "alignment": 4, "color": [1, 1, 1, 1],
                                   # It grows on screen as the camera comes up to the hole:
                                   # one raster size, the digits made in advance.
                                   "rasterPixels": 96, "preloadCharacters": DIGITS,
-                                  "outlineColor": [0, 0, 0, 0.6], "outlineWidth": 0.15}])]),
+                                  "outlineColor": [0, 0, 0, 0.75], "outlineWidth": 0.2}])]),
     ])
     hole_obj = obj("Hole", p=[0, 0, HOLE_Z], comps=[{
         "type": "ResultPanelController",
