@@ -147,7 +147,8 @@ def hud():
                   color=(1, 0.8, 0.2, 1), filled=True),
             button("ReviveButton", "REVIVE", center, [0, 70], [520, 150],
                    "GameReviveOKButton", color=(0.2, 0.75, 0.35, 1)),
-            button("NoThanks", "NO THANKS", center, [0, -300], [420, 100],
+            # In one row with RETRY (where NEXT stands on a clear), clear of the hole's count.
+            button("NoThanks", "NO THANKS", center, [180, -440], [320, 140],
                    "GameReviveNoThankButton", color=(0.35, 0.35, 0.4, 1))]),
         hud_label("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], font=120,
               active=False, fit=True),
