@@ -1,0 +1,280 @@
+// The stage controller: the register, the goal event and the end of the stage. The class is spread
+// over a few files by concern.
+#include "game/play/GameManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Mathf.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/services/Services.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiMethods.h"
+#include "game/content/SaveKeys.h"
+#include "game/play/EffectPoolController.h"
+#include "game/play/FinishBall.h"
+#include "game/play/GameManagerLabels.h"
+#include "game/play/StageContentCheck.h"
+#include "game/play/StageLog.h"
+#include "game/track/Block.h"
+#include "game/track/Goal.h"
+#include "game/track/InputController.h"
+#include "game/track/Player.h"
+#include "game/track/ResultPanelController.h"
+#include "game/tween/TweenManager.h"
+#include "game/ui/UIManager.h"
+
+using game_play_detail::SetColorOf;
+using game_play_detail::WriteNumber;
+
+// ---- The register.
+
+void GameManager::AddBlockObject(bh::GameObject* go, bh::Rigidbody* rig) {
+    m_AddBlockList.push_back(go);
+    m_AddBlockRigidbodyList.push_back(rig);
+    SetBlockCount(static_cast<int>(m_AddBlockList.size()));
+}
+
+void GameManager::BlockRemove(bh::GameObject* go, bh::Rigidbody* rig) {
+    if (IsVibration()) AndroidVibration();
+    bool found = false;
+    for (auto it = m_AddBlockList.begin(); it != m_AddBlockList.end(); ++it)
+        if (*it == go) {
+            m_AddBlockList.erase(it);
+            found = true;
+            break;
+        }
+    for (auto it = m_AddBlockRigidbodyList.begin(); it != m_AddBlockRigidbodyList.end(); ++it)
+        if (*it == rig) {
+            m_AddBlockRigidbodyList.erase(it);
+            break;
+        }
+    SetBlockCount(static_cast<int>(m_AddBlockList.size()));
+    // A cube that was never registered cannot fail the stage a second time.
+    if (found && blockcount <= 0) GameFail();
+}
+
+// ---- The goal.
+
+bh::GameObject* GameManager::TakeBall(bool gem) {
+    EffectPoolController* pool = EffectPoolController::Instance();
+    bh::GameObject* ball = nullptr;
+    if (pool) ball = gem ? pool->GetGemBall() : pool->GetFinishBall();
+    if (!ball) ++missingFinishBalls_;
+    return ball;
+}
+
+void GameManager::LaunchBall(bh::GameObject* ball, bool gem) {
+    ball->tag.assign("Player");
+    if (FinishBall* fb = ball->GetComponent<FinishBall>()) {
+        fb->isGem = gem;
+        fb->Fire({0, 0, Inputcontroller ? Inputcontroller->BallEndPower : 0.0f}, BallSkinIndex);
+    }
+}
+
+void GameManager::BlockGoalEvent() {
+    if (boostRoutine_) {
+        StopCoroutine(boostRoutine_);
+        boostRoutine_ = {};
+    }
+    if (!playerObject) return;
+
+    // The group root and its active descendants, root first, depth first.
+    goalScratch_.clear();
+    goalScratch_.push_back(playerObject->transform());
+    for (size_t i = 0; i < goalScratch_.size(); ++i) {
+        bh::Transform* t = goalScratch_[i];
+        // Depth-first order: insert the children right after their parent.
+        size_t at = i + 1;
+        for (bh::Transform* c : t->children())
+            if (c->gameObject()->activeInHierarchy())
+                goalScratch_.insert(goalScratch_.begin() + static_cast<std::ptrdiff_t>(at++), c);
+    }
+
+    if (Fx_BallChangeObject && Inputcontroller) {
+        Fx_BallChangeObject->transform()->SetPosition(Inputcontroller->GetPlayerCenterPosition());
+        Fx_BallChangeObject->SetActive(true);
+    }
+
+    const int missingBefore = missingFinishBalls_;
+    for (size_t i = 1; i < goalScratch_.size(); ++i) {
+        bh::GameObject* cube = goalScratch_[i]->gameObject();
+        if (!cube->CompareTag("Player")) continue;
+        Block* block = cube->GetComponent<Block>();
+        int c = block ? block->FinishBallCount : 1;
+        if (Player* p = cube->GetComponent<Player>()) c = p->FinishBallCount;
+        const bh::Vector3 pos = cube->transform()->position();
+        const bh::Quaternion q = cube->transform()->childCount() > 0
+                                     ? cube->transform()->GetChild(0)->rotation()
+                                     : bh::Quaternion::identity();
+        const bool gem = block && block->blocktype == Block::BlockType::gem;
+        if (c == 1) {
+            if (bh::GameObject* ball = TakeBall(gem)) {
+                ball->transform()->SetPositionAndRotation({pos.x, gem ? 0.0f : pos.y, pos.z}, q);
+                ball->SetActive(true);
+                LaunchBall(ball, gem);
+            }
+            cube->SetActive(false);
+        } else if (c > 1) {
+            const int step = 360 / c;
+            for (int j = 0; j < c; ++j) {
+                const float theta = static_cast<float>(step * j) * bh::Mathf::Deg2Rad;
+                bh::GameObject* ball = TakeBall(gem);
+                if (!ball) continue;
+                ball->SetActive(true);
+                ball->transform()->SetPositionAndRotation(
+                    pos + bh::Vector3(std::sin(theta), 0, std::cos(theta)) * 0.5f, q);
+                ball->name.assign("GroupBall_").append(cube->name);
+                LaunchBall(ball, gem);
+            }
+            cube->SetActive(false);
+        }
+    }
+    if (missingFinishBalls_ > missingBefore)
+        bh::Log::Warning("GameManager: the ball pools ran dry at the goal; ",
+                         missingFinishBalls_ - missingBefore, " balls left out");
+
+    if (MainMoveObject)
+        StartCoroutine(
+            CameraShake(MainMoveObject->transform()->localPosition(), 0.4f, 0.2f, true, 30));
+}
+
+void GameManager::GoalInBallFunc() {
+    SetGoalInBlockCount(goalBlockcount + 1);
+    if (goalBlockcount != goalCount) return;
+    if (!UiManger || !UiManger->m_CountText) return;
+    bh::Text* label = UiManger->m_CountText.get();
+    label->color = bh::Color::white();
+    bh::GameObject* go = label->gameObject();
+    const bh::Vector3 lp = go->transform()->localPosition();
+    TweenManager* tm = TweenManager::GetSharedInstance();
+    tm->PositionEase(go, EaseType::EaseOutBack, {lp.x, 0, lp.z}, 0.1f, true, false,
+                     [this] { GoalLabelColorChange(); });
+    tm->ScaleEase(go, EaseType::EaseOutBack, {1, 1, 1}, 0.3f);
+}
+
+void GameManager::GoalLabelColorChange() {
+    if (UiManger && UiManger->m_CountText)
+        UiManger->m_CountText->color = m_materaildata.sizeUpTextColor;
+}
+
+// ---- The end of the stage.
+
+bh::Coroutine GameManager::EndSequence() {
+    co_await bh::WaitForSeconds(2.6f);
+    SetMoveOnOff(false);
+    _isClear = false;
+    const int threshold = Is3StarGameSystem && stagedata ? stagedata->start1Count : goalCount;
+    const bh::Vector3 origin =
+        MainMoveObject ? MainMoveObject->transform()->localPosition() : bh::Vector3::zero();
+
+    if (goalBlockcount < threshold) {
+        if (MainMoveObject) StartCoroutine(CameraShake(origin, 1, 0.3f, false, 30));
+        StageLog::LogEventStageComplete(realStageNum, false);
+        if (!IsRevive && bh::Services::Publisher().IsRewardedVideoAvailable()) {
+            if (UiManger) UiManger->ShowRevivePopup();
+            co_return;
+        }
+        if (fxClearObject) fxClearObject->SetActive(true);
+        if (UiManger) UiManger->ShowResultPopup(false);
+        co_return;
+    }
+
+    _isClear = true;
+    if (fxClearObject) fxClearObject->SetActive(true);
+    LevelIndex += 1;
+    if (UiManger && UiManger->m_stageSlider && LevelCount > 0)
+        UiManger->m_stageSlider->SetValue(static_cast<float>(LevelIndex) /
+                                          static_cast<float>(LevelCount));
+    _state = GameState::GameEnd;
+    if (UiManger && UiManger->LastGoalImage) {
+        UiManger->LastGoalImage->color = m_materaildata.TopColor;
+        bh::GameObject* img = UiManger->LastGoalImage->gameObject();
+        img->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
+        TweenManager::GetSharedInstance()->ScaleEase(img, EaseType::EaseOutBack, {0.4f, 0.4f, 0.4f},
+                                                     0.3f);
+    }
+    StageLog::LogEventStageComplete(realStageNum, true);
+    clearcount = 1;
+    if (Is3StarGameSystem && stagedata) {
+        clearcount = goalBlockcount >= stagedata->start3Count   ? 3
+                     : goalBlockcount >= stagedata->start2Count ? 2
+                                                                : 1;
+        // "Stage" and the stars go in together: a kill or a full disk never keeps half.
+        clearUnsaved_ = !SavedState::StoreClear(realStageNum, true, clearcount);
+        co_await bh::WaitForSeconds(0.2f);
+        if (UiManger) UiManger->PlayMapStarFX(1);
+        co_await bh::WaitForSeconds(0.3f);
+        if (clearcount > 1 && UiManger) UiManger->PlayMapStarFX(2);
+        co_await bh::WaitForSeconds(0.3f);
+        if (clearcount == 3 && UiManger) UiManger->PlayMapStarFX(3);
+        co_await bh::WaitForSeconds(0.2f);
+    } else {
+        clearUnsaved_ = !SavedState::StoreClear(realStageNum, false, clearcount);
+        co_await bh::WaitForSeconds(1.0f);
+    }
+    if (UiManger) UiManger->ClearTextShow(0);
+    if (playerObject) playerObject->transform()->SetParent(nullptr, true);
+    if (UiManger) UiManger->ShowResultPopup(true);
+}
+
+void GameManager::GameFail() {
+    _state = GameState::End;
+    SetMoveOnOff(false);
+    StageLog::LogEventStageComplete(realStageNum, false);
+    if (MainMoveObject)
+        StartCoroutine(
+            CameraShake(MainMoveObject->transform()->localPosition(), 1, 0.3f, false, 30));
+    if (!IsRevive && bh::Services::Publisher().IsRewardedVideoAvailable()) {
+        if (UiManger) UiManger->ShowRevivePopup();
+        return;
+    }
+    if (fxClearObject) fxClearObject->SetActive(true);
+    if (UiManger) {
+        if (UiManger->gameResultFailObject) UiManger->gameResultFailObject->SetActive(true);
+        if (UiManger->gameResultTapToObject) UiManger->gameResultTapToObject->SetActive(true);
+    }
+}
+
+bh::Coroutine GameManager::CameraShake(bh::Vector3 originPos, float _amount, float _duration,
+                                       bool isForward, float goaldistance) {
+    float timer = 0;
+    while (timer <= _duration) {
+        if (!MainMoveObject) co_return;
+        bh::Transform* rig = MainMoveObject->transform();
+        const bh::Vector2 r = bh::Random::insideUnitCircle();
+        rig->SetLocalPosition(originPos + bh::Vector3(r.x, r.y, 0) * _amount);
+        if (isForward)
+            rig->SetLocalPosition(rig->localPosition() +
+                                  bh::Vector3(0, 0,
+                                              bh::Time::fixedDeltaTime() *
+                                                  (mapSpeed + f_boostDuration) * goaldistance));
+        timer += bh::Time::deltaTime();
+        co_await bh::NextFrame();
+    }
+    if (!MainMoveObject) co_return;
+    bh::Transform* rig = MainMoveObject->transform();
+    if (isForward)
+        rig->SetLocalPosition({originPos.x, originPos.y, rig->localPosition().z});
+    else
+        rig->SetLocalPosition(originPos);
+}
