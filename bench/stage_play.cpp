@@ -29,6 +29,7 @@
 #include "game/play/GameState.h"
 #include "game/track/Goal.h"
 #include "support/AllocationCounter.h"
+#include "support/GameBenchMain.h"
 
 namespace {
 
@@ -283,14 +284,5 @@ BENCHMARK(BM_GoalFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-    bh::Paths::SetAssetsDirectory(bh::Paths::DefaultAssetsDirectory());
-    if (!benchsupport::AllocationCounter::SeesAllocations()) {
-        std::fprintf(stderr, "the allocation counter sees nothing; counts would mean nothing\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunGameBenchmarks(argc, argv);
 }
