@@ -7,23 +7,6 @@
 namespace app {
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    if constexpr (std::is_floating_point_v<T>) {
-        // from_chars for floats is missing from older standard libraries; strtod is exact
-        // enough and we check it consumed everything.
-        char* end = nullptr;
-        const double v = std::strtod(text.c_str(), &end);
-        if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
-        out = static_cast<T>(v);
-        return true;
-    } else {
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && ptr == text.data() + text.size();
-    }
-}
-
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;

@@ -1,6 +1,10 @@
 #pragma once
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/platform/Driver.h"
@@ -25,6 +29,25 @@ struct Options {
     // progress, through the result screens' buttons (0: one stage, --stage).
     int campaign = 0;
 };
+
+// A whole option value as a number: all of the text, nothing before or after it; floats must
+// be finite. Shared by every command's option parsing.
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        // from_chars for floats is missing from older standard libraries; strtod is exact
+        // enough and we check it consumed everything.
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+        out = static_cast<T>(v);
+        return true;
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
 
 // Parses argv. False with `error` set for an unknown option or a bad value.
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error);

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <thread>
 
+#include "CommandLine.h"
 #include "ContentPlayCheck.h"
 #include "PlayReport.h"
 #include "engine/platform/FileSystem.h"
@@ -16,20 +17,15 @@
 namespace app {
 namespace {
 
-bool ParseInt(const std::string& text, int& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
-}
-
 // "A-B" or a single stage "N".
 bool ParseStages(const std::string& text, StageRange& out) {
     const auto dash = text.find('-');
     StageRange r;
     if (dash == std::string::npos) {
-        if (!ParseInt(text, r.first)) return false;
+        if (!ParseNumber(text, r.first)) return false;
         r.last = r.first;
-    } else if (!ParseInt(text.substr(0, dash), r.first) ||
-               !ParseInt(text.substr(dash + 1), r.last)) {
+    } else if (!ParseNumber(text.substr(0, dash), r.first) ||
+               !ParseNumber(text.substr(dash + 1), r.last)) {
         return false;
     }
     if (r.first < kFirstStageRecord || r.last > kLastStageRecord || r.first > r.last) return false;
@@ -102,13 +98,13 @@ bool ParseContentCheckArgs(const std::vector<std::string>& args, ContentCheckOpt
             }
         } else if (a == "--seeds") {
             if (!value(v)) return false;
-            if (!ParseInt(v, out.seeds) || out.seeds < 1 || out.seeds > 1000) {
+            if (!ParseNumber(v, out.seeds) || out.seeds < 1 || out.seeds > 1000) {
                 error = "--seeds takes a count from 1 to 1000, not '" + v + "'";
                 return false;
             }
         } else if (a == "--jobs") {
             if (!value(v)) return false;
-            if (!ParseInt(v, out.jobs) || out.jobs < 1 || out.jobs > 1024) {
+            if (!ParseNumber(v, out.jobs) || out.jobs < 1 || out.jobs > 1024) {
                 error = "--jobs takes a count from 1 to 1024, not '" + v + "'";
                 return false;
             }
