@@ -38,6 +38,13 @@ int64_t ReadInteger(const Json& j, const LoadContext& ctx);
 // A whole number that must fit in [min, max] (the type's range, or a field's own limits).
 int64_t ReadInteger(const Json& j, const LoadContext& ctx, int64_t min, int64_t max);
 [[noreturn]] void FailOutOfRange(double value, const FieldLimits& limits, const LoadContext& ctx);
+// A whole number that fits the integer type I.
+template <class I>
+int64_t ReadIntegerOf(const Json& j, const LoadContext& ctx) {
+    return ReadInteger(
+        j, ctx, std::numeric_limits<I>::min(),
+        static_cast<int64_t>(std::min<uint64_t>(std::numeric_limits<I>::max(), INT64_MAX)));
+}
 Vector3 ReadVector3(const Json& j, const LoadContext& ctx);
 Vector2 ReadVector2(const Json& j, const LoadContext& ctx);
 Quaternion ReadRotation(const Json& j, const LoadContext& ctx);
@@ -75,9 +82,7 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
     static std::string TypeName() { return "int"; }
     static void Load(T& v, const Json& j, LoadContext& ctx) {
         // Checked against the type before the conversion, which would otherwise wrap.
-        v = static_cast<T>(detail::ReadInteger(
-            j, ctx, std::numeric_limits<T>::min(),
-            static_cast<int64_t>(std::min<uint64_t>(std::numeric_limits<T>::max(), INT64_MAX))));
+        v = static_cast<T>(detail::ReadIntegerOf<T>(j, ctx));
     }
     static void Copy(T& d, const T& s, const CloneMap&) { d = s; }
     static std::string Describe(const T& v) { return std::to_string(v); }
@@ -101,10 +106,7 @@ struct FieldCodec<T> {
     static constexpr FieldKind kind = FieldKind::Enum;
     static std::string TypeName() { return "enum"; }
     static void Load(T& v, const Json& j, LoadContext& ctx) {
-        using U = std::underlying_type_t<T>;
-        v = static_cast<T>(detail::ReadInteger(
-            j, ctx, std::numeric_limits<U>::min(),
-            static_cast<int64_t>(std::min<uint64_t>(std::numeric_limits<U>::max(), INT64_MAX))));
+        v = static_cast<T>(detail::ReadIntegerOf<std::underlying_type_t<T>>(j, ctx));
     }
     static void Copy(T& d, const T& s, const CloneMap&) { d = s; }
     static std::string Describe(const T& v) { return std::to_string(static_cast<long long>(v)); }
