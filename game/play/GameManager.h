@@ -11,6 +11,7 @@
 #include "engine/scene/Vector3.h"
 #include "game/content/CameraLevel.h"
 #include "game/content/MaterialData.h"
+#include "game/content/ShopData.h"
 #include "game/content/StageData.h"
 #include "game/play/GameState.h"
 
@@ -117,8 +118,7 @@ public:
     float fBoostTime = 3.0f;
     float f_boostDuration = 0.0f;
     bool bIsboost = false;
-    // The shop catalogue (its record type lands with the shop).
-    bh::Asset* shopdata = nullptr;
+    ShopData* shopdata = nullptr;
     bool IsSkinSystem = false;
     int BallSkinIndex = 1;
     int RandomGemMagnification = 0;
