@@ -9,21 +9,17 @@
 #include "AutoplayMonitor.h"
 #include "AutoplayResult.h"
 #include "AutoplayRun.h"
+#include "TapPoint.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
-#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/UiSystem.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
-#include "game/tween/TweenManager.h"
 #include "game/ui/UIManager.h"
 
 namespace app {
@@ -56,25 +52,6 @@ struct Pointer {
         }
     }
 };
-
-// The window pixel at the centre of a button, when it is there to be tapped: shown,
-// interactable, on screen and no longer sliding or popping in.
-std::optional<bh::Vector2> TapPointOf(bh::GameObject* go) {
-    if (!go || !go->activeInHierarchy()) return std::nullopt;
-    if (auto* s = go->GetComponent<bh::Selectable>(); s && !s->IsInteractable())
-        return std::nullopt;
-    if (TweenManager* tweens = TweenManager::GetSharedInstance(); tweens->IsTargetObject(go))
-        return std::nullopt;
-    const auto* rt = go->GetComponent<bh::RectTransform>();
-    if (!rt) return std::nullopt;
-    const bh::UiRect r = rt->rect();
-    const bh::Vector3 c = rt->layoutToPixels().MultiplyPoint({r.center().x, r.center().y, 0});
-    const bh::Vector2 at{c.x, c.y};
-    // A player cannot tap what something else covers.
-    const bh::GameObject* hit = bh::UiSystem::Get().RaycastInterface(at);
-    if (!hit || !hit->transform()->IsChildOf(go->transform())) return std::nullopt;
-    return at;
-}
 
 bool Visible(const bh::Ref<bh::GameObject>& go) {
     return go && go->activeInHierarchy();

@@ -14,6 +14,20 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
            h >= 64 && w <= 8192 && h <= 8192;
 }
 
+// KEY=N: a key of letters, digits and underscores, and a whole number.
+bool ParsePreset(const std::string& text, std::pair<std::string, int>& out) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0 || eq > 64) return false;
+    for (size_t i = 0; i < eq; ++i) {
+        const char c = text[i];
+        const bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    out.first = text.substr(0, eq);
+    return ParseNumber(text.substr(eq + 1), out.second);
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -39,6 +53,10 @@ std::string Usage() {
            "  --max-seconds T       autoplay: game time before giving up (default 180)\n"
            "  --campaign N          autoplay: N stages in a row from the stored progress, left\n"
            "                        through the result screens' buttons; a line per stage\n"
+           "  --set KEY=N           write a whole number into the save before the game starts\n"
+           "                        (repeatable: --set GemCount=5000 --set BallSelect=7)\n"
+           "  --tap PATH@SECONDS    press the interface control at this scene path at this game\n"
+           "                        time (repeatable; not with --autoplay)\n"
            "  --help                show this text\n";
 }
 
@@ -143,6 +161,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             campaignGiven = true;
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            std::pair<std::string, int> preset;
+            if (!ParsePreset(v, preset)) {
+                error = "--set takes KEY=N (letters, digits, _; a whole number), not '" + v + "'";
+                return false;
+            }
+            out.presets.push_back(std::move(preset));
+        } else if (a == "--tap") {
+            if (!value(v)) return false;
+            ScriptedTap tap;
+            if (!ParseScriptedTap(v, tap, error)) return false;
+            out.taps.push_back(std::move(tap));
         } else {
             error = "unknown option '" + a + "'";
             return false;
@@ -162,6 +193,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (campaignGiven && stageGiven) {
         error = "--campaign starts from the stored progress; drop --stage";
+        return false;
+    }
+    if (out.autoplay && !out.taps.empty()) {
+        error = "--tap and --autoplay both want the pointer; drop one";
         return false;
     }
     if (out.autoplay && !out.scene.empty()) {

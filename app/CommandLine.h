@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "ScriptedTaps.h"
 #include "engine/platform/Driver.h"
 
 namespace app {
@@ -28,6 +30,10 @@ struct Options {
     // With autoplay: play this many game scenes one after the other from the stored
     // progress, through the result screens' buttons (0: one stage, --stage).
     int campaign = 0;
+    // Whole-number store keys written before the first scene loads ("GemCount=5000").
+    std::vector<std::pair<std::string, int>> presets;
+    // Presses of interface controls at given game times (not with the bot).
+    std::vector<ScriptedTap> taps;
 };
 
 // A whole option value as a number: all of the text, nothing before or after it; floats must

@@ -10,6 +10,8 @@
 #include "AutoplayRun.h"
 #include "CommandLine.h"
 #include "ContentCheckCommand.h"
+#include "ScriptedTaps.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/FileSystem.h"
@@ -111,6 +113,9 @@ int main(int argc, char** argv) {
         bh::PlayerPrefs::Install(bh::KeyValueStore::Open(bh::fs::Join(dataDir, "save.db")));
     }
 
+    // Before any scene reads the store: every write is committed as it is made.
+    for (const auto& [key, value] : options.presets) bh::PlayerPrefs::SetInt(key, value);
+
     // Layer names first: scene files name layers.
     bh::PhysicsSettings::LoadAndApply();
     if (!bh::SceneManager::LoadBuildList(bh::fs::Join(assets, "Scenes"))) return 1;
@@ -137,6 +142,10 @@ int main(int argc, char** argv) {
         bh::Log::Error("cannot start: ", error);
         return 1;
     }
+    app::ScriptedTaps taps(options.taps);
+    if (!options.taps.empty())
+        bh::InputSystem::Get().SetScript(
+            [&taps](bh::Vector2& p, bool& held) { taps.Step(p, held); });
     int code = options.autoplay && options.campaign > 0 ? app::RunCampaign(options, world, *driver)
                : options.autoplay                       ? app::RunAutoplay(options, world, *driver)
                                                         : driver->Run(world);

@@ -58,6 +58,15 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--stage", "3"},  // without the bot it would do nothing
         {"--max-seconds", "60"},
         {"--autoplay", "--scene", "MainScene"},  // the bot only plays the game scene
+        {"--set", "GemCount"},
+        {"--set", "=5"},
+        {"--set", "Gem Count=5"},  // keys are names, not text to pass on
+        {"--set", "GemCount=lots"},
+        {"--set", "GemCount=99999999999"},
+        {"--tap", "HUD/ShopButton"},
+        {"--tap", "@2"},
+        {"--tap", "HUD/ShopButton@-1"},
+        {"--autoplay", "--tap", "HUD/ShopButton@1"},  // both want the pointer
     };
     for (const Args& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));
@@ -66,6 +75,23 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         EXPECT_FALSE(app::ParseCommandLine(args, o, error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(CommandLineTest, StorePresetsAndTapsKeepTheirOrder) {
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(app::ParseCommandLine({"--set", "GemCount=5000", "--tap", "HUD/A/B@1.5", "--set",
+                                       "BallSelect=-3", "--tap", "Panel@Close@0"},
+                                      o, error))
+        << error;
+    ASSERT_EQ(o.presets.size(), 2u);
+    EXPECT_EQ(o.presets[0], (std::pair<std::string, int>{"GemCount", 5000}));
+    EXPECT_EQ(o.presets[1], (std::pair<std::string, int>{"BallSelect", -3}));
+    ASSERT_EQ(o.taps.size(), 2u);
+    EXPECT_EQ(o.taps[0].target, "HUD/A/B");
+    EXPECT_DOUBLE_EQ(o.taps[0].at, 1.5);
+    EXPECT_EQ(o.taps[1].target, "Panel@Close");  // the time follows the last @
+    EXPECT_DOUBLE_EQ(o.taps[1].at, 0);
 }
 
 TEST(CommandLineTest, AutoplayOptions) {
