@@ -44,10 +44,15 @@ private:
     void Feed(const SDL_Event& e, InputSystem& input);
     Vector2 WindowToPixels(float x, float y) const;
     void RefreshScreen();
-    bool TakeScreenshot();
+    bool TakeScreenshot(const std::string& path);
+    bool RequestScreenshot(const std::string& path) override {
+        requestedShot_ = path;
+        return true;
+    }
     void PrintStats(const RenderSystem* rs, double frameMs);
 
     RunOptions options_;
+    std::string requestedShot_;
     std::unique_ptr<SdlGlWindow> window_;
     bool hooksToldCreated_ = false;
     Uint64 lastCounter_ = 0;
@@ -198,19 +203,18 @@ void SdlWindowDriver::PumpEvents(InputSystem& input) {
     }
 }
 
-bool SdlWindowDriver::TakeScreenshot() {
+bool SdlWindowDriver::TakeScreenshot(const std::string& path) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!window_->ReadPixels(rgba, w, h)) {
         Log::Error("cannot read the frame back for the screenshot");
         return false;
     }
-    if (!ImageWriter::WritePng(options_.screenshotPath, w, h, rgba)) {
-        Log::Error("cannot write the screenshot to ", options_.screenshotPath);
+    if (!ImageWriter::WritePng(path, w, h, rgba)) {
+        Log::Error("cannot write the screenshot to ", path);
         return false;
     }
-    Log::Info("screenshot of ", w, "x", h, " at ", Time::time(), " s saved to ",
-              options_.screenshotPath);
+    Log::Info("screenshot of ", w, "x", h, " at ", Time::time(), " s saved to ", path);
     return true;
 }
 
@@ -254,10 +258,14 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
             Time::unscaledTime() >= options_.screenshotAt + kScreenshotGraceSeconds;
         if (due || overdue) {
             if (!due) Log::Warning("game time never reached ", options_.screenshotAt, " s");
-            TakeScreenshot();
+            TakeScreenshot(options_.screenshotPath);
             Application::Quit();
             done = true;
         }
+    }
+    if (!requestedShot_.empty()) {
+        TakeScreenshot(requestedShot_);
+        requestedShot_.clear();
     }
     const double frameMs =
         static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency_ * 1000.0;
