@@ -22,6 +22,7 @@ from content.effects import write_effects, write_groups  # noqa: E402
 from content.items import write_item_templates  # noqa: E402
 from content.languages import write_languages  # noqa: E402
 from content.physics import write_physics_settings  # noqa: E402
+from content.reward import write_reward_clips  # noqa: E402
 from content.scene import write_scene  # noqa: E402
 from content.stages import TableError, write_stages  # noqa: E402
 from content.skins import write_skins  # noqa: E402
@@ -49,6 +50,7 @@ def main():
     except TableError as e:
         sys.exit("%s: %s" % (args.table, e))
     write_skins(max(s["length"] for s in summary))
+    write_reward_clips()
     write_scene()
     write_startup_scene()
     write_languages()
