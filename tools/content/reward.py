@@ -7,8 +7,8 @@ retry at -440. The panel keeps to three bands:
 
 - top (y 640): the glow, the gem pile or the chest, the skin popup; the gem amount of the
   HUD (its "GemCountGet", top right at y 600) with the multiplier label beside it;
-- middle (y 70): the one offer button of the clear, and the 3D skin display when a ball
-  is won (offer buttons hide themselves before a display shows, so the spot is clear);
+- middle (y 70 to 100): the one offer button of the clear, and the 3D skin display when a
+  ball is won (offer buttons hide themselves before a display shows, so the spot is clear);
 - bottom (y -690, free on a clear): the claim button.
 
 The 3D displays cannot sit on the interface: the screen-space interface is drawn after every
@@ -40,7 +40,10 @@ SPARKS = 8
 DISPLAY_Z = 7.0
 BACKDROP_Z = 8.5
 HALF_FOV_TAN = 0.28675
-DISPLAY_SCALE = 0.65
+DISPLAY_SCALE = 0.6
+# The display sits a little above the offer buttons' row: clear of the clear text above and
+# of the continue control (y -149) that comes back after the claim.
+DISPLAY_Y = 100
 
 
 def _canvas_to_world_y(y, z):
@@ -87,8 +90,8 @@ def write_reward_clips():
             _key(0, [1.2, 1.2, 1]), _key(0.6, [0.01, 0.01, 1])]})
     put(CHEST_BURST, {"$type": "AnimationClip", "name": "ChestBurst", "loop": False,
                       "tracks": tracks})
-    for name, texture, colour in (("RewardGlow", "Sprites/Glow.png", [1, 0.85, 0.4, 0.9]),
-                                  ("RewardRays", "Sprites/Rays.png", [1, 0.75, 0.3, 0.6])):
+    for name, texture, colour in (("RewardGlow", "Sprites/Glow.png", [1, 0.85, 0.45, 0.5]),
+                                  ("RewardRays", "Sprites/Rays.png", [1, 0.8, 0.35, 0.35])):
         put(mat_path(name), {"$type": "Material", "name": name, "shader": "Unlit",
                              "renderMode": "Additive", "color": colour, "texture": texture})
 
@@ -148,7 +151,8 @@ def reward_panel():
                                 (0.62, 0.35, 0.95, 1), [
         hud_label("Label", "RANDOM SKIN", CENTER, [0, 0], [580, 140], font=66, fit=True)])
     shop_line = hud_label("GoShopLine", "GET NEW SKINS!", CENTER, [0, OFFER_Y + 150],
-                          [900, 100], font=60, fit=True, active=False)
+                          [900, 100], font=60, fit=True, color=(1, 0.92, 0.2, 1),
+                          active=False)
     go_shop = _offer_button("GoShopButton", "OnSkinClick", (0.25, 0.6, 1, 1), [
         hud_label("Label", "GO TO SHOP", CENTER, [0, 0], [580, 140], font=66, fit=True)],
         target="UIManager", type_name="UIManager")
@@ -201,12 +205,12 @@ def reward_panel():
 def reward_stage():
     """The 3D side of the panel, a child of the main camera: a glowing backdrop and one hidden
     display per winnable ball, turning slowly, at the middle band of the screen."""
-    y = _canvas_to_world_y(OFFER_Y, DISPLAY_Z)
-    yb = _canvas_to_world_y(OFFER_Y, BACKDROP_Z)
+    y = _canvas_to_world_y(DISPLAY_Y, DISPLAY_Z)
+    yb = _canvas_to_world_y(DISPLAY_Y, BACKDROP_Z)
     backdrop = obj("SkinBackdrop", p=[0, yb, BACKDROP_Z], active=False, children=[
-        obj("Rays", s=[2.3, 2.3, 1], comps=[mesh("Quad", "RewardRays"),
+        obj("Rays", s=[1.9, 1.9, 1], comps=[mesh("Quad", "RewardRays"),
                                             _clip_player(SPIN_Z, True)]),
-        obj("Glow", p=[0, 0, -0.05], s=[1.9, 1.9, 1], comps=[mesh("Quad", "RewardGlow")])])
+        obj("Glow", p=[0, 0, -0.05], s=[1.5, 1.5, 1], comps=[mesh("Quad", "RewardGlow")])])
     displays = [obj("Skin_%d" % k, p=[0, y, DISPLAY_Z], s=DISPLAY_SCALE, active=False,
                     children=[obj("Spin", comps=[_clip_player(SPIN_Y, True)], children=[
                         place("Prefabs/Skins/Display_%d" % k, [0, 0, 0], name="Display")])])
