@@ -290,6 +290,71 @@ ICONS = {
 }
 
 
+# ---------------------------------------------------------------------------------------
+# The reward panel's pictures: a soft glow and rays behind the offer, the chest in two parts
+# (so its clip can pop the lid) and a pile of gems.
+
+
+def moved(layers, scale, ox, oy, cut=None):
+    """`layers` drawn at `scale` around (ox, oy); `cut` (a distance function) keeps only
+    the part where it is negative."""
+    out = []
+    for layer in layers:
+        sdf = (lambda x, y, f=layer.sdf: f((x - ox) / scale, (y - oy) / scale) * scale)
+        if cut is not None:
+            sdf = (lambda x, y, f=sdf: max(f(x, y), cut(x, y)))
+        paint = (lambda x, y, f=layer.paint: f((x - ox) / scale, (y - oy) / scale))
+        x0, y0, x1, y1 = layer.box
+        box = (x0 * scale + ox, y0 * scale + oy, x1 * scale + ox, y1 * scale + oy)
+        out.append(Layer(sdf, paint, box, grow=layer.grow * scale))
+    return out
+
+
+def glow():
+    def paint(x, y):
+        r = min(1.0, math.hypot(x, y))
+        return (1.0, 1.0, 1.0, (1.0 - r) ** 1.8)
+    return [Layer(lambda x, y: sd_circle(x, y, 0, 0, 1.0), paint)]
+
+
+def rays(count=12, half_width=0.11):
+    step = 2 * math.pi / count
+
+    def sdf(x, y):
+        r = math.hypot(x, y)
+        a = math.atan2(y, x) % step - step / 2
+        # A wedge that widens outwards, cut at the rim.
+        return max(r * math.sin(abs(a)) - r * half_width, r - 0.98)
+
+    def paint(x, y):
+        r = min(1.0, math.hypot(x, y))
+        return (1.0, 1.0, 1.0, 0.9 * (1.0 - r) ** 0.8)
+
+    return [Layer(sdf, paint)]
+
+
+def chest_lid():
+    return moved(chest(), 1.0, 0, 0, cut=lambda x, y: 0.02 - y)
+
+
+def chest_body():
+    return moved(chest(), 1.0, 0, 0, cut=lambda x, y: y - 0.02)
+
+
+def gem_pile():
+    return (moved(gem(), 0.5, -0.45, -0.45) + moved(gem(), 0.5, 0.45, -0.45)
+            + moved(gem(), 0.58, 0.0, 0.22))
+
+
+ICONS.update({
+    "Glow": glow,
+    "Rays": rays,
+    "ChestLid": chest_lid,
+    "ChestBody": chest_body,
+    "GemPile": gem_pile,
+})
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])

@@ -29,6 +29,7 @@
 #include "game/track/ResultPanelController.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/RandomGemEffect.h"
+#include "game/ui/ResultUIClear.h"
 
 UIManager* UIManager::instance_ = nullptr;
 

@@ -2,7 +2,6 @@
 // The interface controller of the game scene: the HUD widgets the stage controller writes,
 // the three-star display, the result screen, the revive offer, the settings drawer and the
 // buttons that leave the scene. The widget fields are wired by the scene.
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@ class Toggle;
 class LocalizationController;
 class RandomGemEffect;
 class ResultPanelController;
+class ResultUIClear;
 
 class UIManager : public bh::Behaviour {
     BH_TYPE(UIManager, bh::Behaviour)
@@ -67,8 +67,9 @@ public:
     bh::Ref<bh::GameObject> gameResultMoneTapToObject;
     bh::Ref<bh::GameObject> resultNextButtonObject;
     bh::Ref<bh::GameObject> resultRetryButtonObject;
-    // The stage-clear reward panel (its behaviour lands with the reward panel).
-    bh::Ref<bh::GameObject> resultClearUI;
+    // The stage-clear reward panel: the clear-home sequence asks it for this clear's offer
+    // and opens it.
+    bh::Ref<ResultUIClear> resultClearUI;
     bh::Ref<ResultPanelController> resultPanel;
     bh::Ref<bh::GameObject> gameResultReVivePanel;
     bh::Ref<bh::Image> RevivegaugeImage;
@@ -123,12 +124,6 @@ public:
     void OpenDevPanel();
     void OpenABTestPanel();
     void StageReset();
-
-    // The stage-clear reward panel plugs in here until its class lands: the offer index
-    // (0 none, 1 or 2 gem multiplier, 3 shop, 4 chest or shop, 5 random skin) and the call
-    // that opens it. Without them there is no offer (index 0) and nothing opens.
-    std::function<int()> rewardOfferIndex;
-    std::function<void()> openRewardPanel;
 
     // The scene the home buttons go to: the main scene once it is in the build list, else
     // the game scene again (so the home button is never a dead end).

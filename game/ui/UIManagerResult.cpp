@@ -16,6 +16,7 @@
 #include "game/menu/LocalizationController.h"
 #include "game/play/GameManager.h"
 #include "game/tween/TweenManager.h"
+#include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -41,7 +42,7 @@ void UIManager::ShowResultPopup(bool isClear) {
 bh::Coroutine UIManager::ClearHomeBTN(bool isClear) {
     if (isClear) {
         co_await bh::WaitForSeconds(0.5f);
-        ResultRVPopupIndex = rewardOfferIndex ? rewardOfferIndex() : 0;
+        ResultRVPopupIndex = resultClearUI ? resultClearUI->GetRVPopupIndex() : 0;
         const GameManager* gm = GameManager::Instance();
         const bool gemOffer = ResultRVPopupIndex == 1 || ResultRVPopupIndex == 2;
         if (!gemOffer && gm && gm->GemCount() > 0) {
@@ -50,7 +51,7 @@ bh::Coroutine UIManager::ClearHomeBTN(bool isClear) {
         }
         if (resultNextButtonObject) resultNextButtonObject->SetActive(true);
         if (resultRetryButtonObject) resultRetryButtonObject->SetActive(false);
-        if (openRewardPanel) openRewardPanel();
+        if (resultClearUI) resultClearUI->OpenResultPanel();
         const LocalizationController* texts = localizationController;
         if (gameResultMoneTapToObject && texts && texts->localData) {
             for (bh::Text* t : gameResultMoneTapToObject->GetComponentsInChildren<bh::Text>(true))

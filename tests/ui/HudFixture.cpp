@@ -19,6 +19,7 @@
 #include "game/menu/KestrinUtill.h"
 #include "game/play/GameManager.h"
 #include "game/ui/RandomGemEffect.h"
+#include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
 
 namespace hud_test {
@@ -83,6 +84,9 @@ void HudTest::SetUp() {
     privacy->transform()->SetLocalScale({0, 0, 0});
     compliment = Label("Compliment", root);
     shop = Node("ShopPanel", root, false);
+    rewardPanel = Node("ResultClear", root, false)->AddComponent<ResultUIClear>();
+    shopData = std::make_unique<ShopData>();
+    shopData->BallCostList = {0, 100, 200, 300};
 
     // The stage controller first, as in the game scene; stage 999 has no record.
     bh::GameObject* gmObject = bh::GameObject::Create("GameManager");
@@ -112,10 +116,8 @@ void HudTest::SetUp() {
     hud->privateBTN = privacy->GetComponent<bh::Button>();
     hud->sizeUpLabelObject = compliment;
     hud->ShopPanelObject = shop;
-    hud->openRewardPanel = [this] {
-        ++panelOpened;
-        panelOpenedAt = bh::Time::time();
-    };
+    hud->resultClearUI = rewardPanel;
+    gm->shopdata = shopData.get();
     Step();  // Start
 }
 

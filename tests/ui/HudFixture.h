@@ -2,13 +2,18 @@
 // The game scene's interface controller built in code around a stage controller that has no
 // stage (its record is missing, so set-up stops early), with the widgets the result screen,
 // the revive offer, the drawer and the gem award use, an in-memory save and a scripted
-// publisher SDK. The build list holds a small "GameScene" so leaving really switches.
+// publisher SDK, and the stage-clear reward panel, bare (no widgets), over a catalogue of
+// four balls none of which is owned. The build list holds a small "GameScene" so leaving really
+// switches.
+#include <memory>
 #include <string>
 
 #include "UiTestSupport.h"
+#include "game/content/ShopData.h"
 
 class GameManager;
 class RandomGemEffect;
+class ResultUIClear;
 class UIManager;
 namespace bh {
 class FakePublisherSdk;
@@ -59,8 +64,8 @@ protected:
     bh::GameObject* privacy = nullptr;
     bh::Text* compliment = nullptr;
     bh::GameObject* shop = nullptr;
-    int panelOpened = 0;
-    float panelOpenedAt = -1;
+    ResultUIClear* rewardPanel = nullptr;
+    std::unique_ptr<ShopData> shopData;
 };
 
 }  // namespace hud_test

@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
+#include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
 
 namespace hud_test {
@@ -40,7 +41,10 @@ TEST_P(GemRuleTest, StageGemsAreSavedOnceOrNotAtAll) {
     const GemRuleCase& c = GetParam();
     bh::PlayerPrefs::SetInt(SaveKeys::GemCount, 100);
     gm->SetGemCount(7);
-    hud->rewardOfferIndex = [&c] { return c.offer; };
+    // The panel is told which offer to make; no video at all means no offer.
+    rewardPanel->isDebug = true;
+    rewardPanel->_openIndex = c.offer;
+    publisher->videoAvailable = c.offer != 0;
     hud->ShowResultPopup(true);
     Run(3.0f);
     EXPECT_EQ(hud->ResultRVPopupIndex, c.offer);
@@ -75,13 +79,18 @@ TEST_F(HudTest, ClearHomeSequenceTimesThePanelByTheGems) {
     // With gems the award comes first and the panel opens 2 s later; without, at 0.5 s.
     for (const int gems : {0, 5}) {
         SCOPED_TRACE(gems);
-        panelOpened = 0;
+        rewardPanel->gameObject()->SetActive(false);
         gm->SetGemCount(gems);
         const float t0 = bh::Time::time();
         hud->ShowResultPopup(true);
-        Run(3.0f);
-        ASSERT_EQ(panelOpened, 1);
-        EXPECT_NEAR(panelOpenedAt - t0, gems ? 2.5f : 0.5f, 0.05f);
+        float openedAt = -1;
+        for (int frame = 0; frame < 180 && openedAt < 0; ++frame) {
+            Step();
+            if (rewardPanel->gameObject()->activeSelf()) openedAt = bh::Time::time();
+        }
+        ASSERT_GE(openedAt, 0) << "the reward panel never opened";
+        EXPECT_NEAR(openedAt - t0, gems ? 2.5f : 0.5f, 0.05f);
+        Run(1.0f);
         EXPECT_TRUE(nextButton->activeSelf());
         EXPECT_FALSE(retryButton->activeSelf());
         // The reward screen's continue control is the tap-to control from now on.

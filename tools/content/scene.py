@@ -3,6 +3,7 @@ list."""
 from .common import (DIGITS, GEM_PLUS_ONE_FIELD, GROUP_START_Z, PLUS_ONE_FIELD, WALL_LAYER, hexc,
                      mat_path, mesh, obj, particles, put)
 from .themes import THEMES
+from .reward import reward_panel, reward_stage
 
 def rect(anchor, pos, size, pivot=None):
     c = {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor,
@@ -175,8 +176,7 @@ def hud():
                           hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 0], [200, 80], font=40)]),
             dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [300, 110], "PrivateOnClick",
                         color=(0.2, 0.2, 0.25, 0.9)), s=0)]),
-        obj("ResultClear", active=False, comps=[stretch()], children=[
-            hud_label("Title", "REWARD", center, [0, 500], [800, 140], font=90)]),
+        reward_panel(),
         obj("ShopPanel", active=False, comps=[stretch(), {"type": "Image",
                                                            "color": [0.1, 0.1, 0.15, 0.95]}],
             children=[hud_label("Title", "SKINS", top, [0, -300], [800, 140], font=90)]),
@@ -298,7 +298,8 @@ def write_scene():
         obj("CameraRig", p=[0, 20, -1], r=[35, 0, 0], children=[
             obj("Main Camera", tag="MainCamera", p=[0, 0, -60],
                 comps=[{"type": "Camera", "fieldOfView": 32, "farClipPlane": 600,
-                        "backgroundColor": hexc(THEMES[0][1])}]),
+                        "backgroundColor": hexc(THEMES[0][1])}],
+                children=[reward_stage()]),
             obj("ClearFx", p=[0, -2, 14], r=[-60, 0, 0], active=False, comps=particles(
                 "Confetti", [1, 1, 1, 1], count=0, rate=80, looping=True, duration=2,
                 shape="Cone", life=(1.2, 1.8), speed=(8, 12), size=(0.25, 0.5), gravity=1.2,
