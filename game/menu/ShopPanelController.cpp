@@ -123,6 +123,7 @@ void ShopPanelController::Start() {
     BGselectIndex = ShopStore::Selection(ShopType::BG, static_cast<int>(BGButtonList.size()));
     // Item 1 of each kind is the plain look every player owns from the first opening.
     for (const ShopType type : {ShopType::Ball, ShopType::BG}) {
+        ShopStore::ReportOddStates(type, static_cast<int>(Buttons(type).size()));
         if (!Buttons(type).empty() && ShopStore::State(type, 1) == 0) ShopStore::SetOwned(type, 1);
         RefreshList(type);
     }

@@ -1,20 +1,10 @@
 #include "game/menu/ShopStore.h"
 
-#include <set>
-
 #include "engine/platform/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/SaveKeys.h"
 
 namespace ShopStore {
-
-namespace {
-// Keys already reported this run: a refresh reads every state again.
-std::set<std::string>& Reported() {
-    static std::set<std::string> keys;
-    return keys;
-}
-}  // namespace
 
 std::string StateKey(ShopType type, int n) {
     return type == ShopType::Ball ? SaveKeys::BallState(n) : SaveKeys::BGState(n);
@@ -25,12 +15,17 @@ const char* SelectKey(ShopType type) {
 }
 
 int State(ShopType type, int n) {
-    const std::string key = StateKey(type, n);
-    const int stored = bh::PlayerPrefs::GetInt(key, SaveKeys::OwnedDefault);
-    if (stored == 0 || stored == 1) return stored;
-    if (Reported().insert(key).second)
-        bh::Log::Warning("shop: \"", key, "\" holds ", stored, " (0 or 1 expected); read as owned");
-    return 1;
+    return bh::PlayerPrefs::GetInt(StateKey(type, n), SaveKeys::OwnedDefault) == 0 ? 0 : 1;
+}
+
+void ReportOddStates(ShopType type, int count) {
+    for (int n = 1; n <= count; ++n) {
+        const std::string key = StateKey(type, n);
+        const int stored = bh::PlayerPrefs::GetInt(key, SaveKeys::OwnedDefault);
+        if (stored != 0 && stored != 1)
+            bh::Log::Warning("shop: \"", key, "\" holds ", stored,
+                             " (0 or 1 expected); read as owned");
+    }
 }
 
 void SetOwned(ShopType type, int n) {

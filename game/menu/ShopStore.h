@@ -14,8 +14,10 @@ std::string StateKey(ShopType type, int n);
 const char* SelectKey(ShopType type);
 
 // 0 for sale, 1 owned. The shop only ever writes 1; any other value that is not 0 reads as
-// owned (it is what a click and the random draw already take it for) and is reported once.
+// owned (it is what a click and the random draw already take it for).
 int State(ShopType type, int n);
+// Logs every state of items 1..count holding something other than 0 or 1.
+void ReportOddStates(ShopType type, int count);
 void SetOwned(ShopType type, int n);
 
 // The stored selection. One outside 1..count (count > 0) is reported, replaced by item 1,
