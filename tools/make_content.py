@@ -24,6 +24,7 @@ from content.languages import write_languages  # noqa: E402
 from content.physics import write_physics_settings  # noqa: E402
 from content.scene import write_scene  # noqa: E402
 from content.stages import TableError, write_stages  # noqa: E402
+from content.skins import write_skins  # noqa: E402
 from content.startup import write_startup_scene  # noqa: E402
 from content.themes import write_catalogue, write_materials  # noqa: E402
 from content.writer import write_all  # noqa: E402
@@ -47,6 +48,7 @@ def main():
         summary = write_stages(args.table)
     except TableError as e:
         sys.exit("%s: %s" % (args.table, e))
+    write_skins(max(s["length"] for s in summary))
     write_scene()
     write_startup_scene()
     write_languages()

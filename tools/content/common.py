@@ -19,7 +19,7 @@ LANE_HALF = 9.0
 GROUP_START_Z = 0.0
 # How far back the first segment's floor reaches: the camera looks back past the group.
 RUN_UP = 40.0
-SKIN_COUNT = 8  # ball skins 2..9 get an entry in every per-skin list
+SKIN_COUNT = 23  # ball skins 2..24 get an entry in every per-skin list
 # A counter's characters, rastered when it is first drawn rather than as the number changes.
 DIGITS = "0123456789/+"
 # The finish-ball pools: n + 50 plain balls (n = loose cubes of the first segment), 10 gem.

@@ -1,5 +1,5 @@
 """The group templates, the finish balls and the one-shot effects."""
-from .common import SKIN_COUNT, body, box, hexc, mesh, obj, particles, put, sphere
+from .common import body, box, hexc, mesh, obj, particles, put, sphere
 
 # Group template -> number of cubes, by the design table's short name.
 GROUPS = {
@@ -23,25 +23,15 @@ def write_groups():
                                       for i, (x, z) in enumerate(cells)]))
 
 
-def finish_ball(name, shape, material, skins=0):
-    kids = []
-    for k in range(skins):
-        kids.append(obj("Skin_%d" % (k + 2), active=False, s=1.02,
-                        comps=[mesh("Sphere", "Skin_%d" % (k + 2))]))
-    fb = {"type": "FinishBall"}
-    if skins:
-        fb["skins"] = [name + "/Skin_%d" % (k + 2) for k in range(skins)]
+def finish_ball(name, shape, material):
     return obj(name, layer="FinishBall",
                comps=[mesh(shape, material), sphere(0.5),
-                      body(collisionDetectionMode=1, constraints=112), fb],
-               children=kids or None)
+                      body(collisionDetectionMode=1, constraints=112), {"type": "FinishBall"}])
 
 
 def write_effects():
     put("Prefabs/FinishBall", finish_ball("FinishBall", "Sphere", "FinishBall"))
     put("Prefabs/GemFinishBall", finish_ball("GemFinishBall", "Gem", "GemBall"))
-    put("Prefabs/Ball_Type/PlayerFinish",
-        finish_ball("PlayerFinish", "Sphere", "FinishBall", skins=SKIN_COUNT))
     put("Prefabs/FX/BlockClash", obj("FX_BlockClash", comps=particles(
         "Spark", [1, 1, 1, 1], count=18) + [{"type": "FXBlockClash"}]))
     # One-shot effects cloned where something happens remove themselves once their

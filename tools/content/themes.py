@@ -5,7 +5,8 @@ own floor and wall materials (Materials/Theme/Floor_k, Wall_k), which the stage'
 use. Loose cubes are white everywhere, so every floor is a saturated mid tone: white cubes,
 the dark bombs and the group's own colour all stand out on it.
 """
-from .common import SKIN_COUNT, hexc, mat_path, put
+from .common import hexc, mat_path, put
+from .skins import catalogue_lists
 
 MATERIALS = {
     "Floor": ("Lit", "Opaque", "#5877A8"),
@@ -31,9 +32,6 @@ MATERIALS = {
     "Confetti": ("Unlit", "Opaque", "#FFFFFF"),
     "Marker": ("Unlit", "Transparent", "#FFFFFF"),
 }
-SKIN_COLORS = ["#FF6B6B", "#FFD93D", "#6BCB77", "#4D96FF", "#C77DFF", "#FF9F1C",
-               "#2EC4B6", "#E71D36"]
-
 # name, sky (bgColor), floor, wall, group (playerColor), gauge (TopColor),
 # goal texts (sizeUpTextColor), finish balls (FinishColor)
 THEMES = [
@@ -64,13 +62,6 @@ def write_materials():
     for name, (shader, mode, color) in MATERIALS.items():
         put(mat_path(name), {"$type": "Material", "name": name, "shader": shader,
                              "renderMode": mode, "color": color})
-    for k in range(SKIN_COUNT):
-        put(mat_path("Skin_%d" % (k + 2)),
-            {"$type": "Material", "name": "Skin_%d" % (k + 2), "shader": "Lit",
-             "renderMode": "Opaque", "color": SKIN_COLORS[k]})
-        put(mat_path("SkinGoal_%d" % (k + 2)),
-            {"$type": "Material", "name": "SkinGoal_%d" % (k + 2), "shader": "Unlit",
-             "renderMode": "Additive", "color": SKIN_COLORS[k]})
     for i, t in enumerate(THEMES):
         for path, color in ((floor_material(i), t[2]), (wall_material(i), t[3])):
             put(mat_path(path), {"$type": "Material", "name": path.split("/")[-1],
@@ -98,8 +89,5 @@ def write_catalogue():
         "MapBGColorList": [hexc(c) for c in ["#3C8CE7", "#2FB8C6", "#3FC97A", "#E8A23C",
                                               "#E0605E", "#8C5BE0", "#3C5EE7", "#2F9DC6",
                                               "#63C93F", "#E87D3C", "#C9406B", "#5B4BE0"]],
-        "skinMaterailList": [mat_path("Skin_%d" % (k + 2)) for k in range(SKIN_COUNT)],
-        "skinParticleColorList": [hexc(c) for c in SKIN_COLORS],
-        "skinGoalParticleMatList": [mat_path("SkinGoal_%d" % (k + 2))
-                                    for k in range(SKIN_COUNT)],
+        **catalogue_lists(),
     })
