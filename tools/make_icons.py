@@ -354,7 +354,7 @@ def pill(top, bottom, rim, aspect, gloss=0.25):
 
 
 def tab_on():
-    return pill("#FFD45C", "#FF8A1F", "#C2520A", ASPECT["Shop/TabOn"])
+    return pill("#FFFFFF", "#E3E8F5", "#9AA6CF", ASPECT["Shop/TabOn"])
 
 
 def tab_off():
@@ -366,8 +366,8 @@ def button_white():
     return pill("#FFFFFF", "#C9CED8", "#8A8F9C", ASPECT["Shop/Button"], gloss=0.3)
 
 
-def window():
-    aspect = ASPECT["Shop/Window"]
+def window(name="Shop/Window"):
+    aspect = ASPECT[name]
     hw = aspect - 0.04
     body = lambda x, y: sd_box(x, y, 0, 0, hw - 0.05, 0.9, 0.14)
     return [
@@ -426,6 +426,7 @@ ASPECT = {
     "Shop/TabOff": 3.5,
     "Shop/Button": 2.6,
     "Shop/Window": 0.95,
+    "Shop/Message": 1.34,
     "Shop/Banner": 3.2,
 }
 
@@ -438,6 +439,7 @@ SHOP_ICONS = {
     "Shop/TabOff": tab_off,
     "Shop/Button": button_white,
     "Shop/Window": window,
+    "Shop/Message": lambda: window("Shop/Message"),
     "Shop/Banner": banner,
     "Shop/Close": close,
     "Shop/Video": video,
