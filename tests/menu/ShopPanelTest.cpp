@@ -258,3 +258,48 @@ TEST_F(ShopTest, WithNeitherSceneTheLabelsKeepTheirTextsAndTheQuestionIsFixed) {
 
 }  // namespace
 }  // namespace menu_test
+
+namespace menu_test {
+namespace {
+
+// A catalogue that does not cover every button (or is missing): those items show no price,
+// are not offered, and the rest of the shop works.
+struct ShortCatalogue {
+    const char* name;
+    bool missing;
+};
+
+class ShopShortCatalogue : public ShopTest, public ::testing::WithParamInterface<ShortCatalogue> {};
+
+TEST_P(ShopShortCatalogue, ItemsWithoutAPriceAreNotOfferedAndTheRestWorks) {
+    Build();
+    if (GetParam().missing) {
+        panel->shopdata = nullptr;
+    } else {
+        data->BallCostList.resize(2);
+        data->ballIconSprites.resize(1);
+    }
+    Store(SaveKeys::GemCount, 1000);
+    Store(SaveKeys::BallState(3), 1);
+    bh::test::LogCapture log;
+    Open();
+    EXPECT_EQ(PriceShown(ShopType::Ball, 4), "-");
+    panel->OnBallBtnClick("4");
+    EXPECT_FALSE(PopupShown());
+    EXPECT_TRUE(log.Contains("no price")) << log.text();
+    // An owned item still selects, and the random ball still grants.
+    panel->OnBallBtnClick("3");
+    EXPECT_EQ(Stored(SaveKeys::BallSelect), 3);
+    panel->OnRandomBallClick();
+    Step();
+    EXPECT_EQ(Stored(SaveKeys::BallState(2)) + Stored(SaveKeys::BallState(4)), 1);
+    EXPECT_EQ(Gems(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShopShortCatalogue,
+                         ::testing::Values(ShortCatalogue{"Shorter", false},
+                                           ShortCatalogue{"Missing", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace menu_test
