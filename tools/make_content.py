@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the content under assets/: the start-up and game scenes, the track item and segment
 templates, the 120 stage records from the design table tools/stages.txt, the theme catalogue,
-the materials, the physics layer names and the ten language records.
+the shop catalogue, the materials, the physics layer names and the ten language records.
 
     python3 tools/make_content.py            # writes into <repo>/assets
     python3 tools/make_content.py --out DIR  # writes into DIR instead
@@ -25,6 +25,7 @@ from content.physics import write_physics_settings  # noqa: E402
 from content.reward import write_reward_clips  # noqa: E402
 from content.scene import write_scene  # noqa: E402
 from content.stages import TableError, write_stages  # noqa: E402
+from content.shop import write_shop_data  # noqa: E402
 from content.skins import write_skins  # noqa: E402
 from content.startup import write_startup_scene  # noqa: E402
 from content.themes import write_catalogue, write_materials  # noqa: E402
@@ -51,6 +52,7 @@ def main():
         sys.exit("%s: %s" % (args.table, e))
     write_skins(max(s["length"] for s in summary))
     write_reward_clips()
+    write_shop_data()
     write_scene()
     write_startup_scene()
     write_languages()

@@ -118,13 +118,16 @@ class Layer:
         self.grow = grow  # > 0: an outline this far outside the shape
 
 
-def render(layers, size):
+def render(layers, size, aspect=1.0):
+    """`aspect` > 1 widens the image: x then runs from -aspect to aspect, y still -1..1, so
+    round corners stay round on a wide button."""
+    width = int(round(size * aspect))
     px = 2.0 / size  # one pixel in icon units
-    out = bytearray(size * size * 4)
+    out = bytearray(width * size * 4)
     for row in range(size):
         y = 1.0 - (row + 0.5) * px
-        for col in range(size):
-            x = -1.0 + (col + 0.5) * px
+        for col in range(width):
+            x = -width / size + (col + 0.5) * px
             r = g = b = a = 0.0  # premultiplied
             for layer in layers:
                 x0, y0, x1, y1 = layer.box
@@ -140,7 +143,7 @@ def render(layers, size):
                 g = cg * k + g * (1 - k)
                 b = cb * k + b * (1 - k)
                 a = k + a * (1 - k)
-            i = (row * size + col) * 4
+            i = (row * width + col) * 4
             if a > 0:
                 out[i] = int(min(1.0, r / a) * 255 + 0.5)
                 out[i + 1] = int(min(1.0, g / a) * 255 + 0.5)
@@ -353,6 +356,157 @@ ICONS.update({
     "ChestBody": chest_body,
     "GemPile": gem_pile,
 })
+# The skin shop: item cards (for sale, owned, selected), the selected badge, tabs, the popup
+# window, the banner, and the round buttons. Cards and panels are drawn at their on-screen
+# proportions (ASPECT below) so their corners stay round; white parts are tinted in the scene.
+
+WIDE = (-10.0, -1.1, 10.0, 1.1)
+
+
+def card(top, bottom, rim, shine=0.3, rim_width=0.06, aspect=0.88):
+    """A rounded card with a darker rim, a soft lip at the bottom (it reads as a raised
+    button) and a gloss band over its upper half."""
+    hw = aspect - 0.04
+    body = lambda x, y: sd_box(x, y, 0, 0.02, hw - rim_width, 0.92 - rim_width, 0.2)
+    return [
+        Layer(lambda x, y: sd_box(x, y, 0, -0.04, hw, 0.94, 0.24), hexcolor("#000000", 0.22), WIDE),
+        Layer(lambda x, y: sd_box(x, y, 0, 0.02, hw, 0.94, 0.24), hexcolor(rim), WIDE),
+        Layer(body, vertical(top, bottom, -0.9, 0.9), WIDE),
+        Layer(lambda x, y: max(body(x, y), -(y - 0.3)), hexcolor("#FFFFFF", shine), WIDE),
+    ]
+
+
+def card_buy():
+    return card("#FFFFFF", "#DCE3F5", "#8C9BC9", shine=0.35)
+
+
+def card_owned():
+    return card("#E9FFE3", "#9BE58A", "#3E9E3A", shine=0.3)
+
+
+def card_selected():
+    layers = card("#FFF4B8", "#FFB938", "#E06A00", shine=0.3, rim_width=0.1)
+    # A bright inner ring: the chosen one glows.
+    layers.append(Layer(lambda x, y: abs(sd_box(x, y, 0, 0.02, 0.74, 0.8, 0.14)) - 0.015,
+                        hexcolor("#FFFFFF", 0.8), WIDE))
+    return layers
+
+
+def badge():
+    mark = [(-0.42, 0.02), (-0.12, -0.3), (0.44, 0.32)]
+    tick = lambda x, y: min(sd_segment(x, y, *mark[0], *mark[1], 0.11),
+                            sd_segment(x, y, *mark[1], *mark[2], 0.11))
+    return [
+        Layer(lambda x, y: sd_circle(x, y, 0, -0.04, 0.9), hexcolor("#000000", 0.25)),
+        Layer(lambda x, y: sd_circle(x, y, 0, 0, 0.9), hexcolor("#FFFFFF")),
+        Layer(lambda x, y: sd_circle(x, y, 0, 0, 0.76), vertical("#5EE06A", "#1FA347", -0.8, 0.8)),
+        Layer(tick, hexcolor("#FFFFFF"), (-0.6, -0.5, 0.6, 0.5)),
+    ]
+
+
+def pill(top, bottom, rim, aspect, gloss=0.25):
+    hw = aspect - 0.05
+    inner = lambda x, y: sd_box(x, y, 0, 0.03, hw - 0.07, 0.8, 0.72)
+    return [
+        Layer(lambda x, y: sd_box(x, y, 0, -0.06, hw, 0.88, 0.8), hexcolor("#000000", 0.25), WIDE),
+        Layer(lambda x, y: sd_box(x, y, 0, 0.03, hw, 0.88, 0.8), hexcolor(rim), WIDE),
+        Layer(inner, vertical(top, bottom, -0.8, 0.8), WIDE),
+        Layer(lambda x, y: max(inner(x, y), -(y - 0.25)), hexcolor("#FFFFFF", gloss), WIDE),
+    ]
+
+
+def tab_on():
+    return pill("#FFFFFF", "#E3E8F5", "#9AA6CF", ASPECT["Shop/TabOn"])
+
+
+def tab_off():
+    return pill("#5D6BB0", "#3D4888", "#262E63", ASPECT["Shop/TabOff"], gloss=0.12)
+
+
+def button_white():
+    """A raised button in white and pale grey, tinted by the image colour."""
+    return pill("#FFFFFF", "#C9CED8", "#8A8F9C", ASPECT["Shop/Button"], gloss=0.3)
+
+
+def window(name="Shop/Window"):
+    aspect = ASPECT[name]
+    hw = aspect - 0.04
+    body = lambda x, y: sd_box(x, y, 0, 0, hw - 0.05, 0.9, 0.14)
+    return [
+        Layer(lambda x, y: sd_box(x, y, 0, -0.04, hw, 0.96, 0.18), hexcolor("#000000", 0.3), WIDE),
+        Layer(lambda x, y: sd_box(x, y, 0, 0, hw, 0.95, 0.18), hexcolor("#3B4A9C"), WIDE),
+        Layer(body, vertical("#FFFFFF", "#E4E9F7", -0.9, 0.9), WIDE),
+        # The header band the icon sits on.
+        Layer(lambda x, y: max(body(x, y), -(y - 0.35)), vertical("#8FD6FF", "#5AA8F5", 0.35, 0.9), WIDE),
+    ]
+
+
+def banner():
+    aspect = ASPECT["Shop/Banner"]
+    hw = aspect - 0.35
+    ribbon = lambda x, y: sd_box(x, y, 0, 0, hw, 0.62, 0.16)
+    # Folded ends behind the ribbon, and a notch cut into each.
+    def tails(x, y):
+        ax = abs(x)
+        tail = sd_box(ax, y, hw + 0.05, -0.18, 0.3, 0.45, 0.06)
+        notch = sd_polygon(ax, y, [(hw + 0.38, 0.4), (hw + 0.12, -0.18), (hw + 0.38, -0.76)])
+        return max(tail, -notch)
+    return [
+        Layer(tails, hexcolor("#B3261E"), WIDE),
+        Layer(lambda x, y: sd_box(x, y, 0, -0.06, hw, 0.62, 0.16), hexcolor("#000000", 0.25), WIDE),
+        Layer(ribbon, vertical("#FF6B5E", "#E0302A", -0.6, 0.6), WIDE),
+        Layer(lambda x, y: abs(ribbon(x, y) + 0.09) - 0.02, hexcolor("#FFE08A", 0.9), WIDE),
+    ]
+
+
+def close():
+    cross = lambda x, y: min(sd_segment(x, y, -0.34, -0.34, 0.34, 0.34, 0.12),
+                             sd_segment(x, y, -0.34, 0.34, 0.34, -0.34, 0.12))
+    return [
+        Layer(lambda x, y: sd_circle(x, y, 0, -0.05, 0.9), hexcolor("#000000", 0.25)),
+        Layer(lambda x, y: sd_circle(x, y, 0, 0, 0.9), hexcolor("#FFFFFF")),
+        Layer(lambda x, y: sd_circle(x, y, 0, 0, 0.76), vertical("#FF7A6B", "#D92B2B", -0.8, 0.8)),
+        Layer(cross, hexcolor("#FFFFFF"), (-0.6, -0.6, 0.6, 0.6)),
+    ]
+
+
+def video():
+    """A film screen with a play mark: the random ball is paid with a video."""
+    screen = lambda x, y: sd_box(x, y, 0, 0, 0.86, 0.66, 0.2)
+    play = [(-0.22, 0.34), (-0.22, -0.34), (0.36, 0.0)]
+    return [
+        Layer(screen, hexcolor("#FFFFFF"), (-0.95, -0.75, 0.95, 0.75)),
+        Layer(lambda x, y: sd_polygon(x, y, play) - 0.04, hexcolor("#2FAE55"), (-0.35, -0.45, 0.45, 0.45)),
+    ]
+
+
+ASPECT = {
+    "Shop/CardBuy": 0.88,
+    "Shop/CardOwned": 0.88,
+    "Shop/CardSelected": 0.88,
+    "Shop/TabOn": 3.5,
+    "Shop/TabOff": 3.5,
+    "Shop/Button": 2.6,
+    "Shop/Window": 0.95,
+    "Shop/Message": 1.34,
+    "Shop/Banner": 3.2,
+}
+
+SHOP_ICONS = {
+    "Shop/CardBuy": card_buy,
+    "Shop/CardOwned": card_owned,
+    "Shop/CardSelected": card_selected,
+    "Shop/Badge": badge,
+    "Shop/TabOn": tab_on,
+    "Shop/TabOff": tab_off,
+    "Shop/Button": button_white,
+    "Shop/Window": window,
+    "Shop/Message": lambda: window("Shop/Message"),
+    "Shop/Banner": banner,
+    "Shop/Close": close,
+    "Shop/Video": video,
+}
+ICONS.update(SHOP_ICONS)
 
 
 def main():
@@ -364,9 +518,11 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for name in args.names or ICONS:
-        pixels = render(ICONS[name](), args.size)
+        aspect = ASPECT.get(name, 1.0)
+        pixels = render(ICONS[name](), args.size, aspect)
         path = os.path.join(args.out, name + ".png")
-        write_png(path, args.size, args.size, pixels)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write_png(path, int(round(args.size * aspect)), args.size, pixels)
         print("wrote", os.path.normpath(path))
 
 

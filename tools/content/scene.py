@@ -2,6 +2,7 @@
 list."""
 from .common import (DIGITS, GEM_PLUS_ONE_FIELD, GROUP_START_Z, PLUS_ONE_FIELD, WALL_LAYER, hexc,
                      mat_path, mesh, obj, particles, put)
+from .shop import SHOP_DATA, shop_panel
 from .themes import THEMES
 from .reward import reward_panel, reward_stage
 
@@ -177,9 +178,7 @@ def hud():
             dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [300, 110], "PrivateOnClick",
                         color=(0.2, 0.2, 0.25, 0.9)), s=0)]),
         reward_panel(),
-        obj("ShopPanel", active=False, comps=[stretch(), {"type": "Image",
-                                                           "color": [0.1, 0.1, 0.15, 0.95]}],
-            children=[hud_label("Title", "SKINS", top, [0, -300], [800, 140], font=90)]),
+        shop_panel(h + "ShopPanel", texts="Localization"),
         image("Thumb", center, [0, 0], [160, 160], sprite="Sprites/Finger", active=False),
         # The developer display's frame-rate readout.
         with_comps(hud_label("FPS", "", [0, 1], [160, -60], [300, 70], font=40, active=False,
@@ -279,6 +278,7 @@ def write_scene():
         "Is3StarGameSystem": True,
         "fxClearObject": "CameraRig/ClearFx",
         "materialdata": "Data/MaterialData",
+        "shopdata": SHOP_DATA,
         "BGSeaMat": mat_path("Sea"),
         # A boost widens the view a little: the track rushes past without losing the group.
         "FeverFov": 40,

@@ -1,0 +1,141 @@
+#include "game/menu/ShopBuyPopup.h"
+
+#include <string>
+
+#include "engine/scene/Reflect.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiMethods.h"
+#include "game/content/SaveKeys.h"
+#include "game/menu/LocalizateData.h"
+#include "game/menu/LocalizationController.h"
+#include "game/menu/ShopPanelController.h"
+#include "game/tween/TweenManager.h"
+
+BH_REFLECT(ShopBuyPopup) {
+    b.Field("PopupWindowObject", &ShopBuyPopup::PopupWindowObject);
+    b.Field("iconImage", &ShopBuyPopup::iconImage);
+    b.Field("descriptionText", &ShopBuyPopup::descriptionText);
+    b.Field("CancelBtnText", &ShopBuyPopup::CancelBtnText);
+    b.Field("buyCostText", &ShopBuyPopup::buyCostText);
+    b.Field("cost", &ShopBuyPopup::cost);
+    b.Field("index", &ShopBuyPopup::index);
+    b.Field("shoptype", &ShopBuyPopup::shoptype, {0, 1});
+    b.Field("BuyCompleteObject", &ShopBuyPopup::BuyCompleteObject);
+    b.Field("BuyCompleteIcon", &ShopBuyPopup::BuyCompleteIcon);
+    b.Field("BuyCompleteLabel", &ShopBuyPopup::BuyCompleteLabel);
+}
+
+BH_UI_METHODS(ShopBuyPopup) {
+    m.Add("PopupClose", &ShopBuyPopup::PopupClose);
+    m.Add("BuyBTNClick", &ShopBuyPopup::BuyBTNClick);
+}
+
+void ShopBuyPopup::StopSlides(bh::GameObject* target) {
+    if (!target) return;
+    int slides = 0;
+    for (const TweenInformation& t : TweenManager::_tweenObjectList)
+        if (t._targetObject.get() == target && t._tweenType == TweenType::Position) ++slides;
+    TweenManager* tweens = TweenManager::GetSharedInstance();
+    for (int i = 0; i < slides; ++i) tweens->PositionEaseStop(target);
+}
+
+void ShopBuyPopup::PopupOpen(int _index, const std::string& description, int _cost,
+                             bh::Sprite* iconsprite, ShopType _shoptype) {
+    const ShopPanelController* panel = ShopPanelController::Instance();
+    const LocalizationController* texts = panel ? panel->localizateData.get() : nullptr;
+    if (CancelBtnText && texts && texts->localData) {
+        CancelBtnText->text = texts->localData->CancelString;
+        CancelBtnText->language = texts->textLanguage();
+    }
+    gameObject()->SetActive(true);
+    cost = _cost;
+    index = _index;
+    if (descriptionText) descriptionText->text = description;
+    if (iconImage) iconImage->sprite = iconsprite;
+    if (buyCostText) buyCostText->text = std::to_string(cost);
+    if (bh::GameObject* window = PopupWindowObject) {
+        StopSlides(window);
+        window->transform()->SetLocalPosition(kBelow);
+        TweenManager::GetSharedInstance()->PositionEase(window, EaseType::EaseOutBack, {0, 0, 0},
+                                                        0.5f, true, false);
+    }
+    shoptype = _shoptype;
+}
+
+void ShopBuyPopup::PopupClose() {
+    bh::GameObject* window = PopupWindowObject;
+    if (!window) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    StopSlides(window);
+    bh::Ref<bh::GameObject> popup(gameObject());
+    TweenManager::GetSharedInstance()->PositionEase(window, EaseType::EaseOutBack, kBelow, 0.3f,
+                                                    true, false, [popup] {
+                                                        if (popup) popup->SetActive(false);
+                                                    });
+}
+
+void ShopBuyPopup::BuyBTNClick() {
+    const int t = bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault);
+    if (t < cost) return;  // not enough gems: the offer stays open
+    if (bh::GameObject* window = PopupWindowObject) {
+        // The window leaves at once: a buy tapped while it still rose would otherwise be
+        // carried back into view, and tapped again.
+        StopSlides(window);
+        window->transform()->SetLocalPosition(kBelow);
+    }
+    ShowBanner(iconImage ? iconImage->sprite : nullptr);
+    bh::PlayerPrefs::SetInt(SaveKeys::GemCount, t - cost);
+    if (ShopPanelController* panel = ShopPanelController::Instance())
+        panel->PopupBuyComplete(shoptype, index);
+}
+
+void ShopBuyPopup::RandomBuyComplete(int _index, bh::Sprite* iconsprite) {
+    if (BuyCompleteLabel) {
+        if (const LocalizateData* texts = ShopPanelController::SceneTexts())
+            BuyCompleteLabel->text = texts->UnlockedString;
+        if (const LocalizationController* c = ShopPanelController::SceneTextController())
+            BuyCompleteLabel->language = c->textLanguage();
+    }
+    gameObject()->SetActive(true);
+    if (bh::GameObject* window = PopupWindowObject) {
+        StopSlides(window);
+        window->transform()->SetLocalPosition(kBelow);
+    }
+    index = _index;
+    shoptype = ShopType::Ball;
+    ShowBanner(iconsprite);
+    if (ShopPanelController* panel = ShopPanelController::Instance())
+        panel->PopupBuyComplete(ShopType::Ball, _index);
+}
+
+void ShopBuyPopup::ShowBanner(bh::Sprite* iconsprite) {
+    bh::GameObject* banner = BuyCompleteObject;
+    if (!banner) return;
+    // A banner still on show gives way to the new one, its stay and slides with it.
+    StopAllCoroutines();
+    StopSlides(banner);
+    banner->transform()->SetLocalPosition(kAbove);
+    if (BuyCompleteIcon) BuyCompleteIcon->sprite = iconsprite;
+    banner->SetActive(true);
+    bh::Ref<ShopBuyPopup> self(this);
+    TweenManager::GetSharedInstance()->PositionEase(
+        banner, EaseType::EaseOutBack, {0, 0, 0}, 0.5f, true, false, [self] {
+            if (self && self->isActiveAndEnabled()) self->StartCoroutine(self->BannerStay());
+        });
+}
+
+bh::Coroutine ShopBuyPopup::BannerStay() {
+    co_await bh::WaitForSeconds(1.0f);
+    bh::GameObject* banner = BuyCompleteObject;
+    if (!banner) co_return;
+    bh::Ref<bh::GameObject> popup(gameObject());
+    TweenManager::GetSharedInstance()->PositionEase(banner, EaseType::EaseOutBack, kBelow, 0.5f,
+                                                    true, false, [popup] {
+                                                        if (popup) popup->SetActive(false);
+                                                    });
+}
