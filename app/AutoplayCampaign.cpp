@@ -8,9 +8,10 @@
 #include "AutoplayBot.h"
 #include "AutoplayMonitor.h"
 #include "AutoplayResult.h"
+#include "AutoplayRewards.h"
 #include "AutoplayRun.h"
+#include "CampaignFinger.h"
 #include "TapPoint.h"
-#include "engine/input/InputSystem.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
@@ -29,29 +30,8 @@ constexpr const char* kGameScene = "GameScene";
 // Game seconds a result screen may take to offer its way on, and a switch to land.
 constexpr double kButtonWait = 20.0;
 constexpr double kSceneWait = 20.0;
-constexpr int kReadFrames = 30;
-
-// The finger of a campaign: the bot's while a stage is played, a tap of our own on a
-// result screen's button.
-struct Pointer {
-    std::unique_ptr<AutoplayBot> bot;
-    std::optional<bh::Vector2> tapAt;
-    int tapFrame = 0;  // 0 press, 1 release
-
-    void Step(bh::Vector2& position, bool& held) {
-        if (tapAt) {
-            position = *tapAt;
-            held = tapFrame == 0;
-            if (++tapFrame > 1) tapAt.reset();
-            return;
-        }
-        if (bot) {
-            bot->Step(position, held);
-        } else {
-            held = false;
-        }
-    }
-};
+// Past any catalogue: the save's item keys are counted up to here.
+constexpr int kMaxItems = 64;
 
 bool Visible(const bh::Ref<bh::GameObject>& go) {
     return go && go->activeInHierarchy();
@@ -70,14 +50,25 @@ bool PrepareCampaign(const Options& options) {
     return true;
 }
 
+// The save's skins after a campaign: how many balls are owned and what is worn.
+std::string SkinsJson() {
+    int owned = 0;
+    for (int n = 1; n <= kMaxItems; ++n)
+        owned += bh::PlayerPrefs::GetInt(SaveKeys::BallState(n), 0) == 1;
+    int bgs = 0;
+    for (int n = 1; n <= kMaxItems; ++n)
+        bgs += bh::PlayerPrefs::GetInt(SaveKeys::BGState(n), 0) == 1;
+    char out[160];
+    std::snprintf(out, sizeof out,
+                  "\"owned_balls\":%d,\"owned_bgs\":%d,\"ball_select\":%d,\"bg_select\":%d", owned,
+                  bgs, bh::PlayerPrefs::GetInt(SaveKeys::BallSelect, SaveKeys::BallSelectDefault),
+                  bh::PlayerPrefs::GetInt(SaveKeys::BGSelect, SaveKeys::BGSelectDefault));
+    return out;
+}
+
 int RunCampaign(const Options& options, bh::World& world, bh::Driver& driver) {
-    Pointer pointer;
-    bh::InputSystem::Get().SetScript(
-        [&pointer](bh::Vector2& p, bool& held) { pointer.Step(p, held); });
-    auto stop = [&](int code) {
-        if (bh::World::Current()) bh::InputSystem::Get().SetScript(nullptr);
-        return code;
-    };
+    CampaignFinger finger(world, driver, options.shotsDir);
+    Pointer& pointer = finger.pointer();
     int cleared = 0, failed = 0, timeouts = 0, revives = 0;
     // The stage controller of the scene just left: read null once that scene is gone (a new
     // one may well sit at the same address).
@@ -86,11 +77,11 @@ int RunCampaign(const Options& options, bh::World& world, bh::Driver& driver) {
         // Wait for the new game scene's stage controller.
         const double askedAt = bh::Time::timeAsDouble();
         while (GameManager::Instance() == nullptr || previous) {
-            if (!driver.RunOneFrame(world)) return stop(1);
+            if (!finger.Frame()) return 1;
             if (bh::Time::timeAsDouble() - askedAt > kSceneWait) {
                 std::fprintf(stderr, "blockhole: campaign: no new game scene after stage %d\n",
                              attempt - 1);
-                return stop(1);
+                return 1;
             }
         }
         previous = GameManager::Instance();
@@ -100,54 +91,58 @@ int RunCampaign(const Options& options, bh::World& world, bh::Driver& driver) {
         AutoplayMonitor monitor(bh::Time::timeAsDouble() + options.maxSeconds);
         std::optional<AutoplayOutcome> outcome;
         while (!outcome) {
-            if (!driver.RunOneFrame(world)) return stop(1);
+            if (!finger.Frame()) return 1;
             outcome = monitor.Update(ReadStage(options));
         }
         if (world.contentErrorCount() > 0) {
             std::fprintf(stderr, "blockhole: campaign: broken content: %s\n",
                          world.firstContentError().c_str());
-            return stop(1);
+            return 1;
         }
         const AutoplayResult result = CollectResult(options, *outcome, monitor);
         pointer.bot.reset();
 
-        // The result screen: wait for the button a player would take, and take it.
-        const char* button = nullptr;
-        const char* seen = nullptr;
-        int seenFrames = 0;
-        const double shownAt = bh::Time::timeAsDouble();
-        for (;;) {
+        // The result screen: the button a player would take, once it is there to be read.
+        auto resultButton = [&](const char*& button) -> bh::GameObject* {
             UIManager* ui = UIManager::Instance();
-            if (!ui) return stop(1);
-            std::optional<bh::Vector2> at;
+            if (!ui) return nullptr;
             if (*outcome == AutoplayOutcome::Clear) {
-                if ((at = TapPointOf(ui->resultNextButtonObject))) button = "next";
-            } else if (Visible(ui->gameResultReVivePanel) && options.ads == "available") {
-                if ((at = TapPointOf(ui->ReviveContinueBTNObj))) button = "revive";
-            } else if ((at = TapPointOf(ui->resultRetryButtonObject))) {
+                button = "next";
+                return ui->resultNextButtonObject;
+            }
+            if (Visible(ui->gameResultReVivePanel) && options.ads == "available") {
+                button = "revive";
+                return ui->ReviveContinueBTNObj;
+            }
+            if (TapPointOf(ui->resultRetryButtonObject)) {
                 button = "retry";
-            } else if ((at = TapPointOf(ui->gameResultTapToObject))) {
-                button = "tap_to_continue";
+                return ui->resultRetryButtonObject;
             }
-            // A control that has just appeared is laid out at the end of its frame, and a
-            // player takes a moment to read the screen: about half a second.
-            seenFrames = at && button == seen ? seenFrames + 1 : 0;
-            seen = at ? button : nullptr;
-            if (at && seenFrames >= kReadFrames) {
-                pointer.tapAt = at;
-                pointer.tapFrame = 0;
-                break;
+            button = "tap_to_continue";
+            return ui->gameResultTapToObject;
+        };
+        const char* button = nullptr;
+        auto find = [&] { return resultButton(button); };
+        std::optional<bh::Vector2> at = finger.WaitFor(find, kButtonWait);
+        // A clear first takes what its reward panel offers.
+        RewardTaken reward;
+        if (at && *outcome == AutoplayOutcome::Clear) {
+            if (!TakeRewardOffer(finger, reward)) return 1;
+            if (reward.restarted) {
+                button = "shop";
+            } else {
+                at = finger.WaitFor(find, kButtonWait);
             }
-            if (bh::Time::timeAsDouble() - shownAt > kButtonWait) {
+        }
+        if (!reward.restarted) {
+            if (!at) {
+                if (finger.ended()) return 1;
                 std::fprintf(stderr, "blockhole: campaign: stage %d: no way on from its result\n",
                              result.stage);
-                return stop(1);
+                return 1;
             }
-            if (!driver.RunOneFrame(world)) return stop(1);
+            if (!finger.Tap(*at, "result_" + std::string(button))) return 1;
         }
-        // Press and release; the leave handler runs on the release.
-        for (int i = 0; i < 2; ++i)
-            if (!driver.RunOneFrame(world)) return stop(1);
         if (*outcome == AutoplayOutcome::Clear) ++cleared;
         if (*outcome == AutoplayOutcome::Fail) ++failed;
         if (*outcome == AutoplayOutcome::Timeout) ++timeouts;
@@ -155,25 +150,30 @@ int RunCampaign(const Options& options, bh::World& world, bh::Driver& driver) {
 
         std::string line = FormatResultJson(result);
         line.pop_back();  // the closing brace: the campaign's own fields follow
-        char more[256];
+        char more[384];
         std::snprintf(more, sizeof more,
-                      ",\"attempt\":%d,\"revived\":%s,\"button\":\"%s\",\"stored_stage\":%d,"
-                      "\"stored_stars\":%d,\"stored_gems\":%d}",
-                      attempt, revived ? "true" : "false", button,
+                      ",\"attempt\":%d,\"revived\":%s,\"button\":\"%s\",\"offer\":\"%s\","
+                      "\"video_failed\":%s,\"reward_gems\":%d,\"reward_ball\":%d,\"bought\":%d,"
+                      "\"stored_stage\":%d,\"stored_stars\":%d,\"stored_gems\":%d,%s}",
+                      attempt, revived ? "true" : "false", button, reward.offer.c_str(),
+                      reward.videoFailed ? "true" : "false", reward.gems, reward.ball,
+                      reward.bought,
                       bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault),
                       bh::PlayerPrefs::GetInt(SaveKeys::Star(result.stage), 0),
-                      bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault));
+                      bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault),
+                      SkinsJson().c_str());
         std::printf("%s%s\n", line.c_str(), more);
         std::fflush(stdout);
     }
     std::printf(
         "{\"campaign\":%d,\"cleared\":%d,\"failed\":%d,\"timeouts\":%d,\"revives\":%d,"
-        "\"stored_stage\":%d,\"stored_gems\":%d}\n",
+        "\"stored_stage\":%d,\"stored_gems\":%d,%s}\n",
         options.campaign, cleared, failed, timeouts, revives,
         bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault),
-        bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault));
+        bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault),
+        SkinsJson().c_str());
     std::fflush(stdout);
-    return stop(0);
+    return 0;
 }
 
 }  // namespace app

@@ -53,6 +53,8 @@ std::string Usage() {
            "  --max-seconds T       autoplay: game time before giving up (default 180)\n"
            "  --campaign N          autoplay: N stages in a row from the stored progress, left\n"
            "                        through the result screens' buttons; a line per stage\n"
+           "  --shots DIR           campaign in a window: save the screen before each press of\n"
+           "                        the bot outside a stage (result, reward, shop) in DIR\n"
            "  --set KEY=N           write a whole number into the save before the game starts\n"
            "                        (repeatable: --set GemCount=5000 --set BallSelect=7)\n"
            "  --tap PATH@SECONDS    press the interface control at this scene path at this game\n"
@@ -161,6 +163,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             campaignGiven = true;
+        } else if (a == "--shots") {
+            if (!value(out.shotsDir)) return false;
+            if (out.shotsDir.empty()) {
+                error = "--shots needs a folder";
+                return false;
+            }
         } else if (a == "--set") {
             if (!value(v)) return false;
             std::pair<std::string, int> preset;
@@ -193,6 +201,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (campaignGiven && stageGiven) {
         error = "--campaign starts from the stored progress; drop --stage";
+        return false;
+    }
+    if (!out.shotsDir.empty() && (out.run.headless || out.campaign == 0)) {
+        error = "--shots is for a campaign in a window (--autoplay --campaign N, no --headless)";
         return false;
     }
     if (out.autoplay && !out.taps.empty()) {

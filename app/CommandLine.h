@@ -30,6 +30,9 @@ struct Options {
     // With autoplay: play this many game scenes one after the other from the stored
     // progress, through the result screens' buttons (0: one stage, --stage).
     int campaign = 0;
+    // With a campaign in a window: a look at the screen before every press the bot makes
+    // outside a stage, saved here as numbered PNG files.
+    std::string shotsDir;
     // Whole-number store keys written before the first scene loads ("GemCount=5000").
     std::vector<std::pair<std::string, int>> presets;
     // Presses of interface controls at given game times (not with the bot).

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,9 +37,29 @@ Campaign RunGame(const std::string& args, const std::string& env = "") {
     return c;
 }
 
-// What every campaign must hold, whatever the bot managed: a clear is left by next and moves
-// the stored stage on; a fail keeps it and the same stage comes again, revived when the
-// revive button was taken; gems only ever grow.
+// The shop's ball prices, as the game reads them.
+std::vector<int> BallPrices() {
+    std::ifstream in(BH_ASSETS_DIR "/Data/ShopData.json");
+    const nlohmann::json shop = nlohmann::json::parse(in);
+    return shop["BallCostList"].get<std::vector<int>>();
+}
+
+// The save's gems after a stage, from the one before and what the line says happened: the
+// stage's own gems, or the multiplied amount when the multiplier was claimed instead; a chest's
+// gems; a ball bought in the shop paid for.
+int GemsAfter(int before, const nlohmann::json& l, const std::vector<int>& prices) {
+    const std::string offer = l["offer"];
+    const bool multiplied = offer.rfind("gems_x", 0) == 0 && l["video_failed"] == false;
+    int after = before + l["reward_gems"].get<int>();
+    if (!multiplied && l["result"] == "clear") after += l["gems"].get<int>();
+    if (const int bought = l["bought"]; bought > 0) after -= prices.at(bought - 1);
+    return after;
+}
+
+// What every campaign must hold, whatever the bot managed: a clear is left by next (or by the
+// shop it restarts from after a purchase) and moves the stored stage on; a fail keeps it and the
+// same stage comes again, revived when the revive button was taken; gems only shrink for a
+// purchase, and the ball bought is owned and worn.
 void CheckLines(const Campaign& c, int stages) {
     ASSERT_EQ(c.code, 0);
     ASSERT_EQ(c.lines.size(), static_cast<size_t>(stages) + 1);
@@ -48,10 +69,15 @@ void CheckLines(const Campaign& c, int stages) {
         const nlohmann::json& l = c.lines[static_cast<size_t>(i)];
         const int stage = l["stage"];
         EXPECT_EQ(l["attempt"], i + 1);
-        EXPECT_GE(l["stored_gems"].get<int>(), gems);
+        if (l["bought"] == 0) {
+            EXPECT_GE(l["stored_gems"].get<int>(), gems);
+        } else {
+            EXPECT_EQ(l["ball_select"], l["bought"]);
+            EXPECT_EQ(l["button"], "shop");
+        }
         gems = l["stored_gems"];
         if (l["result"] == "clear") {
-            EXPECT_EQ(l["button"], "next");
+            EXPECT_TRUE(l["button"] == "next" || l["button"] == "shop");
             EXPECT_EQ(l["stored_stage"], stage + 1);
             EXPECT_EQ(l["stored_stars"], l["stars"]);
         } else {
@@ -77,12 +103,19 @@ TEST(Campaign, FromAFreshStoreTheSaveHoldsWhatTheLinesSay) {
     CheckLines(c, 6);
     ASSERT_EQ(c.lines.size(), 7u);
     EXPECT_EQ(c.lines[0]["stage"], 1);  // a fresh store starts at stage 1
-    // Every gem a stage collected was saved, once: no reward panel took any yet.
-    int collected = 0;
-    for (size_t i = 0; i < 6; ++i) collected += c.lines[i]["gems"].get<int>();
+    // Every gem a stage collected or a reward brought was saved, once; the offers follow the
+    // rotation from its start.
+    const std::vector<int> prices = BallPrices();
+    int gems = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(c.lines[i].dump());
+        gems = GemsAfter(gems, c.lines[i], prices);
+        EXPECT_EQ(c.lines[i]["stored_gems"], gems);
+        EXPECT_NE(c.lines[i]["offer"], "none");  // videos are available: every clear offers
+    }
     auto store = bh::KeyValueStore::Open(data.File("save.db"));
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->GetInt(SaveKeys::GemCount, -1), collected);
+    EXPECT_EQ(store->GetInt(SaveKeys::GemCount, -1), gems);
     EXPECT_EQ(store->GetInt(SaveKeys::Stage, -1), c.lines.back()["stored_stage"]);
     for (size_t i = 0; i < 6; ++i)
         if (c.lines[i]["result"] == "clear") {
@@ -107,12 +140,53 @@ TEST(Campaign, HardStagesAreRevivedRetriedOrContinued) {
             if (ads != "available") {
                 EXPECT_NE(button, "revive");
             }
+            const std::string offer = c.lines[i]["offer"];
+            if (ads == "none") {
+                EXPECT_EQ(offer, "none");  // no video, no offer: the shop is not one either
+            }
+            if (ads == "fail" && offer != "none" && offer != "shop") {
+                EXPECT_EQ(c.lines[i]["video_failed"], true);
+                EXPECT_EQ(c.lines[i]["reward_gems"], 0);
+                EXPECT_EQ(c.lines[i]["reward_ball"], 0);
+            }
             // A revived run offers no second revive: tap to continue or retry.
             if (c.lines[i]["revived"] == true && c.lines[i]["result"] == "fail") {
                 EXPECT_NE(button, "revive");
             }
         }
     }
+}
+
+TEST(Campaign, TheBotTakesEveryKindOfRewardOffer) {
+    bh::test::TempDir data;
+    const Campaign c =
+        RunGame("--headless --autoplay --campaign 12 --seed 1 --data-dir '" + data.Path() + "'");
+    CheckLines(c, 12);
+    auto store = bh::KeyValueStore::Open(data.File("save.db"));
+    ASSERT_NE(store, nullptr);
+    std::set<std::string> offers;
+    const std::vector<int> prices = BallPrices();
+    int gems = 0, worn = 1;
+    for (size_t i = 0; i < 12 && i < c.lines.size(); ++i) {
+        const nlohmann::json& l = c.lines[i];
+        SCOPED_TRACE(l.dump());
+        offers.insert(l["offer"].get<std::string>().substr(0, 6));  // "gems_x3" and "_x5" alike
+        gems = GemsAfter(gems, l, prices);
+        EXPECT_EQ(l["stored_gems"], gems);
+        // A ball won is owned at once but not worn; only a purchase changes what is worn.
+        if (const int won = l["reward_ball"]; won > 0) {
+            EXPECT_GE(won, 2);
+            EXPECT_EQ(store->GetInt(SaveKeys::BallState(won), 0), 1);
+        }
+        if (l["bought"] > 0) worn = l["bought"];
+        EXPECT_EQ(l["ball_select"], worn);
+        if (l["offer"] == "chest") {
+            const int chest = l["reward_gems"];
+            EXPECT_TRUE(l["reward_ball"] > 0 || (chest >= 15 && chest <= 20)) << chest;
+        }
+    }
+    EXPECT_EQ(offers, (std::set<std::string>{"gems_x", "chest", "skin", "shop"}));
+    EXPECT_EQ(store->GetInt(SaveKeys::BallSelect, -1), worn);
 }
 
 TEST(Campaign, ABotRunWithoutADataFolderWritesNothingThere) {

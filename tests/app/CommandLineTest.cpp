@@ -67,6 +67,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--tap", "@2"},
         {"--tap", "HUD/ShopButton@-1"},
         {"--autoplay", "--tap", "HUD/ShopButton@1"},  // both want the pointer
+        {"--shots", "/tmp/x"},                        // only a campaign takes them
+        {"--headless", "--autoplay", "--campaign", "2", "--shots", "/tmp/x"},  // nothing drawn
     };
     for (const Args& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));
