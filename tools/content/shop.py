@@ -15,8 +15,8 @@ BGS = 8
 SHOP_DATA = "Data/ShopData"
 
 # Ball 2 and the dearest ball; background 2 and the dearest background. Item 1 is free.
-BALL_PRICES = (50, 2500)
-BG_PRICES = (150, 3000)
+BALL_PRICES = (30, 600)
+BG_PRICES = (60, 900)
 
 SPRITE = "Sprites/Shop/"
 CARD_BUY = SPRITE + "CardBuy"
@@ -30,9 +30,9 @@ TAB_SELECT = [1.0, 0.45, 0.1, 1]
 
 
 def nice(v):
-    """A price a player reads at a glance: tens below 200, fifties below 1000, then
-    hundreds."""
-    step = 10 if v < 200 else 50 if v < 1000 else 100
+    """A price a player reads at a glance: fives below 100, tens below 300, twenty-fives
+    below 1000, then hundreds."""
+    step = 5 if v < 100 else 10 if v < 300 else 25 if v < 1000 else 100
     return int(round(v / step) * step)
 
 
