@@ -27,13 +27,16 @@ Mesh* FindMesh(const std::string& name, std::string& error) {
             "no mesh named '" + name + "' (not a built-in shape, nor a content path: " + why + ")";
         return nullptr;
     }
-    const std::string file = Resources::FileFor(name, why, ".gltf");
-    if (file.empty() || !fs::Exists(file)) {
-        error = "no mesh named '" + name + "' (not a built-in shape, and no mesh file " +
-                (file.empty() ? name + ".gltf: " + why : file) + ")";
-        return nullptr;
+    if (auto* m = static_cast<Mesh*>(Resources::Load(name, Mesh::StaticType(), error))) return m;
+    // A file that is there but does not load says why; no file at all is a name we do not know.
+    for (const char* extension : {".gltf", ".json"}) {
+        const std::string file = Resources::FileFor(name, why, extension);
+        if (!file.empty() && fs::Exists(file)) return nullptr;
     }
-    return static_cast<Mesh*>(Resources::Load(name, Mesh::StaticType(), error));
+    const std::string file = Resources::FileFor(name, why, ".gltf");
+    error = "no mesh named '" + name + "' (not a built-in shape, and no mesh file " +
+            (file.empty() ? name + ".gltf: " + why : file) + ")";
+    return nullptr;
 }
 
 }  // namespace
