@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "game/content/MaterialData.h"
 #include "game/content/StageData.h"
 #include "game/menu/LoadingScene.h"
@@ -252,8 +253,13 @@ private:
             if (!StartsWith(path, "Prefabs/") || IsRecord(j)) continue;
             ++report_.templates;
             std::string error;
+            const int before = bh::World::Get().contentErrorCount();
             if (!bh::Resources::Load(path, bh::GameObject::StaticType(), error)) {
                 report_.problems.AddLoadError(path, error);
+            } else if (bh::World::Get().contentErrorCount() > before) {
+                // Loaded, but with a part left empty (a mesh or sprite that did not load),
+                // which a game run would stop on.
+                report_.problems.AddLoadError(path, bh::World::Get().lastContentError());
             }
         }
     }

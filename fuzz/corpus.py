@@ -9,13 +9,16 @@ RECIPE comes from the target's line in build-fuzz/fuzz/targets.tsv (fuzz/CMakeLi
   colours        every colour code the content spells, and the codes players type
   numbers        numbers as the content spells them, and typed-looking decimals
   files:FOLDER   the JSON files under FOLDER (a record type's folder)
+  meshes         the .gltf files under Meshes/, and small glTF files made here
 
 The corpus is made afresh on every run, so the repository keeps no copies of its content.
 A few files the content does not have on its own are added where they reach code the
 content never does (a FuzzProbe component, a template that names another by path).
 """
+import base64
 import json
 import os
+import struct
 import random
 import re
 import sys
@@ -125,6 +128,65 @@ def numbers(root, out):
         write(out, "number_%02d" % i, n)
 
 
+def gltf_files(root):
+    out = []
+    for dirpath, _, names in os.walk(os.path.join(root, "Meshes")):
+        out += [os.path.join(dirpath, n) for n in names if n.endswith(".gltf")]
+    return sorted(out)
+
+
+def small_gltf(indices, normals, colours, nodes, material):
+    """A triangle (three of them with `nodes`) in the subset the loader reads."""
+    data = bytearray()
+    views, accessors = [], []
+
+    def add(fmt, values, kind, component, count, normalized=False):
+        while len(data) % 4:
+            data.append(0)
+        views.append({"buffer": 0, "byteOffset": len(data),
+                      "byteLength": struct.calcsize("<" + fmt * len(values))})
+        data.extend(struct.pack("<" + fmt * len(values), *values))
+        a = {"bufferView": len(views) - 1, "componentType": component, "count": count,
+             "type": kind}
+        if normalized:
+            a["normalized"] = True
+        accessors.append(a)
+        return len(accessors) - 1
+
+    attributes = {"POSITION": add("f", [0, 0, 0, 1, 0, 0, 0, 1, 0], "VEC3", 5126, 3)}
+    if normals:
+        attributes["NORMAL"] = add("f", [0, 0, 1] * 3, "VEC3", 5126, 3)
+    if colours:
+        attributes["COLOR_0"] = add("B", [255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 128],
+                                    "VEC4", 5121, 3, True)
+    primitive = {"attributes": attributes}
+    if indices:
+        primitive["indices"] = add("H", [0, 1, 2], "SCALAR", 5123, 3)
+    if material:
+        primitive["material"] = 0
+    doc = {"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+           "nodes": [{"mesh": 0}], "meshes": [{"primitives": [primitive]}],
+           "accessors": accessors, "bufferViews": views}
+    if nodes:
+        doc["scenes"][0]["nodes"] = [0, 2]
+        doc["nodes"] = [{"translation": [0, 1, 0], "children": [1]},
+                        {"mesh": 0, "rotation": [0, 0.7071, 0, 0.7071], "scale": [2, 2, 2]},
+                        {"mesh": 0, "matrix": [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1]}]
+    if material:
+        doc["materials"] = [{"pbrMetallicRoughness": {"baseColorFactor": [1, 0.5, 0, 1]}}]
+    doc["buffers"] = [{"byteLength": len(data), "uri": "data:application/octet-stream;base64,"
+                       + base64.b64encode(bytes(data)).decode("ascii")}]
+    return json.dumps(doc)
+
+
+def meshes(root, out):
+    copy_files(sample(gltf_files(root), max_bytes=64 * 1024), out, root)
+    write(out, "plain.gltf", small_gltf(False, False, False, False, False))
+    write(out, "full.gltf", small_gltf(True, True, True, False, True))
+    write(out, "nodes.gltf", small_gltf(True, True, False, True, False))
+    write(out, "coloured.gltf", small_gltf(False, False, True, True, True))
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -138,6 +200,8 @@ def main():
         colours(root, out)
     elif recipe == "numbers":
         numbers(root, out)
+    elif recipe == "meshes":
+        meshes(root, out)
     elif recipe.startswith("files:"):
         folder = recipe[len("files:"):]
         paths = json_files(root, folder)

@@ -179,7 +179,7 @@ run_target() {
         -artifact_prefix="$crashes/")
     # JSON targets: room for deep nests (a few thousand levels overflow a stack under ASan).
     case "$recipe" in
-        templates | scenes | files:*)
+        templates | scenes | meshes | files:*)
             opts+=(-dict=fuzz/json.dict -max_len=131072 -len_control=0)
             ;;
     esac

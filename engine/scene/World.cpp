@@ -139,6 +139,7 @@ void World::EnableChanged(Component* c) {
 void World::ReportContentError(const std::string& what) {
     Log::Error(what);
     if (contentErrors_++ == 0) firstContentError_ = what;
+    lastContentError_ = what;
 }
 
 void World::QueueDestroy(Object* object, float delay) {

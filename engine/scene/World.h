@@ -71,6 +71,7 @@ public:
     void ReportContentError(const std::string& what);
     int contentErrorCount() const { return contentErrors_; }
     const std::string& firstContentError() const { return firstContentError_; }
+    const std::string& lastContentError() const { return lastContentError_; }
 
     // Every live behaviour, for the systems that call them (contacts, particles).
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
@@ -125,6 +126,7 @@ private:
     bool quitDispatched_ = false;
     int contentErrors_ = 0;
     std::string firstContentError_;
+    std::string lastContentError_;
 };
 
 }  // namespace bh

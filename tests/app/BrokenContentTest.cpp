@@ -190,6 +190,22 @@ const Damage kDamage[] = {
     {"UnreadableSprite",
      {"Sprites/Star", "left empty"},
      [](const fs::path& a) { std::ofstream(a / "Sprites/Star.png") << "not a picture"; }},
+    {"UnknownMeshName",
+     {"Prefabs/Track/Block.json", "field 'mesh'", "no mesh named 'Cubee'"},
+     [](const fs::path& a) {
+         EditFile(a / "Prefabs/Track/Block.json",
+                  [](json& j) { (*FindComponent(j, "MeshRenderer"))["mesh"] = "Cubee"; });
+     }},
+    {"MeshFileWithAnExternalBuffer",
+     {"Prefabs/Track/Block.json", "field 'mesh'", "Meshes/Broken.gltf",
+      "external buffer URIs are refused"},
+     [](const fs::path& a) {
+         EditFile(a / "Prefabs/Track/Block.json",
+                  [](json& j) { (*FindComponent(j, "MeshRenderer"))["mesh"] = "Meshes/Broken"; });
+         fs::create_directories(a / "Meshes");
+         std::ofstream(a / "Meshes/Broken.gltf")
+             << R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "../../x.bin"}]})";
+     }},
     {"BrokenJson",
      {"StageData_3.json", "not valid JSON"},
      [](const fs::path& a) { std::ofstream(StageFile(a)) << "{\"$type\": \"StageData\", "; }},

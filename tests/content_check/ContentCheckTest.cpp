@@ -200,6 +200,23 @@ const Fault kFaults[] = {
          Save(r / "Prefabs/Stray.json",
               {{"name", "Stray"}, {"components", {{{"type", "NoSuchComponent"}}}}});
      }},
+    {"TemplateNamesABrokenMeshFile",
+     {"Prefabs/Stray.json", "field 'mesh'", "Meshes/Stray.gltf", "no POSITION attribute"},
+     [](const fs::path& r) {
+         Save(r / "Prefabs/Stray.json",
+              {{"name", "Stray"},
+               {"components", {{{"type", "MeshRenderer"}, {"mesh", "Meshes/Stray"}}}}});
+         fs::create_directories(r / "Meshes");
+         std::ofstream(r / "Meshes/Stray.gltf")
+             << R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
+                   "nodes": [{"mesh": 0}], "meshes": [{"primitives": [{"attributes": {}}]}]})";
+     }},
+    {"TemplateNamesNoMesh",
+     {"Prefabs/Stray.json", "field 'mesh'", "no mesh named 'Cubee'"},
+     [](const fs::path& r) {
+         Save(r / "Prefabs/Stray.json",
+              {{"name", "Stray"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "Cubee"}}}}});
+     }},
     {"LayerSettingsNameUnknownLayer",
      {"Settings/Physics:", "does not apply"},
      [](const fs::path& r) {
