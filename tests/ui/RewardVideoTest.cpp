@@ -34,6 +34,7 @@ struct MagCase {
     float claimAfter;                  // seconds from the video to the claim button
     float rootScale;                   // the amount's scale at the end
 };
+void PrintTo(const MagCase& c, std::ostream* os) { *os << "x" << c.m; }
 
 class MultiplierTest : public RewardPanelTest, public ::testing::WithParamInterface<MagCase> {};
 
@@ -251,6 +252,8 @@ struct FailCase {
     void (ResultUIClear::*press)();
     int storedAfterLeaving;  // 100 stored, 7 collected
 };
+// The test's name says which; without this gtest dumps the bytes of the member pointer.
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedVideoTest : public RewardPanelTest, public ::testing::WithParamInterface<FailCase> {};
 
