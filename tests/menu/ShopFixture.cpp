@@ -17,6 +17,7 @@
 #include "game/menu/LocalizationController.h"
 #include "game/play/GameManager.h"
 #include "game/ui/UIManager.h"
+#include "support/UiNodes.h"
 
 namespace menu_test {
 
@@ -26,16 +27,10 @@ const int ShopTest::kBGPrices[kBGs] = {0, 150, 400};
 namespace {
 
 bh::GameObject* Node(const std::string& name, bh::Transform* parent, bool active = true) {
-    bh::GameObject* go = bh::GameObject::Create(name, parent);
-    go->AddComponent<bh::RectTransform>()->sizeDelta = {200, 100};
-    go->SetActive(active);
-    return go;
+    return bh::test::UiNode(name, parent, active);
 }
-
 bh::Text* Label(const std::string& name, bh::Transform* parent, const std::string& text) {
-    bh::Text* label = Node(name, parent)->AddComponent<bh::Text>();
-    label->text = text;
-    return label;
+    return bh::test::UiLabel(name, parent, true, text);
 }
 
 }  // namespace

@@ -21,20 +21,17 @@
 #include "game/ui/RandomGemEffect.h"
 #include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
+#include "support/UiNodes.h"
 
 namespace hud_test {
 
 namespace {
 
 bh::GameObject* Node(const std::string& name, bh::Transform* parent, bool active = true) {
-    bh::GameObject* go = bh::GameObject::Create(name, parent);
-    go->AddComponent<bh::RectTransform>()->sizeDelta = {200, 100};
-    go->SetActive(active);
-    return go;
+    return bh::test::UiNode(name, parent, active);
 }
-
 bh::Text* Label(const std::string& name, bh::Transform* parent) {
-    return Node(name, parent)->AddComponent<bh::Text>();
+    return bh::test::UiLabel(name, parent);
 }
 
 }  // namespace

@@ -14,20 +14,18 @@
 #include "game/play/GameManager.h"
 #include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
+#include "support/UiNodes.h"
 
 namespace hud_test {
 
 namespace {
 
+// The panel's parts start hidden, as in the scene.
 bh::GameObject* Node(const std::string& name, bh::Transform* parent, bool active = false) {
-    bh::GameObject* go = bh::GameObject::Create(name, parent);
-    go->AddComponent<bh::RectTransform>()->sizeDelta = {200, 100};
-    go->SetActive(active);
-    return go;
+    return bh::test::UiNode(name, parent, active);
 }
-
 bh::Text* Label(const std::string& name, bh::Transform* parent, bool active = true) {
-    return Node(name, parent, active)->AddComponent<bh::Text>();
+    return bh::test::UiLabel(name, parent, active);
 }
 
 std::unique_ptr<bh::AnimationClip> Clip(const char* name, bool loop) {
