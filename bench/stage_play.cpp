@@ -1,7 +1,9 @@
 // The real game scene on the longest stage, headless at 1/60 s frames: the frame that
 // switches to the scene and builds the stage, a frame of play once warm, and the frame in
 // which the group reaches the goal and turns into balls. The autoplay bot plays the finger,
-// as in a headless bot run of the game.
+// as in a headless bot run of the game. The play and goal frames are also measured with a
+// ball skin and a background selected (--ball-skin=N --bg-skin=N, or BH_BENCH_BALL_SKIN and
+// BH_BENCH_BG_SKIN; 2 and 2 otherwise).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,9 +29,11 @@
 #include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameState.h"
+#include "game/track/Block.h"
 #include "game/track/Goal.h"
 #include "support/AllocationCounter.h"
 #include "support/GameBenchMain.h"
+#include "support/SkinnedAssets.h"
 
 namespace {
 
@@ -39,6 +43,12 @@ constexpr int kStage = 10;  // three segments: the longest track
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kGameScene = "GameScene";
 constexpr int kMaxFrames = 60 * 90;  // a run that has not reached the goal by then is stuck
+
+// The ball skin and background the store holds when the scene loads; 1 is the plain look.
+struct Look {
+    int ball = 1;
+    int bg = 1;
+};
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -85,10 +95,12 @@ public:
 
     bool ok() const { return ok_; }
 
-    // The game scene reads the stage from the store as it is built; the switch happens at
-    // the end of the next frame.
-    void RequestStage(int stage) {
+    // The game scene reads the stage and the looks from the store as it is built; the
+    // switch happens at the end of the next frame.
+    void RequestStage(int stage, Look look = {}) {
         bh::PlayerPrefs::SetInt(SaveKeys::Stage, stage);
+        bh::PlayerPrefs::SetInt(SaveKeys::BallSelect, look.ball);
+        bh::PlayerPrefs::SetInt(SaveKeys::BGSelect, look.bg);
         bh::SceneManager::LoadScene(kGameScene);
     }
 
@@ -148,6 +160,35 @@ double Ns(Clock::duration d) {
     return std::chrono::duration<double, std::nano>(d).count();
 }
 
+// What the stage shows of the selected looks: cubes wearing the ball skin (starting and
+// loose) and scenery objects under the track root.
+struct Dressing {
+    int cubes = 0;
+    int scenery = 0;
+};
+
+Dressing CountDressing(const GameManager& gm) {
+    Dressing d;
+    for (const bh::GameObject* cube : gm.m_AddBlockList)
+        if (cube->transform()->childCount() > 0) ++d.cubes;
+    for (const auto& segment : gm.levelList)
+        for (const Block* b : segment->GetComponentsInChildren<Block>())
+            if (!b->skinmeshrenderers.empty()) ++d.cubes;
+    if (gm.MapRootObject) d.scenery = gm.MapRootObject->transform()->childCount() - gm.LevelCount;
+    return d;
+}
+
+// Empty when the stage shows `look`, else what it lacks.
+std::string LookMissing(const GameManager& gm, Look look, const Dressing& d) {
+    if (look.ball != 1 && (gm.BallSkinIndex != look.ball || d.cubes == 0))
+        return "the stage did not dress its cubes with ball skin " + std::to_string(look.ball) +
+               " (see the log)";
+    if (look.bg != 1 && d.scenery <= 0)
+        return "the stage added no scenery for background " + std::to_string(look.bg) +
+               " (see the log)";
+    return "";
+}
+
 // The frame that switches to the game scene and builds stage 10 (track, group, pools),
 // and the frame after it (the new objects' Start). The first repetition also reads the
 // files from disk.
@@ -187,18 +228,25 @@ BENCHMARK(BM_StageSetUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMilli
 
 // Frames of the run on stage 10 from one second after the tap until shortly before the
 // goal, each timed on its own, with the heap allocations made inside them.
-void BM_PlayFrame(benchmark::State& state) {
+void PlayFrames(benchmark::State& state, Look look) {
     constexpr int kWarmFrames = 60;
     constexpr int kMeasured = 900;
     std::vector<double> ns;
     size_t allocs = 0;
     size_t allocFrames = 0;
     size_t worstAllocs = 0;
+    Dressing dressed;
     for (auto _ : state) {
         Session s;
-        s.RequestStage(kStage);
+        s.RequestStage(kStage, look);
         if (!s.StartRun()) {
             state.SkipWithError("the run did not start");
+            return;
+        }
+        dressed = CountDressing(*GameManager::Instance());
+        if (const std::string missing = LookMissing(*GameManager::Instance(), look, dressed);
+            !missing.empty()) {
+            state.SkipWithError(missing.c_str());
             return;
         }
         for (int i = 0; i < kWarmFrames; ++i) s.Frame();
@@ -227,12 +275,18 @@ void BM_PlayFrame(benchmark::State& state) {
         frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
     state.counters["frames_that_alloc"] = static_cast<double>(allocFrames);
     state.counters["worst_frame_allocs"] = static_cast<double>(worstAllocs);
+    if (look.ball != 1) state.counters["dressed_cubes"] = dressed.cubes;
+    if (look.bg != 1) state.counters["scenery_objects"] = dressed.scenery;
+}
+
+void BM_PlayFrame(benchmark::State& state) {
+    PlayFrames(state, {});
 }
 BENCHMARK(BM_PlayFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The frame in which the group meets the goal gate and turns into balls, and the second
 // after it (the balls roll to the hole).
-void BM_GoalFrame(benchmark::State& state) {
+void GoalFrames(benchmark::State& state, Look look) {
     constexpr int kAfterFrames = 60;
     double sum = 0, worst = 0, afterWorst = 0;
     size_t allocs = 0, afterAllocs = 0;
@@ -240,9 +294,15 @@ void BM_GoalFrame(benchmark::State& state) {
     int atFrame = 0;
     for (auto _ : state) {
         Session s;
-        s.RequestStage(kStage);
+        s.RequestStage(kStage, look);
         if (!s.StartRun()) {
             state.SkipWithError("the run did not start");
+            return;
+        }
+        if (const std::string missing = LookMissing(*GameManager::Instance(), look,
+                                                    CountDressing(*GameManager::Instance()));
+            !missing.empty()) {
+            state.SkipWithError(missing.c_str());
             return;
         }
         bool fired = false;
@@ -279,10 +339,40 @@ void BM_GoalFrame(benchmark::State& state) {
     state.counters["after_goal_allocs_per_frame"] =
         static_cast<double>(afterAllocs) / (n * kAfterFrames);
 }
+
+void BM_GoalFrame(benchmark::State& state) {
+    GoalFrames(state, {});
+}
 BENCHMARK(BM_GoalFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same with the chosen looks, on the content the game has: the scene's own catalogue, or
+// until there is one a stand-in (see SkinnedAssets.h), which the label says.
+template <void (*Measure)(benchmark::State&, Look)>
+void Skinned(benchmark::State& state) {
+    const benchsupport::SkinChoice& c = benchsupport::ChosenSkins();
+    benchsupport::SkinnedAssets assets;
+    if (!assets.ok()) {
+        state.SkipWithError(assets.why().c_str());
+        return;
+    }
+    state.SetLabel("ball " + std::to_string(c.ball) + ", background " + std::to_string(c.bg) +
+                   (assets.standIn() ? ", stand-in catalogue" : ""));
+    Measure(state, {c.ball, c.bg});
+}
+
+void BM_PlayFrameSkinned(benchmark::State& state) {
+    Skinned<PlayFrames>(state);
+}
+BENCHMARK(BM_PlayFrameSkinned)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GoalFrameSkinned(benchmark::State& state) {
+    Skinned<GoalFrames>(state);
+}
+BENCHMARK(BM_GoalFrameSkinned)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::TakeSkinChoice(argc, argv);
     return benchsupport::RunGameBenchmarks(argc, argv);
 }

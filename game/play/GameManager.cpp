@@ -195,7 +195,8 @@ void GameManager::Awake() {
     if (!isDebug) StageNum = RecordForStage(StageNum);
 
     IsSkinSystem = true;
-    BallSkinIndex = bh::PlayerPrefs::GetInt(SaveKeys::BallSelect, SaveKeys::BallSelectDefault);
+    BallSkinIndex =
+        ShownBallSkin(bh::PlayerPrefs::GetInt(SaveKeys::BallSelect, SaveKeys::BallSelectDefault));
     if (BallSkinIndex != 1) {
         if (auto* skinBall = bh::Resources::Load<bh::GameObject>(kSkinFinishBallPath))
             finishBall = skinBall;
@@ -264,19 +265,9 @@ void GameManager::SetUpStage() {
         }
         goalList.push_back(goalT ? goalT->gameObject() : nullptr);
 
-        const int s = bh::PlayerPrefs::GetInt(SaveKeys::BallSelect, SaveKeys::BallSelectDefault);
-        if (IsSkinSystem && s != 1) {
-            SetSkinObject(s, seg->GetComponentsInChildren<Block>());
-            if (materialdata) {
-                const size_t k = static_cast<size_t>(s - 2);
-                if (k < materialdata->skinMaterailList.size())
-                    PlayerSkinMaterial = materialdata->skinMaterailList[k];
-                if (k < materialdata->skinParticleColorList.size())
-                    particleSkinColor = materialdata->skinParticleColorList[k];
-                if (k < materialdata->skinGoalParticleMatList.size())
-                    GoalParticleSkinMaterial = materialdata->skinGoalParticleMatList[k];
-            }
-        }
+        // The selection was read and checked once above; it cannot change during set-up.
+        if (IsSkinSystem && BallSkinIndex != 1)
+            SetSkinObject(BallSkinIndex, seg->GetComponentsInChildren<Block>());
         levelList.push_back(seg);
         ++LevelCount;
 
@@ -290,6 +281,9 @@ void GameManager::SetUpStage() {
             }
         }
     }
+
+    // The same for every segment, so taken (and any gap in the lists logged) once.
+    if (IsSkinSystem && BallSkinIndex != 1 && LevelCount > 0) TakeSkinLooks(BallSkinIndex);
 
     // Goal-count labels.
     if (UiManger) {
@@ -352,9 +346,7 @@ void GameManager::SetUpStage() {
             AddBlockObject(go, rig);
             if (IsSkinSystem && BallSkinIndex != 1) {
                 if (r) r->SetEnabled(false);
-                const int s =
-                    bh::PlayerPrefs::GetInt(SaveKeys::BallSelect, SaveKeys::BallSelectDefault);
-                if (s != 1) SetPlayerSkinObject(s, go);
+                SetPlayerSkinObject(BallSkinIndex, go);
                 p->AddSkinObject(m_materaildata.playerColor);
             } else {
                 p->SetColor(m_materaildata.playerColor);
@@ -370,7 +362,8 @@ void GameManager::SetUpStage() {
                            OutOfRange(LevelIndex, stagedata->powerList.size()));
     }
 
-    const int bg = bh::PlayerPrefs::GetInt(SaveKeys::BGSelect, SaveKeys::BGSelectDefault);
+    const int bg =
+        ShownBGSkin(bh::PlayerPrefs::GetInt(SaveKeys::BGSelect, SaveKeys::BGSelectDefault));
     if (IsSkinSystem && bg != 1) SetBGSkinObject(bg);
 
     SetGoalInBlockCount(0);
@@ -416,13 +409,6 @@ void GameManager::PlaceCameraRig(int levelIndex) {
     }
     rig->SetEulerAngles({35, 0, 0});
 }
-
-// ---- Skins: the dressing of cubes and scenery comes with the skin work; the materials
-// and colours for the selected skin are taken at set-up above.
-
-void GameManager::SetSkinObject(int, const std::vector<Block*>&) {}
-void GameManager::SetPlayerSkinObject(int, bh::GameObject*) {}
-void GameManager::SetBGSkinObject(int) {}
 
 // ---- Set-up, before the first frame.
 

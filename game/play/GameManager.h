@@ -191,6 +191,11 @@ private:
     void ApplyStoredDeveloperDisplay();
     void SetupVibrator();
     int getSDKInt();
+    // The skin set-up shows for a stored selection: the selection itself, or 1 (plain,
+    // logged) when the shop catalogue cannot show it.
+    int ShownBallSkin(int stored) const;
+    int ShownBGSkin(int stored) const;
+    void TakeSkinLooks(int skin);
     void SetSkinObject(int skinindex, const std::vector<class Block*>& blocks);
     void SetPlayerSkinObject(int skinindex, bh::GameObject* play);
     void SetBGSkinObject(int skinindex);

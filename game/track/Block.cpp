@@ -37,7 +37,9 @@ void JoinGroup(GameManager& gm, bh::GameObject* go, Block& cube,
     }
     const bool normal = cube.blocktype == Block::BlockType::normal;
     if (gm.IsSkinSystem && gm.BallSkinIndex != 1) {
-        if (normal) {
+        // Without a skin material (a short list in the theme catalogue) the model keeps its
+        // own.
+        if (normal && gm.PlayerSkinMaterial) {
             for (auto& r : cube.skinmeshrenderers) {
                 if (r) r->SetMaterial(gm.PlayerSkinMaterial);
             }

@@ -51,15 +51,19 @@ void Player::SetColor(const bh::Color& color) {
 void Player::AddSkinObject(const bh::Color& color) {
     _pAnim = GetComponentInChildren<bh::Animator>();
     if (bh::Animator* anim = _pAnim.get()) anim->SetBool("Run", true);
+    // An animated model keeps its own material, in the theme's cube colour.
     if (auto* skinned = GetComponentInChildren<bh::SkinnedMeshRenderer>()) {
         skinned->material()->color = color;
     }
     meshrenderer = GetComponent<bh::MeshRenderer>();
     if (bh::MeshRenderer* r = meshrenderer.get()) r->SetEnabled(false);
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->IsSkinSystem) {
-        for (bh::MeshRenderer* r : GetComponentsInChildren<bh::MeshRenderer>()) {
-            r->SetMaterial(gm->PlayerSkinMaterial);
-        }
+    // No skin material for the skin (a short list in the theme catalogue): the model keeps
+    // its own.
+    if (!gm || !gm->IsSkinSystem || !gm->PlayerSkinMaterial) return;
+    for (bh::MeshRenderer* r : GetComponentsInChildren<bh::MeshRenderer>()) {
+        // A skinned renderer is a mesh renderer too; it was coloured above and stays so.
+        if (dynamic_cast<bh::SkinnedMeshRenderer*>(r)) continue;
+        r->SetMaterial(gm->PlayerSkinMaterial);
     }
 }

@@ -86,7 +86,9 @@ void ResultPanelController::HoleInEffectPlay() {
     bh::GameObject* fx = fx_HoleInObject.get();
     if (!fx || fx->activeSelf()) return;
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->IsSkinSystem && gm->BallSkinIndex != 1) {
+    // Without the skin's material (a short list in the theme catalogue) the effect keeps
+    // its own.
+    if (gm && gm->IsSkinSystem && gm->BallSkinIndex != 1 && gm->GoalParticleSkinMaterial) {
         if (auto* ps = fx->GetComponentInChildren<bh::ParticleSystemRenderer>(true)) {
             ps->sharedMaterial = gm->GoalParticleSkinMaterial;
             ps->trailMaterial = gm->GoalParticleSkinMaterial;

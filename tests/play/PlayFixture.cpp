@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/MaterialData.h"
+#include "game/content/ShopData.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/GameManager.h"
 #include "game/track/InputController.h"
@@ -131,6 +132,74 @@ void PlayTest::WriteSimpleStage(int record, int cubes, int goal) {
                     R"(], "mapSpeedList": [8], "cameraLevelList": [1], "powerList": [40])");
 }
 
+void PlayTest::WriteShop(int balls, int bgs, int ballLooks, int bgLooks) {
+    WriteFile("Materials/LookOwn.json",
+              R"({"$type": "Material", "name": "LookOwn", "color": "#20A0F0"})");
+    auto list = [](int count, int looks, const std::string& prefix) {
+        std::ostringstream o;
+        const int last = looks < 0 ? count : looks + 1;
+        for (int k = 2; k <= last; ++k)
+            o << (k > 2 ? ", " : "") << R"({"asset": "Prefabs/)" << prefix << k << R"("})";
+        return o.str();
+    };
+    auto prices = [](int count) {
+        std::ostringstream o;
+        for (int n = 1; n <= count; ++n) o << (n > 1 ? ", " : "") << (n - 1) * 10;
+        return o.str();
+    };
+    for (int k = 2; k <= balls; ++k)
+        WriteFile("Prefabs/Look_" + std::to_string(k) + ".json",
+                  R"({"name": "Look_)" + std::to_string(k) +
+                      R"(", "components": [{"type": "MeshRenderer", "mesh": "Sphere",
+                      "material": "Materials/LookOwn"}], "children": [{"name": "Part",
+                      "p": [0, 0.3, 0.3], "components": [{"type": "SkinnedMeshRenderer",
+                      "mesh": "Sphere", "material": "Materials/LookOwn"}]}]})");
+    for (int k = 2; k <= bgs; ++k) {
+        const bh::Vector3 at = SceneryPlace(k);
+        std::ostringstream o;
+        o << R"({"name": "Scenery_)" << k << R"(", "p": [)" << at.x << ", " << at.y << ", " << at.z
+          << R"(], "r": [0, 30, 0], "components": [{"type": "MeshRenderer", "mesh": "Cube"}]})";
+        WriteFile("Prefabs/Scenery_" + std::to_string(k) + ".json", o.str());
+    }
+    WriteFile("Data/Shop.json", R"({"$type": "ShopData", "BallCostList": [)" + prices(balls) +
+                                    R"(], "BGCostList": [)" + prices(bgs) +
+                                    R"(], "skinBallList": [)" + list(balls, ballLooks, "Look_") +
+                                    R"(], "skinBGList": [)" + list(bgs, bgLooks, "Scenery_") +
+                                    "]}");
+}
+
+void PlayTest::WriteSkinTheme(int lastSkin) {
+    std::ostringstream mats, colours, goals;
+    for (int k = 2; k <= lastSkin; ++k) {
+        const std::string n = std::to_string(k);
+        WriteFile("Materials/SkinMat_" + n + ".json",
+                  R"({"$type": "Material", "name": "SkinMat_)" + n + R"("})");
+        WriteFile("Materials/SkinGoal_" + n + ".json",
+                  R"({"$type": "Material", "name": "SkinGoal_)" + n + R"("})");
+        const char* sep = k > 2 ? ", " : "";
+        mats << sep << R"("Materials/SkinMat_)" << n << R"(")";
+        goals << sep << R"("Materials/SkinGoal_)" << n << R"(")";
+        colours << sep << "[" << k / 100.0 << ", 0.5, 0, 1]";
+    }
+    WriteFile("Data/Theme.json", R"({"$type": "MaterialData",
+        "materailDataList": [{"bgColor": "#102030", "TopColor": "#00FF00",
+                              "sizeUpTextColor": "#FFFF00", "playerColor": "#FF8000",
+                              "FinishColor": "#0000FF"}],
+        "FeverColorList": ["#FF0000", "#00FFFF"],
+        "skinMaterailList": [)" + mats.str() +
+                                     R"(], "skinParticleColorList": [)" + colours.str() +
+                                     R"(], "skinGoalParticleMatList": [)" + goals.str() + "]}");
+}
+
+void PlayTest::WriteSkinFinishBall() {
+    WriteFile("Prefabs/Ball_Type/PlayerFinish.json", R"({"name": "PlayerFinish", "components": [
+        {"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody", "useGravity": false},
+        {"type": "FinishBall", "skins": ["PlayerFinish/Skin_2", "PlayerFinish/Skin_3"]}],
+        "children": [
+        {"name": "Skin_2", "active": false, "components": [{"type": "MeshRenderer", "mesh": "Sphere"}]},
+        {"name": "Skin_3", "active": false, "components": [{"type": "MeshRenderer", "mesh": "Sphere"}]}]})");
+}
+
 namespace {
 bh::Text* Label(const std::string& name, bh::Transform* parent) {
     bh::GameObject* go = bh::GameObject::Create(name, parent);
@@ -203,6 +272,7 @@ GameManager* PlayTest::Build(const SceneOptions& options) {
     gm->finishBall = bh::Resources::Load<bh::GameObject>("Prefabs/Ball");
     gm->GemfinishBall = bh::Resources::Load<bh::GameObject>("Prefabs/GemBall");
     gm->FXblockClash = bh::Resources::Load<bh::GameObject>("Prefabs/Clash");
+    if (options.withShop) gm->shopdata = bh::Resources::Load<ShopData>("Data/Shop");
 
     uiGo->SetActive(true);
     if (poolGo) poolGo->SetActive(true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Vector3.h"
 #include "support/WorldFixture.h"
 
 class EffectPoolController;
@@ -36,6 +37,7 @@ struct SceneOptions {
     bool withPool = true;
     bool withHole = false;  // a finish hole with its own label in the last segment
     float groupZ = 0;
+    bool withShop = false;  // the stage controller references the catalogue of WriteShop
 };
 
 class PlayTest : public bh::test::WorldTest {
@@ -53,6 +55,19 @@ protected:
                      const std::string& extra);
     // The usual record: one group of `cubes` cubes, one segment, target `goal`.
     void WriteSimpleStage(int record, int cubes, int goal);
+
+    // Skins. The shop catalogue "Data/Shop": `balls` balls and `bgs` backgrounds with a price
+    // each, and templates for the first `ballLooks` balls and `bgLooks` backgrounds from item
+    // 2 on (-1: every item). Ball look k ("Look_k") is a sphere in its own material
+    // "Materials/LookOwn" with an animated part ("Part", a skinned renderer); background k
+    // ("Scenery_k") is a box placed at SceneryPlace(k).
+    void WriteShop(int balls, int bgs, int ballLooks = -1, int bgLooks = -1);
+    static bh::Vector3 SceneryPlace(int k) { return {3.0f * k, -8, 50.0f + k}; }
+    // The theme catalogue again, with per-skin lists for skins 2 to `lastSkin`: materials
+    // "Materials/SkinMat_k" and "Materials/SkinGoal_k", particle colour (k / 100, 0.5, 0, 1).
+    void WriteSkinTheme(int lastSkin);
+    // The skin finish-ball template at its fixed path, with two hidden looks.
+    void WriteSkinFinishBall();
 
     // Builds the scene, runs Awake, then one frame (Start: vibrator, consent, pools).
     GameManager* Build(const SceneOptions& options = {});

@@ -5,6 +5,7 @@
 #include "TrackFixture.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/play/GameManager.h"
 #include "game/track/Block.h"
@@ -231,6 +232,49 @@ TEST_F(AttachTest, SkinObjectHidesThePlainMeshAndDressesTheModel) {
     player->AddSkinObject(bh::Color{1, 1, 0, 1});
     EXPECT_FALSE(player->meshrenderer->enabled());
     EXPECT_EQ(model->GetComponent<bh::MeshRenderer>()->sharedMaterial, &skinMat);
+}
+
+// A skinned renderer is a mesh renderer too, but the skin material is for the plain parts:
+// the animated part keeps its own material and takes the colour it is given.
+TEST_F(AttachTest, AnimatedPartOfASkinObjectKeepsItsOwnMaterialInTheGivenColour) {
+    bh::Material skinMat;
+    bh::Material partMat;
+    gm->IsSkinSystem = true;
+    gm->PlayerSkinMaterial = &skinMat;
+    bh::GameObject* model = Cube("Model", {0, 0.5f, 0}, {1, 1, 1}, group->transform());
+    model->GetComponent<bh::BoxCollider>()->SetEnabled(false);
+    bh::GameObject* tail = bh::GameObject::Create("Tail", model->transform());
+    auto* animated = tail->AddComponent<bh::SkinnedMeshRenderer>();
+    animated->SetMaterial(&partMat);
+    const bh::Color theme{1, 0.5f, 0, 1};
+    player->AddSkinObject(theme);
+    EXPECT_EQ(model->GetComponent<bh::MeshRenderer>()->sharedMaterial, &skinMat);
+    ASSERT_NE(animated->sharedMaterial, nullptr);
+    EXPECT_NE(animated->sharedMaterial, &skinMat);
+    EXPECT_EQ(animated->sharedMaterial->color, theme);
+}
+
+// A skin the theme catalogue has no material for: the models keep their own, rather than
+// being drawn with none.
+TEST_F(AttachTest, WithoutASkinMaterialModelsKeepTheirOwn) {
+    bh::Material modelMat;
+    gm->IsSkinSystem = true;
+    gm->BallSkinIndex = 3;
+    gm->PlayerSkinMaterial = nullptr;
+    Block* normal = Loose({-0.9f, 0.5f, 0});
+    bh::GameObject* model =
+        Cube("Model", {-0.9f, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, normal->transform());
+    model->GetComponent<bh::BoxCollider>()->SetEnabled(false);
+    model->GetComponent<bh::MeshRenderer>()->SetMaterial(&modelMat);
+    normal->skinmeshrenderers.push_back(model->GetComponent<bh::MeshRenderer>());
+    bh::GameObject* own = Cube("OwnModel", {0, 0.5f, 0}, {1, 1, 1}, group->transform());
+    own->GetComponent<bh::BoxCollider>()->SetEnabled(false);
+    own->GetComponent<bh::MeshRenderer>()->SetMaterial(&modelMat);
+    player->AddSkinObject(bh::Color{1, 1, 0, 1});
+    Steps(1);
+    ExpectJoined(normal);
+    EXPECT_EQ(model->GetComponent<bh::MeshRenderer>()->sharedMaterial, &modelMat);
+    EXPECT_EQ(own->GetComponent<bh::MeshRenderer>()->sharedMaterial, &modelMat);
 }
 
 }  // namespace

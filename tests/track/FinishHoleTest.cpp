@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "TrackFixture.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Transform.h"
+#include "game/play/GameManager.h"
 #include "game/track/ResultPanelController.h"
 
 namespace track_test {
@@ -135,6 +138,47 @@ TEST_F(FinishHoleTest, ThreeBallsInTwoSecondsPlayTheEffectOnce) {
     hole->HoleInEffectPlay();
     EXPECT_TRUE(fx->activeSelf());
 }
+
+struct HoleMaterialCase {
+    const char* name;
+    int skin;
+    bool skinHasMaterial;
+    bool takesSkinMaterial;
+};
+void PrintTo(const HoleMaterialCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HoleEffectMaterialTest : public FinishHoleTest,
+                               public ::testing::WithParamInterface<HoleMaterialCase> {};
+
+// The burst takes the selected skin's material, but keeps its own for the plain look and for
+// a skin the theme catalogue has no material for.
+TEST_P(HoleEffectMaterialTest, BurstMaterialFollowsTheSkin) {
+    const HoleMaterialCase c = GetParam();
+    GameManager* gm = Manager();
+    bh::Material own;
+    bh::Material skin;
+    gm->IsSkinSystem = true;
+    gm->BallSkinIndex = c.skin;
+    gm->GoalParticleSkinMaterial = c.skinHasMaterial ? &skin : nullptr;
+    Build(1, 0, false);
+    auto* burst = fx->AddComponent<bh::ParticleSystemRenderer>();
+    burst->sharedMaterial = &own;
+    burst->trailMaterial = &own;
+    Step(1);
+    hole->HoleInEffectPlay();
+    bh::Material* expected = c.takesSkinMaterial ? &skin : &own;
+    EXPECT_EQ(burst->sharedMaterial, expected);
+    EXPECT_EQ(burst->trailMaterial, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, HoleEffectMaterialTest,
+                         ::testing::Values(HoleMaterialCase{"Plain", 1, true, false},
+                                           HoleMaterialCase{"Skin", 3, true, true},
+                                           HoleMaterialCase{"SkinWithoutMaterial", 3, false,
+                                                            false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace track_test

@@ -1,0 +1,123 @@
+// The stage controller's skins: which stored selections can be shown, dressing the loose cubes
+// of a segment and the starting cubes of the group with the selected ball skin's model, the
+// background's scenery under the track root, and the skin's materials and colours for the
+// cubes that join, the clash bursts and the finish hole.
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Transform.h"
+#include "game/play/GameManager.h"
+#include "game/play/SkinPlacement.h"
+#include "game/track/Block.h"
+#include "game/track/Player.h"
+
+namespace {
+
+// The template of item `skin` (2 and up) in `templates`, or null when the list has no such
+// entry.
+bh::GameObject* TemplateOf(const std::vector<bh::Ref<bh::GameObject>>& templates, int skin) {
+    if (skin < 2 || static_cast<size_t>(skin - 2) >= templates.size()) return nullptr;
+    return templates[static_cast<size_t>(skin - 2)].get();
+}
+
+// Why a stored selection cannot be shown, or "" when it can. `count` is the catalogue's
+// number of items (the plain one included).
+std::string WhyNotShown(const ShopData* shop, int stored, int count,
+                        const std::vector<bh::Ref<bh::GameObject>>* templates) {
+    if (!shop) return "the stage has no shop catalogue";
+    if (stored < 1 || stored > count)
+        return "the catalogue holds items 1 to " + std::to_string(count);
+    if (!TemplateOf(*templates, stored)) return "the catalogue has no template for it";
+    return "";
+}
+
+void Place(bh::GameObject* model, const bh::Vector3& euler, float yOffset) {
+    bh::Transform* t = model->transform();
+    t->SetLocalEulerAngles(euler);
+    t->SetLocalPosition({0, yOffset, 0});
+}
+
+}  // namespace
+
+// The store is outside input: a selection the catalogue cannot show leaves that look plain.
+// The stored value stays as it is, so the shop still shows what the player picked and a
+// catalogue that grows later brings the look back.
+int GameManager::ShownBallSkin(int stored) const {
+    if (stored == 1) return 1;
+    const std::string why = WhyNotShown(shopdata, stored, shopdata ? shopdata->ballCount() : 0,
+                                        shopdata ? &shopdata->skinBallList : nullptr);
+    if (why.empty()) return stored;
+    bh::Log::Error("GameManager: stored BallSelect ", stored, " cannot be shown (", why,
+                   "); the cubes stay plain");
+    return 1;
+}
+
+int GameManager::ShownBGSkin(int stored) const {
+    if (stored == 1) return 1;
+    const std::string why = WhyNotShown(shopdata, stored, shopdata ? shopdata->bgCount() : 0,
+                                        shopdata ? &shopdata->skinBGList : nullptr);
+    if (why.empty()) return stored;
+    bh::Log::Error("GameManager: stored BGSelect ", stored, " cannot be shown (", why,
+                   "); the scenery stays plain");
+    return 1;
+}
+
+// The selected skin's material for joining cubes, clash colour and hole material. A list
+// too short for the skin leaves that one look plain: joining cubes keep their model's own
+// material, the bursts take the theme's cube colour, the hole keeps its own effect.
+void GameManager::TakeSkinLooks(int skin) {
+    const size_t k = static_cast<size_t>(skin - 2);
+    const std::vector<bh::Material*> none;
+    const auto& mats = materialdata ? materialdata->skinMaterailList : none;
+    const auto& goals = materialdata ? materialdata->skinGoalParticleMatList : none;
+    const size_t colours = materialdata ? materialdata->skinParticleColorList.size() : 0;
+
+    PlayerSkinMaterial = k < mats.size() ? mats[k] : nullptr;
+    particleSkinColor =
+        k < colours ? materialdata->skinParticleColorList[k] : m_materaildata.playerColor;
+    GoalParticleSkinMaterial = k < goals.size() ? goals[k] : nullptr;
+
+    std::string missing;
+    if (!PlayerSkinMaterial) missing += " skinMaterailList";
+    if (k >= colours) missing += " skinParticleColorList";
+    if (!GoalParticleSkinMaterial) missing += " skinGoalParticleMatList";
+    if (!missing.empty())
+        bh::Log::Error("GameManager: ball skin ", skin, " has no entry in", missing,
+                       materialdata ? "" : " (no theme catalogue)", "; those looks stay plain");
+}
+
+// Gem cubes keep their own look: they must still read as gems on the track.
+void GameManager::SetSkinObject(int skinindex, const std::vector<Block*>& blocks) {
+    bh::GameObject* model = shopdata ? TemplateOf(shopdata->skinBallList, skinindex) : nullptr;
+    if (!model) return;
+    const SkinPlacement row = SkinPlacementFor(skinindex);
+    for (Block* block : blocks) {
+        if (!block || block->blocktype == Block::BlockType::gem) continue;
+        bh::MeshRenderer* own = block->meshrenderer ? block->meshrenderer.get()
+                                                    : block->GetComponent<bh::MeshRenderer>();
+        if (own) own->SetEnabled(false);
+        Place(bh::Instantiate(model, block->transform()), row.looseEuler, row.yOffset);
+        // The cube's own (hidden) renderer is in the list too; the join gives all of them the
+        // skin material.
+        block->skinmeshrenderers.clear();
+        for (bh::Renderer* r : block->GetComponentsInChildren<bh::Renderer>())
+            block->skinmeshrenderers.emplace_back(r);
+    }
+}
+
+void GameManager::SetPlayerSkinObject(int skinindex, bh::GameObject* play) {
+    bh::GameObject* model = shopdata ? TemplateOf(shopdata->skinBallList, skinindex) : nullptr;
+    if (!model || !play) return;
+    const SkinPlacement row = SkinPlacementFor(skinindex);
+    if (auto* r = play->GetComponent<bh::Renderer>()) r->SetEnabled(false);
+    Place(bh::Instantiate(model, play->transform()), row.groupEuler, row.yOffset);
+}
+
+void GameManager::SetBGSkinObject(int skinindex) {
+    bh::GameObject* scenery = shopdata ? TemplateOf(shopdata->skinBGList, skinindex) : nullptr;
+    if (!scenery || !MapRootObject) return;
+    bh::Instantiate(scenery, MapRootObject->transform());
+}
