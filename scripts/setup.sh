@@ -6,7 +6,7 @@ set -euo pipefail
 BH_PACKAGES=(
     cmake g++ pkg-config
     libsdl2-dev libgl-dev libgl1-mesa-dri libbullet-dev libsqlite3-dev
-    nlohmann-json3-dev libstb-dev libimgui-dev
+    nlohmann-json3-dev libstb-dev libimgui-dev libtinygltf-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core fonts-noto-cjk
 )

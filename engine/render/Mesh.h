@@ -7,6 +7,7 @@
 
 #include "engine/render/Bounds.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/Color.h"
 #include "engine/scene/Vector2.h"
 #include "engine/scene/Vector3.h"
 
@@ -16,6 +17,9 @@ struct MeshVertex {
     Vector3 position;
     Vector3 normal;
     Vector2 uv;  // v = 0 at the top of the image, as textures are stored
+    // Multiplies the material's colour and texture. White for everything made in code, so
+    // only meshes from files (one material, painted per vertex) carry colours of their own.
+    Color color = Color::white();
 };
 
 // The low-poly shapes the game is built from, made in code.

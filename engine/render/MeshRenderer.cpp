@@ -2,32 +2,79 @@
 
 #include <cstring>
 
-#include "engine/platform/Log.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DefaultMaterials.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LoadContext.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace bh {
+namespace {
+
+// A built-in shape first, so "Cube" never looks for a file; else a mesh file by path.
+Mesh* FindMesh(const std::string& name, std::string& error) {
+    if (Mesh* m = Mesh::FindBuiltin(name)) return m;
+    std::string why;
+    if (!Resources::CheckPath(name, why)) {
+        error =
+            "no mesh named '" + name + "' (not a built-in shape, nor a content path: " + why + ")";
+        return nullptr;
+    }
+    const std::string file = Resources::FileFor(name, why, ".gltf");
+    if (file.empty() || !fs::Exists(file)) {
+        error = "no mesh named '" + name + "' (not a built-in shape, and no mesh file " +
+                (file.empty() ? name + ".gltf: " + why : file) + ")";
+        return nullptr;
+    }
+    return static_cast<Mesh*>(Resources::Load(name, Mesh::StaticType(), error));
+}
+
+}  // namespace
+
+// The mesh is found when content is loaded, so a broken mesh file is reported with the file
+// and object that name it, and before play; clones take the mesh found, so a pooled ball
+// that first shows mid-stage has nothing left to look up (or allocate).
+struct MeshRendererFields {
+    static void Load(void* owner, const Json& j, LoadContext& ctx) {
+        auto* r = TypeBuilder<MeshRenderer>::Self(owner);
+        FieldCodec<std::string>::Load(r->mesh, j, ctx);
+        r->Resolve(ctx.Where());
+    }
+    static void Copy(void* dst, const void* src, const CloneMap&) {
+        auto* d = TypeBuilder<MeshRenderer>::Self(dst);
+        const auto* s = TypeBuilder<MeshRenderer>::Self(const_cast<void*>(src));
+        d->mesh = s->mesh;
+        d->resolved_ = s->resolved_;
+        d->resolvedName_ = s->resolvedName_;
+    }
+};
 
 BH_REFLECT(MeshRenderer) {
     b.Field("mesh", &MeshRenderer::mesh);
+    b.LastField().load = &MeshRendererFields::Load;
+    b.LastField().copy = &MeshRendererFields::Copy;
+}
+
+void MeshRenderer::Resolve(const std::string& where) const {
+    resolvedName_ = mesh;
+    resolved_ = nullptr;
+    if (mesh.empty()) return;
+    std::string error;
+    resolved_ = FindMesh(mesh, error);
+    // Once per name: the renderer then draws nothing rather than asking again every frame.
+    if (!resolved_) World::Get().ReportContentError(where + ": " + error);
 }
 
 Mesh* MeshRenderer::sharedMesh() const {
     if (codeMesh_) return codeMesh_;
-    if (mesh != resolvedName_) {
-        resolvedName_ = mesh;
-        resolved_ = mesh.empty() ? nullptr : Mesh::FindBuiltin(mesh);
-        if (!resolved_ && !mesh.empty() && !warned_) {
-            warned_ = true;
-            Log::Error("MeshRenderer on '", gameObject()->name, "': no mesh named '", mesh, "'");
-        }
-    }
+    if (mesh != resolvedName_) Resolve("MeshRenderer on '" + gameObject()->name + "'");
     return resolved_;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a mesh with the object's transform. The mesh is named in content by a built-in
-// shape ("Cube", "Sphere", "Cylinder", "Plane", "Quad", "Gem", "Bomb", "Gate", "Flag"); code
-// may hand it any mesh instead (a mesh set from code is not carried into clones).
+// shape ("Cube", "Sphere", "Cylinder", "Plane", "Quad", "Gem", "Bomb", "Gate", "Flag") or by
+// the content path of a mesh file ("Meshes/Skins/Ball_3" for assets/Meshes/Skins/Ball_3.gltf);
+// code may hand it any mesh instead (a mesh set from code is not carried into clones).
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -15,7 +16,8 @@ class MeshRenderer : public Renderer {
 public:
     std::string mesh;
 
-    // The mesh drawn: the one set from code, else the built-in named by `mesh`.
+    // The mesh drawn: the one set from code, else the built-in or mesh file named by `mesh`
+    // (nullptr, reported once as a content error, when `mesh` names neither).
     Mesh* sharedMesh() const;
     void SetMesh(Mesh* m);
 
@@ -23,10 +25,13 @@ public:
     void Collect(const CameraView& view, const Bounds& worldBounds, DrawList& out) override;
 
 private:
+    friend struct MeshRendererFields;
+    // Finds the mesh `mesh` names; `where` starts the report when there is none.
+    void Resolve(const std::string& where) const;
+
     Mesh* codeMesh_ = nullptr;
     mutable Mesh* resolved_ = nullptr;
     mutable std::string resolvedName_;
-    mutable bool warned_ = false;
 };
 
 }  // namespace bh

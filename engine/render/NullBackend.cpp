@@ -10,10 +10,12 @@ void NullBackend::BeginFrame(int width, int height) {
     cameras_ = 0;
 }
 
-int NullBackend::DrawCamera(const CameraFrame& camera, const DrawBatch*, size_t batchCount,
+int NullBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, size_t batchCount,
                             const InstanceData*, size_t) {
     ++cameras_;
     lastCamera_ = camera;
+    lastBatches_ = batches;
+    lastBatchCount_ = batchCount;
     return static_cast<int>(batchCount);
 }
 

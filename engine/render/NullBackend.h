@@ -17,12 +17,17 @@ public:
     int frameWidth() const { return width_; }
     int frameHeight() const { return height_; }
     int camerasThisFrame() const { return cameras_; }
-    // The last camera's frame, for tests that check what a backend was asked to do.
+    // The last camera's frame and batches, for tests that check what a backend was asked to
+    // do. The batches are the render system's own, good until it draws again.
     const CameraFrame& lastCamera() const { return lastCamera_; }
+    const DrawBatch* lastBatches() const { return lastBatches_; }
+    size_t lastBatchCount() const { return lastBatchCount_; }
 
 private:
     int width_ = 0, height_ = 0, cameras_ = 0;
     CameraFrame lastCamera_;
+    const DrawBatch* lastBatches_ = nullptr;
+    size_t lastBatchCount_ = 0;
 };
 
 }  // namespace bh

@@ -298,6 +298,10 @@ public:
     // See TypeInfo::optionalReference.
     void OptionalReference() { info_.SetOptionalReference(); }
 
+    // The field added last, for a type that keeps something worked out from a field (a mesh
+    // found by its name) and replaces its load or copy to keep that in step.
+    FieldInfo& LastField() { return info_.LastField(); }
+
     // A field whose content values must lie within `limits` (a count that sizes memory, an
     // index, a speed): anything else is refused with the file and the field.
     template <class M>

@@ -3,6 +3,7 @@
 #include "engine/platform/SdlGlWindow.h"
 #include "engine/render/GlyphSource.h"
 #include "engine/render/ImageWriter.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -154,6 +155,45 @@ TEST_P(GlBackendTest, EveryBuiltinShapeShowsOnTheTrack) {
         const bool open = std::string(names[i]) == "Gate" || std::string(names[i]) == "Flag";
         EXPECT_GT(orange, area * (open ? 0.05 : 0.25)) << orange << " of " << area;
     }
+}
+
+// A mesh painted per vertex: each colour multiplies the material's, in the lit shader and
+// the unlit one, while the cube beside it (white vertices) shows its material as it is.
+TEST_P(GlBackendTest, VertexColoursMultiplyTheMaterialColour) {
+    RedCubeOnBlue()->transform()->SetPosition({1, 0, 0});
+    red.shader = ShaderKind::Unlit;
+    red.color = Color(1, 0.5f, 1, 1);
+    Material unlit, lit;
+    unlit.shader = ShaderKind::Unlit;
+    lit.shader = ShaderKind::Lit;
+    unlit.color = lit.color = red.color;
+    Mesh painted;
+    painted.vertices = Mesh::Builtin(BuiltinMesh::Quad)->vertices;
+    painted.indices = Mesh::Builtin(BuiltinMesh::Quad)->indices;
+    for (MeshVertex& v : painted.vertices) v.color = Color(0, 1, 0.5f, 1);
+    painted.MarkChanged();
+    MeshRenderer* flat = GameObject::Create("Unlit")->AddComponent<MeshRenderer>();
+    flat->SetMesh(&painted);
+    flat->sharedMaterial = &unlit;
+    flat->transform()->SetPosition({-1, 0.6f, -1});
+    flat->transform()->SetLocalScale({0.8f, 0.8f, 1});
+    MeshRenderer* shaded = GameObject::Create("Lit")->AddComponent<MeshRenderer>();
+    shaded->SetMesh(&painted);
+    shaded->sharedMaterial = &lit;
+    shaded->transform()->SetPosition({-1, -0.6f, -1});
+    shaded->transform()->SetLocalScale({0.8f, 0.8f, 1});
+    const Image img = Draw("vertex-colours");
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    auto at = [&](const Vector3& p) {
+        const Vector3 s = camera->WorldToScreenPoint(p);
+        return img.At(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    EXPECT_TRUE(Near(at({-1, 0.6f, -1}), {0, 128, 128, 255}));
+    const Rgba litPixel = at({-1, -0.6f, -1});
+    EXPECT_LT(litPixel.r, 10);
+    EXPECT_GT(litPixel.g, 30);  // lit or in the shade, as much green as blue as painted
+    EXPECT_NEAR(litPixel.g, litPixel.b, 6);
+    EXPECT_TRUE(Near(at({1, 0, -0.5f}), {255, 128, 255, 255}));
 }
 
 // Letters from the installed glyph source stand in the world, centred on their object.

@@ -189,6 +189,9 @@ GlBackend::GpuMesh* GlBackend::MeshFor(const Mesh& cmesh) {
         EnableVertexAttribArray(kAttrUv);
         VertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+        EnableVertexAttribArray(kAttrVertexColor);
+        VertexAttribPointer(kAttrVertexColor, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
         for (unsigned i = 0; i < 6; ++i) {
             EnableVertexAttribArray(kAttrModel + i);
             VertexAttribDivisor(kAttrModel + i, 1);

@@ -17,7 +17,8 @@ std::string ComposeShader(ShaderDialect dialect, ShaderStage stage, const std::s
     return s;
 }
 
-// Every drawn thing is an instance: model matrix, colour and texture rectangle per instance.
+// Every drawn thing is an instance: model matrix, colour and texture rectangle per instance;
+// the vertex colour multiplies the instance colour.
 const char* const kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,6 +29,7 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aUvRect;
+layout(location = 9) in vec4 aVertexColor;
 
 uniform mat4 uViewProjection;
 
@@ -40,7 +42,8 @@ out vec3 vNormal;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vUv = aUvRect.xy + aUv * aUvRect.zw;
-    vColor = aColor;
+    // A mesh painted per vertex tints the material's colour; made-in-code meshes are white.
+    vColor = aColor * aVertexColor;
 #ifdef LIT
     // For a rotation times a scale, the inverse transpose is the same rotation with the
     // scale inverted: dividing by the squared column lengths keeps normals right on

@@ -26,5 +26,6 @@ constexpr unsigned kAttrUv = 2;
 constexpr unsigned kAttrModel = 3;  // four columns: 3..6
 constexpr unsigned kAttrColor = 7;
 constexpr unsigned kAttrUvRect = 8;
+constexpr unsigned kAttrVertexColor = 9;
 
 }  // namespace bh::gl
