@@ -21,17 +21,18 @@ MAX_LOOK_VERTICES = 1500
 ICON_SIZE = 256
 
 
-def clear(folder, ext):
-    """Removes the files of a generated folder first, so a look no longer made leaves none."""
+def clear(folder, ext, prefixes):
+    """Removes the looks' own files from a folder first, so a look no longer made leaves
+    none behind; other files there (the shop's sprites) stay."""
     os.makedirs(folder, exist_ok=True)
     for name in sorted(os.listdir(folder)):
-        if name.endswith(ext):
+        if name.endswith(ext) and name.startswith(prefixes):
             os.remove(os.path.join(folder, name))
 
 
 def write_meshes(out):
     folder = os.path.join(out, "Meshes", "Skins")
-    clear(folder, ".gltf")
+    clear(folder, ".gltf", ("Ball_",))
     os.makedirs(folder, exist_ok=True)
     for k in balls.SKINS:
         mesh = pivots.bake(k, balls.build(k))
@@ -39,7 +40,7 @@ def write_meshes(out):
             sys.exit("ball %d: %d vertices, at most %d" % (k, len(mesh.pos), MAX_LOOK_VERTICES))
         gltf.write(os.path.join(folder, "Ball_%d.gltf" % k), mesh, "Ball_%d" % k)
     folder = os.path.join(out, "Meshes", "Backgrounds")
-    clear(folder, ".gltf")
+    clear(folder, ".gltf", ("BG_",))
     for k, bg in backgrounds.BACKGROUNDS.items():
         for part, mesh in bg.meshes().items():
             name = "BG_%d_%s" % (k, part)
@@ -55,7 +56,7 @@ PLAIN_CUBE = "#DDE3EA"
 
 def write_icons(out, size):
     folder = os.path.join(out, "Sprites", "Shop")
-    clear(folder, ".png")
+    clear(folder, ".png", ("Ball_", "BG_"))
 
     def save(name, rgba):
         raster.write_png(os.path.join(folder, name + ".png"), size, size, rgba)
