@@ -4,8 +4,15 @@ the group runs).
 
 On a phone a cube is some 55 pixels tall, so every look is one bold silhouette in saturated
 colours with a few big features (eyes a fifth of the body, thick seams); fine detail would
-only flicker. Patterns are painted per triangle on finely split spheres so their edges stay
-crisp under the game's per-vertex colours.
+only flicker. Patterns on spheres are painted by a function of the direction and cut along
+their edges, so they stay crisp under the game's per-vertex colours.
+
+The camera follows the group from behind and above, so it sees the backs and tops of the
+group's looks, and of loose cubes too, except for skins 11, 12, 16 and 24, whose loose-cube
+rows turn the look to face the coming group. The faces (panda, pig, smiley, chick) sit on
+those four; the other looks read from any side (balls, planets, fruit, dice) or from the
+back and top (the frog's eyes, the ladybug's shell, the penguin's flippers and feet, the
+billiard ball's number printed on both sides, the donut lying flat with its icing up).
 """
 import math
 
@@ -24,20 +31,20 @@ LOOKS = {
     8: ("Earth", "#2F8CFF"),
     9: ("Red planet", "#E0583A"),
     10: ("Sun", "#FFC21A"),
-    11: ("Apple", "#E8262E"),
-    12: ("Orange", "#FF8A00"),
+    11: ("Panda", "#F5F5F5"),
+    12: ("Pig", "#FF9EB8"),
     13: ("Watermelon", "#2FA84F"),
     14: ("Strawberry", "#F2304A"),
     15: ("Donut", "#FF7EB6"),
-    16: ("Dice", "#FFFFFF"),
+    16: ("Smiley", "#FFD21F"),
     17: ("Gem", "#29E0FF"),
-    18: ("Smiley", "#FFD21F"),
-    19: ("Panda", "#F5F5F5"),
-    20: ("Frog", "#4CD23A"),
-    21: ("Chick", "#FFD93B"),
-    22: ("Pig", "#FF9EB8"),
-    23: ("Penguin", "#2A3142"),
-    24: ("Ladybug", "#E8202A"),
+    18: ("Apple", "#E8262E"),
+    19: ("Orange", "#FF8A00"),
+    20: ("Dice", "#FFFFFF"),
+    21: ("Frog", "#4CD23A"),
+    22: ("Penguin", "#2A3142"),
+    23: ("Ladybug", "#E8202A"),
+    24: ("Chick", "#FFD93B"),
 }
 SKINS = sorted(LOOKS)
 
@@ -189,15 +196,17 @@ def tennis():
 
 def eight_ball():
     black, white = c("#23242E"), c("#FFFFFF")
-    front = geom.normalize((0.0, 0.25, 1.0))
-    body = ball(0.5, lambda d: white if geom.dot(d, front) > 0.86 else black)
-    m = geom.frame(front)
+    # The number is printed twice, front and back, as on a real ball: the camera behind
+    # the group sees the back one.
+    sides = [geom.normalize((0.0, 0.3, 1.0)), geom.normalize((0.0, 0.3, -1.0))]
+    body = ball(0.5, lambda d: white if any(geom.dot(d, f) > 0.86 for f in sides) else black)
     eight = []
-    for dy, r in ((0.055, 0.042), (-0.05, 0.05)):
-        ring = geom.torus(r, 0.02, black, 12, 5)
-        ring = geom.place(ring, r=(90, 0, 0))
-        eight.append(geom.place_m(ring, m, geom.add(geom.mul(front, 0.5),
-                                                    geom.mat_vec(m, (0.0, dy, 0.0)))))
+    for f in sides:
+        m = geom.frame(f)
+        for dy, r in ((0.055, 0.042), (-0.05, 0.05)):
+            ring = geom.place(geom.torus(r, 0.02, black, 12, 5), r=(90, 0, 0))
+            eight.append(geom.place_m(ring, m, geom.add(geom.mul(f, 0.5),
+                                                        geom.mat_vec(m, (0.0, dy, 0.0)))))
     return merge(body, *eight)
 
 
@@ -339,13 +348,14 @@ def donut():
     sprinkle = [c(h) for h in ("#FFFFFF", "#3FC8FF", "#FFE135", "#7CE35A", "#B06BFF")]
 
     def paint(d):
-        # d is the tube's outward normal: the icing covers the front and the rim.
-        if d[2] < -0.25:
+        # d is the tube's outward normal: lying flat, the icing covers the top and the rim,
+        # which is what the camera above the track sees.
+        if d[1] < -0.25:
             return dough
-        h = (math.sin(d[0] * 91.7 + d[1] * 37.3) * 43758.5) % 1.0
+        h = (math.sin(d[0] * 91.7 + d[2] * 37.3) * 43758.5) % 1.0
         return sprinkle[int(h * 50) % 5] if h < 0.12 else icing
-    ring = geom.torus(0.31, 0.19, paint, 26, 12)
-    return fit(place(ring, r=(90, 0, 0)))
+    ring = geom.torus(0.3, 0.2, paint, 26, 12)
+    return fit(ring)
 
 
 def dice():
@@ -410,12 +420,12 @@ def _flat(m, pts, color):
 def smiley():
     yellow = c("#FFD21F")
     body = ball(0.5, yellow)
-    eyes = merge(*[blob(INK, (0.07, 0.12, 0.04), on(0.5, s * 17, 14, -0.012), r=(-14, s * 17, 0))
+    eyes = merge(*[blob(INK, (0.07, 0.12, 0.04), on(0.5, s * 17, 24, -0.012), r=(-24, s * 17, 0))
                    for s in (-1, 1)])
-    glints = merge(*[blob(WHITE, (0.025, 0.03, 0.02), on(0.5, s * 17 - 3, 20, 0.02),
-                          r=(-20, s * 17, 0)) for s in (-1, 1)])
-    mouth = arc(0.5, -12, 34, 14, INK, 0.04, steps=12, out=-0.005)
-    cheeks = merge(*[blob(c("#FF8A5C"), (0.07, 0.045, 0.02), on(0.5, s * 40, -8, -0.004),
+    glints = merge(*[blob(WHITE, (0.025, 0.03, 0.02), on(0.5, s * 17 - 3, 30, 0.02),
+                          r=(-30, s * 17, 0)) for s in (-1, 1)])
+    mouth = arc(0.5, 2, 34, 14, INK, 0.04, steps=12, out=-0.005)
+    cheeks = merge(*[blob(c("#FF8A5C"), (0.07, 0.045, 0.02), on(0.5, s * 40, 6, -0.004),
                           r=(8, s * 40, 0)) for s in (-1, 1)])
     return merge(body, eyes, glints, mouth, cheeks)
 
@@ -425,11 +435,12 @@ def panda():
     body = ball(0.46, white)
     ears = merge(*[blob(black, (0.13, 0.13, 0.08), on(0.46, s * 42, 48, -0.03), r=(0, s * 35, 0))
                    for s in (-1, 1)])
-    patches = merge(*[blob(black, (0.12, 0.15, 0.07), on(0.46, s * 22, 8, -0.04),
-                           r=(-8, s * 22, s * 28)) for s in (-1, 1)])
-    eyes = pair_of_eyes(0.46, 22, 10, 0.075, out=0.035)
-    nose = blob(black, (0.06, 0.04, 0.04), on(0.46, 0, -8, -0.005), r=(8, 0, 0))
-    mouth = arc(0.46, -18, 9, 3, black, 0.015, steps=6, out=0.0)
+    # The face sits high: the camera looks down on the track at 35 degrees.
+    patches = merge(*[blob(black, (0.14, 0.17, 0.08), on(0.46, s * 23, 20, -0.035),
+                           r=(-20, s * 23, s * 28)) for s in (-1, 1)])
+    eyes = pair_of_eyes(0.46, 23, 22, 0.062, out=0.04)
+    nose = blob(black, (0.065, 0.045, 0.04), on(0.46, 0, 2, -0.005), r=(-2, 0, 0))
+    mouth = arc(0.46, -8, 9, 3, black, 0.016, steps=6, out=0.0)
     return fit(merge(body, ears, patches, eyes, nose, mouth))
 
 
@@ -449,13 +460,13 @@ def frog():
 def chick():
     yellow = c("#FFD93B")
     body = ball(0.46, yellow)
-    eyes = pair_of_eyes(0.46, 20, 14, 0.085)
-    beak = place(place(geom.cone(0.085, 0.17, c("#FF8A1C"), 8), r=(90, 0, 0)), (0, -0.03, 0.5))
+    eyes = pair_of_eyes(0.46, 20, 24, 0.085)
+    beak = place(place(geom.cone(0.085, 0.17, c("#FF8A1C"), 8), r=(90, 0, 0)), (0, 0.06, 0.5))
     wings = merge(*[blob(c("#FFC21F"), (0.06, 0.16, 0.12), (s * 0.45, -0.05, 0.02),
                          r=(0, 0, s * -20)) for s in (-1, 1)])
     tuft = merge(*[geom.tube([(0.0, 0.42, 0.0), (dx * 0.5, 0.52, 0.02), (dx, 0.58, 0.05)],
                              0.03, c("#FFB21F"), 6) for dx in (-0.06, 0.0, 0.07)])
-    cheeks = merge(*[blob(c("#FF9A7A"), (0.055, 0.035, 0.02), on(0.46, s * 40, -4, -0.005),
+    cheeks = merge(*[blob(c("#FF9A7A"), (0.055, 0.035, 0.02), on(0.46, s * 40, 8, -0.005),
                           r=(4, s * 40, 0)) for s in (-1, 1)])
     feet = merge(*[blob(c("#FF8A1C"), (0.09, 0.04, 0.12), (s * 0.16, -0.44, 0.08))
                    for s in (-1, 1)])
@@ -465,12 +476,13 @@ def chick():
 def pig():
     pink, dark = c("#FFA3BE"), c("#E8708F")
     body = ball(0.46, pink)
-    snout = place(geom.cylinder(0.13, 0.1, c("#FF8BAA"), 14), (0, -0.06, 0.46), (90, 0, 0))
-    nostrils = merge(*[blob(c("#A8405E"), (0.03, 0.045, 0.02), (s * 0.05, -0.06, 0.515))
+    snout = place(geom.cylinder(0.13, 0.1, c("#FF8BAA"), 14), (0, 0.03, 0.45), (80, 0, 0))
+    nostrils = merge(*[blob(c("#A8405E"), (0.03, 0.045, 0.02), (s * 0.05, 0.04, 0.505),
+                            r=(-10, 0, 0))
                        for s in (-1, 1)])
-    ears = merge(*[place(geom.cone(0.11, 0.17, dark, 8), on(0.46, s * 34, 44, -0.01),
-                         (-15, 0, s * -30)) for s in (-1, 1)])
-    eyes = pair_of_eyes(0.46, 24, 18, 0.075)
+    ears = merge(*[place(geom.cone(0.11, 0.17, dark, 8), on(0.46, s * 42, 58, -0.01),
+                         (-30, 0, s * -30)) for s in (-1, 1)])
+    eyes = pair_of_eyes(0.46, 22, 26, 0.072)
     return fit(merge(body, snout, nostrils, ears, eyes))
 
 
@@ -521,9 +533,9 @@ def ladybug():
 
 BUILDERS = {
     2: soccer, 3: basketball, 4: tennis, 5: eight_ball, 6: beach_ball, 7: ringed_planet,
-    8: earth, 9: red_planet, 10: sun, 11: apple, 12: orange, 13: watermelon, 14: strawberry,
-    15: donut, 16: dice, 17: gem, 18: smiley, 19: panda, 20: frog, 21: chick, 22: pig,
-    23: penguin, 24: ladybug,
+    8: earth, 9: red_planet, 10: sun, 11: panda, 12: pig, 13: watermelon, 14: strawberry,
+    15: donut, 16: smiley, 17: gem, 18: apple, 19: orange, 20: dice, 21: frog, 22: penguin,
+    23: ladybug, 24: chick,
 }
 
 

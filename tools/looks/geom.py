@@ -211,6 +211,9 @@ def _quad_grid(mesh, point, normal, nu, nv, color, flat=False, u_wrap=False):
             for a, b, d in ((0, 1, 2), (0, 2, 3)):
                 if flat:
                     fn = normalize(cross(sub(ps[b], ps[a]), sub(ps[d], ps[a])))
+                    # Outward like the smooth normals, whichever way the cell turns.
+                    if dot(fn, add(add(ns[a], ns[b]), ns[d])) < 0:
+                        fn = mul(fn, -1.0)
                     mesh.tri([(ps[a], fn), (ps[b], fn), (ps[d], fn)], c)
                 else:
                     mesh.tri([(ps[a], ns[a]), (ps[b], ns[b]), (ps[d], ns[d])], c)
