@@ -6,7 +6,8 @@ their shop icons (assets/Sprites/Shop). Standard library only, the same bytes ev
     python3 tools/make_looks.py --no-icons    # meshes only (fast)
     python3 tools/make_looks.py --out DIR     # into DIR instead of assets/
 
-Their templates and materials are content (python3 tools/make_content.py).
+python3 tools/make_content.py runs this too; their templates and materials are written
+there (tools/content/skins.py).
 """
 import argparse
 import os
