@@ -56,8 +56,16 @@ class Background:
     def meshes(self):
         return {part: build() for part, build in sorted(self.parts.items())}
 
+    def reach(self, part):
+        """How far the part's mesh reaches from its pivot across the ground (any turn)."""
+        if not hasattr(self, "_reach"):
+            self._reach = {p: max(math.hypot(v[0], v[2]) for v in m.pos)
+                           for p, m in self.meshes().items()}
+        return self._reach[part]
+
     def layout(self, track_end):
-        """[(part, position, Euler rotation, scale)], the same for the same track end."""
+        """[(part, position, Euler rotation, scale)], the same for the same track end. A prop
+        is kept clear of the walls by its own reach, whatever its turn."""
         rng = random.Random(1000 + self.k)
         out = []
         z0, z1 = TRACK_START - MARGIN_BEHIND, track_end + MARGIN_AHEAD
@@ -72,8 +80,9 @@ class Background:
             for side in (-1, 1):
                 z = z0 + rng.uniform(0, row.spacing)
                 while z < z1:
-                    x = side * rng.uniform(row.x0, row.x1)
                     s = rng.uniform(*row.scale)
+                    x = side * max(rng.uniform(row.x0, row.x1),
+                                   WALL_OUTSIDE + 0.3 + self.reach(row.part) * s)
                     turn = rng.randrange(4) * 90 if row.quarter else round(rng.uniform(0, 360), 1)
                     y = row.y + rng.uniform(-row.y_jitter, row.y_jitter)
                     out.append((row.part, [round(x, 2), round(y, 2), round(z, 2)], [0, turn, 0],
