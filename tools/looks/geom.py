@@ -437,7 +437,26 @@ def rounded_box(size=(1, 1, 1), radius=0.15, color=(1, 1, 1), steps=6):
 
 
 def box(size=(1, 1, 1), color=(1, 1, 1)):
-    return rounded_box(size, 0.0001, color, steps=1)
+    """A box with flat faces (each face's own normal at its corners)."""
+    h = [v / 2 for v in size]
+    m = Mesh()
+    for axis in range(3):
+        for sign in (-1.0, 1.0):
+            n = [0.0, 0.0, 0.0]
+            n[axis] = sign
+            n = tuple(n)
+            a, b = (axis + 1) % 3, (axis + 2) % 3
+            corners = []
+            for du, dv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                p = [0.0, 0.0, 0.0]
+                p[axis] = sign * h[axis]
+                p[a] = du * h[a]
+                p[b] = dv * h[b]
+                corners.append((tuple(p), n))
+            col = _paint(color, n)
+            m.tri([corners[0], corners[1], corners[2]], col)
+            m.tri([corners[0], corners[2], corners[3]], col)
+    return _outward(m)
 
 
 def disc(radius=0.5, color=(1, 1, 1), segs=16):
