@@ -269,12 +269,14 @@ def red_planet():
 def sun():
     body = geom.sphere(0.36, c("#FFC21A"), 18, 12)
     rays = []
-    for i in range(10):
-        a = i * 36 + 18
-        # A cone points along +Y; each ray points out from the rim, in the face's plane.
+    for i in range(12):
+        a = i * 30 + 15
+        # Flat flames round the rim, in the face's plane, two tones by turns; a cone points
+        # along +Y and is flattened across the face.
         d = (math.sin(math.radians(a)), math.cos(math.radians(a)), 0.0)
-        ray = geom.cone(0.085, 0.17, c("#FF8A1C"), 8)
-        rays.append(geom.place_m(ray, geom.frame((0.0, 0.0, 1.0), d), geom.mul(d, 0.41)))
+        ray = place(geom.cone(0.09, 0.19, c("#FF8A1C") if i % 2 else c("#FFB21F"), 8),
+                    s=(1.0, 1.0, 0.45))
+        rays.append(geom.place_m(ray, geom.frame((0.0, 0.0, 1.0), d), geom.mul(d, 0.42)))
     face = merge(pair_of_eyes(0.36, 22, 14, 0.085),
                  arc(0.36, -10, 28, 10, c("#A8400A"), 0.028, out=0.005),
                  blob(c("#FF7A5C"), (0.05, 0.035, 0.02), on(0.36, -38, -8), r=(0, -30, 0)),
