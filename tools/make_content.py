@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes the content under assets/: the start-up and game scenes, the track item and segment
 templates, the 120 stage records from the design table tools/stages.txt, the theme catalogue,
-the shop catalogue, the materials, the physics layer names and the ten language records.
+the shop catalogue, the materials, the physics layer names, the ten language records, and the
+skin looks (their meshes and shop icons, by tools/make_looks.py; some 25 s of the run go to the
+icons).
 
     python3 tools/make_content.py            # writes into <repo>/assets
     python3 tools/make_content.py --out DIR  # writes into DIR instead
     python3 tools/make_content.py --table F  # reads another design table
+    python3 tools/make_content.py --no-looks # leaves the looks' meshes and icons as they are
 
 Standard library only; the output depends on nothing but these files, so running it twice
 gives the same bytes. Edit the table or the generator, never the generated JSON; then check
@@ -30,6 +33,7 @@ from content.skins import write_skins  # noqa: E402
 from content.startup import write_startup_scene  # noqa: E402
 from content.themes import write_catalogue, write_materials  # noqa: E402
 from content.writer import write_all  # noqa: E402
+import make_looks  # noqa: E402
 
 
 def main():
@@ -38,6 +42,8 @@ def main():
     ap.add_argument("--out", default=os.path.join(os.path.dirname(here), "assets"))
     ap.add_argument("--table", default=os.path.join(here, "stages.txt"))
     ap.add_argument("--quiet", action="store_true")
+    ap.add_argument("--no-looks", action="store_true",
+                    help="skip the skin looks' meshes and icons (the slow part)")
     args = ap.parse_args()
 
     write_materials()
@@ -57,6 +63,9 @@ def main():
     write_startup_scene()
     write_languages()
     write_all(common.files, args.out)
+    if not args.no_looks:
+        make_looks.write_meshes(args.out)
+        make_looks.write_icons(args.out, make_looks.ICON_SIZE)
     if not args.quiet:
         print("wrote %d files under %s" % (len(common.files), args.out))
         for s in summary:

@@ -6,7 +6,8 @@ their shop icons (assets/Sprites/Shop). Standard library only, the same bytes ev
     python3 tools/make_looks.py --no-icons    # meshes only (fast)
     python3 tools/make_looks.py --out DIR     # into DIR instead of assets/
 
-Their templates and materials are content (python3 tools/make_content.py).
+python3 tools/make_content.py runs this too; their templates and materials are written
+there (tools/content/skins.py).
 """
 import argparse
 import os
@@ -14,15 +15,25 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from looks import backgrounds, balls, gltf, pivots, raster  # noqa: E402
+from looks import backgrounds, balls, geom, gltf, pivots, raster  # noqa: E402
 from looks.geom import hexrgb  # noqa: E402
 
 MAX_LOOK_VERTICES = 1500
 ICON_SIZE = 256
 
 
+def clear(folder, ext, prefixes):
+    """Removes the looks' own files from a folder first, so a look no longer made leaves
+    none behind; other files there (the shop's sprites) stay."""
+    os.makedirs(folder, exist_ok=True)
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(ext) and name.startswith(prefixes):
+            os.remove(os.path.join(folder, name))
+
+
 def write_meshes(out):
     folder = os.path.join(out, "Meshes", "Skins")
+    clear(folder, ".gltf", ("Ball_",))
     os.makedirs(folder, exist_ok=True)
     for k in balls.SKINS:
         mesh = pivots.bake(k, balls.build(k))
@@ -30,28 +41,37 @@ def write_meshes(out):
             sys.exit("ball %d: %d vertices, at most %d" % (k, len(mesh.pos), MAX_LOOK_VERTICES))
         gltf.write(os.path.join(folder, "Ball_%d.gltf" % k), mesh, "Ball_%d" % k)
     folder = os.path.join(out, "Meshes", "Backgrounds")
-    os.makedirs(folder, exist_ok=True)
+    clear(folder, ".gltf", ("BG_",))
     for k, bg in backgrounds.BACKGROUNDS.items():
         for part, mesh in bg.meshes().items():
             name = "BG_%d_%s" % (k, part)
             gltf.write(os.path.join(folder, name + ".gltf"), mesh, name)
 
 
+# The shop shows the looks from the front and a little above, as they wait on the track;
+# the backgrounds from behind the group, as the camera sees them.
+BALL_VIEW = raster.View(yaw=28, pitch=22)
+BG_VIEW = raster.View(yaw=205, pitch=30)
+PLAIN_CUBE = "#DDE3EA"
+
+
 def write_icons(out, size):
     folder = os.path.join(out, "Sprites", "Shop")
-    os.makedirs(folder, exist_ok=True)
-    raster.write_png(os.path.join(folder, "Ball_1.png"), size, size,
-                     raster.disc_icon(size, hexrgb("#DDE3EA")))
+    clear(folder, ".png", ("Ball_", "BG_"))
+
+    def save(name, rgba):
+        raster.write_png(os.path.join(folder, name + ".png"), size, size, rgba)
+
+    cube = geom.rounded_box((0.9, 0.9, 0.9), 0.08, hexrgb(PLAIN_CUBE), steps=4)
+    save("Ball_1", raster.render(cube, size, BALL_VIEW, fit=0.8))
     for k in balls.SKINS:
-        raster.write_png(os.path.join(folder, "Ball_%d.png" % k), size, size,
-                         raster.disc_icon(size, hexrgb(balls.main_color(k))))
-    raster.write_png(os.path.join(folder, "BG_1.png"), size, size,
-                     raster.disc_icon(size, hexrgb("#3C8CE7")))
+        save("Ball_%d" % k, raster.render(balls.build(k), size, BALL_VIEW))
+    sea = hexrgb(backgrounds.SEA)
+    plain = raster.render(backgrounds.diorama(None), size, BG_VIEW, fit=1.15, outline=0)
+    save("BG_1", raster.over(plain, raster.backdrop(size, hexrgb(backgrounds.PLAIN_SKY), sea)))
     for k, bg in backgrounds.BACKGROUNDS.items():
-        c = bg.meshes()
-        first = next(iter(c.values()))
-        raster.write_png(os.path.join(folder, "BG_%d.png" % k), size, size,
-                         raster.disc_icon(size, first.col[-1]))
+        pic = raster.render(backgrounds.diorama(bg), size, BG_VIEW, fit=1.15, outline=0)
+        save("BG_%d" % k, raster.over(pic, raster.backdrop(size, hexrgb(bg.sky), sea)))
 
 
 def main():

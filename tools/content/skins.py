@@ -29,11 +29,23 @@ def look(name, k, p=None, r=None, s=None, active=None):
                comps=[mesh(skin_mesh(k), "Skin_%d" % k)])
 
 
+_centres = {}
+
+
+def centre_height(k):
+    """The height of the middle of look k's box in its canonical pose (which rests on the
+    cube's bottom face, so a flat look's middle is below the cube's centre)."""
+    if k not in _centres:
+        lo, hi = balls.build(k).bounds()
+        _centres[k] = (lo[1] + hi[1]) / 2
+    return _centres[k]
+
+
 def placed(name, k, active=None, s=None):
-    """Look k as the group's cubes wear it: the row's rotation and offset give the canonical
-    pose, centred on the parent."""
-    return look(name, k, p=[0, pivots.offset(k), 0], r=list(pivots.group_rotation(k)), s=s,
-                active=active)
+    """Look k in its canonical pose (the group row's rotation and offset), its box centred
+    on the parent: the finish ball's middle, the display's pivot."""
+    return look(name, k, p=[0, pivots.offset(k) - centre_height(k), 0],
+                r=list(pivots.group_rotation(k)), s=s, active=active)
 
 
 def write_skin_materials():

@@ -211,6 +211,9 @@ def _quad_grid(mesh, point, normal, nu, nv, color, flat=False, u_wrap=False):
             for a, b, d in ((0, 1, 2), (0, 2, 3)):
                 if flat:
                     fn = normalize(cross(sub(ps[b], ps[a]), sub(ps[d], ps[a])))
+                    # Outward like the smooth normals, whichever way the cell turns.
+                    if dot(fn, add(add(ns[a], ns[b]), ns[d])) < 0:
+                        fn = mul(fn, -1.0)
                     mesh.tri([(ps[a], fn), (ps[b], fn), (ps[d], fn)], c)
                 else:
                     mesh.tri([(ps[a], ns[a]), (ps[b], ns[b]), (ps[d], ns[d])], c)
@@ -253,7 +256,7 @@ def _outward(m, centre=(0.0, 0.0, 0.0)):
     return out
 
 
-def icosphere(radius=0.5, color=(1, 1, 1), subdiv=2, flat=False):
+def icosphere(radius=0.5, color=(1, 1, 1), subdiv=2, flat=False, refine=0):
     t = (1 + math.sqrt(5)) / 2
     vs = [normalize(v) for v in [(-1, t, 0), (1, t, 0), (-1, -t, 0), (1, -t, 0),
                                  (0, -1, t), (0, 1, t), (0, -1, -t), (0, 1, -t),
@@ -277,13 +280,70 @@ def icosphere(radius=0.5, color=(1, 1, 1), subdiv=2, flat=False):
             nf += [(a, ab, ca), (b, bc, ab), (c, ca, bc), (ab, bc, ca)]
         fs = nf
     m = Mesh()
-    for f in fs:
-        d = normalize(add(add(vs[f[0]], vs[f[1]]), vs[f[2]]))
-        c = _paint(color, d)
+
+    # Where a pattern's edge crosses a face the face is cut along it (the crossing found on
+    # each edge by bisection), so edges run smooth however coarse the sphere; a face whose
+    # corners disagree three ways, or whose middle hides a thin line, is split first. The
+    # pieces stay flat in the face's plane, so no crack opens against a neighbour.
+    def col_at(v):
+        return _paint(color, normalize(v))
+
+    def crossing(p, q, _):
+        # The same point whichever face asks, so the two faces of an edge meet exactly.
+        if p > q:
+            p, q = q, p
+        cp = col_at(p)
+        lo, hi = 0.0, 1.0
+        for _ in range(10):
+            mid = (lo + hi) / 2
+            if col_at(lerp(p, q, mid)) == cp:
+                lo = mid
+            else:
+                hi = mid
+        return lerp(p, q, (lo + hi) / 2)
+
+    def put(tri, col):
         if flat:
-            m.tri([(mul(vs[i], radius), d) for i in f], c)
+            d = normalize(add(add(tri[0], tri[1]), tri[2]))
+            m.tri([(mul(v, radius), d) for v in tri], col)
         else:
-            m.tri([(mul(vs[i], radius), vs[i]) for i in f], c)
+            m.tri([(mul(v, radius), normalize(v)) for v in tri], col)
+
+    def emit(a, b, cc, depth):
+        if not callable(color):
+            put((a, b, cc), color)
+            return
+        cols = [col_at(a), col_at(b), col_at(cc)]
+        mids = [col_at(mul(add(add(a, b), cc), 1 / 3))]
+        mids += [col_at(add(add(mul(a, i / 4), mul(b, j / 4)), mul(cc, (4 - i - j) / 4)))
+                 for i in range(5) for j in range(5 - i)]
+        kinds = set(cols)
+        hidden = any(x not in kinds for x in mids)
+        # An edge whose ends agree but whose inside does not: a band crosses it.
+        for p, q, cp, cq in ((a, b, cols[0], cols[1]), (b, cc, cols[1], cols[2]),
+                             (cc, a, cols[2], cols[0])):
+            if cp == cq and any(col_at(lerp(p, q, t)) != cp for t in (0.25, 0.5, 0.75)):
+                hidden = True
+        if depth > 0 and (len(kinds) == 3 or hidden):
+            ab, bc, ca = (mul(add(a, b), 0.5), mul(add(b, cc), 0.5), mul(add(cc, a), 0.5))
+            for t in ((a, ab, ca), (b, bc, ab), (cc, ca, bc), (ab, bc, ca)):
+                emit(*t, depth - 1)
+            return
+        if len(kinds) == 1 or len(kinds) == 3:
+            put((a, b, cc), mids[0])
+            return
+        pts = [a, b, cc]
+        odd = next(i for i in range(3) if cols[i] != cols[(i + 1) % 3] and
+                   cols[i] != cols[(i + 2) % 3])
+        o, x1, x2 = pts[odd], pts[(odd + 1) % 3], pts[(odd + 2) % 3]
+        co, cx = cols[odd], cols[(odd + 1) % 3]
+        p1, p2 = crossing(o, x1, co), crossing(o, x2, co)
+        put((o, p1, p2), co)
+        put((p1, x1, x2), cx)
+        put((p1, x2, p2), cx)
+
+    for f in fs:
+        emit(vs[f[0]], vs[f[1]], vs[f[2]], refine)
     return _outward(m)
 
 
@@ -377,7 +437,26 @@ def rounded_box(size=(1, 1, 1), radius=0.15, color=(1, 1, 1), steps=6):
 
 
 def box(size=(1, 1, 1), color=(1, 1, 1)):
-    return rounded_box(size, 0.0001, color, steps=1)
+    """A box with flat faces (each face's own normal at its corners)."""
+    h = [v / 2 for v in size]
+    m = Mesh()
+    for axis in range(3):
+        for sign in (-1.0, 1.0):
+            n = [0.0, 0.0, 0.0]
+            n[axis] = sign
+            n = tuple(n)
+            a, b = (axis + 1) % 3, (axis + 2) % 3
+            corners = []
+            for du, dv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                p = [0.0, 0.0, 0.0]
+                p[axis] = sign * h[axis]
+                p[a] = du * h[a]
+                p[b] = dv * h[b]
+                corners.append((tuple(p), n))
+            col = _paint(color, n)
+            m.tri([corners[0], corners[1], corners[2]], col)
+            m.tri([corners[0], corners[2], corners[3]], col)
+    return _outward(m)
 
 
 def disc(radius=0.5, color=(1, 1, 1), segs=16):
@@ -410,3 +489,81 @@ def extrude(outline, depth, color=(1, 1, 1), flat_sides=True):
         m.tri([(q[0], n), (q[1], n), (q[2], n)], color)
         m.tri([(q[0], n), (q[2], n), (q[3], n)], color)
     return _outward(m)
+
+
+def frame(forward, up=(0.0, 1.0, 0.0)):
+    """The rotation taking +Z to `forward`, with +Y as close to `up` as it can be."""
+    f = normalize(forward)
+    if abs(dot(f, normalize(up))) > 0.999:
+        up = (0.0, 0.0, 1.0) if abs(f[1]) > 0.5 else (0.0, 1.0, 0.0)
+    r = normalize(cross(up, f))
+    u = cross(f, r)
+    return ((r[0], u[0], f[0]), (r[1], u[1], f[1]), (r[2], u[2], f[2]))
+
+
+def place_m(mesh, m, t=(0.0, 0.0, 0.0), s=1.0):
+    return mesh.transformed(mat_mul(m, scale_m(s)), t)
+
+
+def direction(yaw, pitch):
+    """A unit direction: yaw degrees from +Z towards +X, pitch degrees up."""
+    cy, sy = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    cp, sp = math.cos(math.radians(pitch)), math.sin(math.radians(pitch))
+    return (sy * cp, sp, cy * cp)
+
+
+def tube(points, radius, color=(1, 1, 1), sides=6, caps=True):
+    """A round tube along a path of points (a smile, a stem, a seam); radius a number or a
+    function of the path fraction 0..1."""
+    m = Mesh()
+    n = len(points)
+    rings = []
+    up = (0.0, 1.0, 0.0)
+    for i, p in enumerate(points):
+        a = points[max(0, i - 1)]
+        b = points[min(n - 1, i + 1)]
+        t = normalize(sub(b, a))
+        if abs(dot(t, up)) > 0.95:
+            up = (1.0, 0.0, 0.0)
+        side = normalize(cross(up, t))
+        up2 = cross(t, side)
+        r = radius(i / (n - 1)) if callable(radius) else radius
+        ring = []
+        for s in range(sides):
+            th = s / sides * 2 * math.pi
+            d = add(mul(side, math.cos(th)), mul(up2, math.sin(th)))
+            ring.append((add(p, mul(d, r)), d))
+        rings.append(ring)
+    c = color
+    for i in range(n - 1):
+        for s in range(sides):
+            s2 = (s + 1) % sides
+            q = [rings[i][s], rings[i + 1][s], rings[i + 1][s2], rings[i][s2]]
+            m.tri([q[0], q[1], q[2]], c)
+            m.tri([q[0], q[2], q[3]], c)
+    if caps:
+        ends = ((0, normalize(sub(points[0], points[1]))),
+                (n - 1, normalize(sub(points[n - 1], points[n - 2]))))
+        for i, t in ends:
+            for s in range(sides):
+                s2 = (s + 1) % sides
+                m.tri([(points[i], t), (rings[i][s][0], t), (rings[i][s2][0], t)], c)
+    return _outward(m)
+
+
+def warped(mesh, fn):
+    """A copy with every point moved by fn and its normals worked out again from the faces
+    (corners at one place share their normal, whatever their colour)."""
+    pos = [fn(p) for p in mesh.pos]
+    acc = {}
+    for a, b, c in mesh.tris:
+        fn_ = cross(sub(pos[b], pos[a]), sub(pos[c], pos[a]))
+        for i in (a, b, c):
+            k = mesh.pos[i]
+            acc[k] = add(acc.get(k, (0.0, 0.0, 0.0)), fn_)
+    out = Mesh()
+    for tri in mesh.tris:
+        idx = tuple(out.vertex(pos[i], normalize(acc[mesh.pos[i]]), mesh.col[i]) for i in tri)
+        if len(set(idx)) == 3:
+            out.tris.append(idx)
+    return out

@@ -2,9 +2,11 @@
 the vertex colours carry the look), POSITION and NORMAL as float vec3, COLOR_0 as float vec4,
 uint16 indices, the buffer embedded as a base64 data URI.
 
-The game reads the file's coordinates as they stand, in its own left-handed frame, and draws
-the triangles that read counter-clockwise from their front there; our meshes keep their
-outward side by the right-hand rule, so every triangle is written with two corners swapped.
+The file is plain glTF: right-handed, the asset facing +Z with its right side towards -X,
+triangles counter-clockwise seen from outside. Our meshes are built in the game's own
+left-handed frame (+X to the right), which the game's loader reaches by mirroring X; so the
+writer mirrors X, and because a mirror turns every triangle over it also swaps two corners of
+each.
 """
 import base64
 import json
@@ -21,8 +23,10 @@ def encode(mesh, name="Look"):
     n = len(mesh.pos)
     if n > MAX_VERTICES:
         raise ValueError("%s: %d vertices do not fit 16-bit indices" % (name, n))
-    pos = b"".join(struct.pack("<3f", *p) for p in mesh.pos)
-    nrm = b"".join(struct.pack("<3f", *v) for v in mesh.nrm)
+    # 0.0 - x rather than -x: a mirrored zero stays +0.0, so the bytes do not depend on it.
+    pts = [(0.0 - p[0], p[1], p[2]) for p in mesh.pos]
+    pos = b"".join(struct.pack("<3f", *p) for p in pts)
+    nrm = b"".join(struct.pack("<3f", 0.0 - v[0], v[1], v[2]) for v in mesh.nrm)
     col = b"".join(struct.pack("<4f", c[0], c[1], c[2], 1.0) for c in mesh.col)
     idx = b"".join(struct.pack("<3H", a, c, b) for a, b, c in mesh.tris)
     idx += b"\0" * (-len(idx) % 4)
@@ -33,8 +37,8 @@ def encode(mesh, name="Look"):
         offset += len(blob)
     views[3]["byteLength"] = len(mesh.tris) * 6
     data = pos + nrm + col + idx
-    lo = [min(_f32(p[i]) for p in mesh.pos) for i in range(3)]
-    hi = [max(_f32(p[i]) for p in mesh.pos) for i in range(3)]
+    lo = [min(_f32(p[i]) for p in pts) for i in range(3)]
+    hi = [max(_f32(p[i]) for p in pts) for i in range(3)]
     doc = {
         "asset": {"version": "2.0", "generator": "Blockhole tools/looks"},
         "scene": 0,

@@ -94,8 +94,13 @@ def describe_turn(m):
     return "up -> (%.2f, %.2f, %.2f), front -> (%.2f, %.2f, %.2f)" % (up + fwd)
 
 
+# How far a placed look may stand out of its cube's box before the check complains.
+SLACK = 0.06
+
+
 def main():
     from looks import balls
+    problems = []
     print("skin  row    placed bounds (cube's frame; the cube is -0.5..0.5)")
     for k in balls.SKINS:
         canonical = balls.build(k)
@@ -104,8 +109,17 @@ def main():
             lo, hi = attach(k, mesh, loose).bounds()
             print("%4d  %-5s  x %6.3f..%6.3f  y %6.3f..%6.3f  z %6.3f..%6.3f" % (
                 k, "loose" if loose else "group", lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]))
-        print("      loose vs group: %s" % describe_turn(loose_turn(k)))
+            if min(lo) < -0.5 - SLACK or max(hi) > 0.5 + SLACK:
+                problems.append("skin %d on a %s cube stands out of its box"
+                                % (k, "loose" if loose else "group"))
+        turn = describe_turn(loose_turn(k))
+        print("      loose vs group: %s" % turn)
+        if turn not in ("same pose", "turned to face -Z (upright)"):
+            problems.append("skin %d on a loose cube: %s" % (k, turn))
+    for p in problems:
+        print("problem: " + p)
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
