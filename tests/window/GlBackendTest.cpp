@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/render/gl/GlBackend.h"
 
 namespace bh::test {
@@ -16,7 +17,7 @@ namespace bh::test {
 class GlBackendTest : public WindowTest, public ::testing::WithParamInterface<GlFlavor> {
 protected:
     // Draws one frame of the world into a fresh window of the flavour under test.
-    Image Draw(const char* shotName) {
+    Image Draw(const char* shotName, int frames = 1) {
         SdlGlWindow::Options o;
         o.width = 256;
         o.height = 256;
@@ -36,7 +37,7 @@ protected:
         window->DrawableSize(w, h);
         Screen::Set(w, h);
         RenderSystem::Get().SetBackend(&window->backend());
-        world->Frame(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i) world->Frame(1.0f / 60.0f);
         Image img;
         img.width = w;
         img.height = h;
@@ -90,6 +91,30 @@ TEST_P(GlBackendTest, TexturedSpritesBlendOverTheScene) {
     // Half green over the red cube behind it.
     EXPECT_TRUE(Near(img.At(static_cast<int>(bottom.x), static_cast<int>(bottom.y)),
                      {127, 128, 0, 255}, 12));
+}
+
+// The interface draws last; its final texture must not leak into the next frame's untextured
+// 3D draws (a shop icon once tinted the whole track).
+TEST_P(GlBackendTest, AnInterfaceTextureDoesNotTintTheNextFrame) {
+    RedCubeOnBlue();
+    Texture2D black(1, 1);
+    const uint8_t px[4] = {0, 0, 0, 255};
+    std::copy(std::begin(px), std::end(px), black.pixels().begin());
+    black.MarkChanged();
+    UiDrawList ui;
+    ui.vertices = {{0, 0, 0, 0, 0xFFFFFFFFu},
+                   {10, 0, 1, 0, 0xFFFFFFFFu},
+                   {10, 10, 1, 1, 0xFFFFFFFFu},
+                   {0, 10, 0, 1, 0xFFFFFFFFu}};
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.commands = {{&black, 0, 6}};
+    UiDrawTarget::Install(&ui);
+    const Image img = Draw("ui-texture-then-scene", 2);
+    UiDrawTarget::Install(nullptr);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    const Rgba centre = img.At(128, 128);
+    EXPECT_GT(centre.r, 120) << "the cube took the interface's black texture";
+    EXPECT_TRUE(Near(img.At(200, 200), {0, 0, 255, 255}));
 }
 
 // Every built-in shape on a lit track, seen by a camera rig like the game's: each one must

@@ -357,7 +357,9 @@ int GlBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, s
                                                           : 2);
         SetDepth(true, m.renderMode == BlendMode::Opaque);
         SetCull(!m.doubleSided);
-        TextureFor(b.texture);
+        // Bound every time: an untextured batch samples the white texture, not whatever the
+        // interface drew with last (a shop icon would tint the whole track).
+        BindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
         GpuMesh* g = MeshFor(*b.mesh);
         BindVertexArray(g->vao);
         BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
