@@ -328,5 +328,6 @@ def write_scene():
         hud(),
     ]
     put("Scenes/GameScene", {"objects": objects})
-    # The start-up scene comes first: the game starts there and lands in the game scene.
-    put("Scenes/BuildList", {"scenes": ["Startup", "GameScene"]})
+    # The start-up scene comes first: the game starts there and lands in the game scene; the
+    # main menu is reached from a stage's home button.
+    put("Scenes/BuildList", {"scenes": ["Startup", "GameScene", "MainScene"]})
