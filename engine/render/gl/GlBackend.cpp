@@ -357,7 +357,9 @@ int GlBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, s
                                                           : 2);
         SetDepth(true, m.renderMode == BlendMode::Opaque);
         SetCull(!m.doubleSided);
-        TextureFor(b.texture);
+        // Bound every time: TextureFor hands back the white texture for an untextured batch
+        // without binding it, and a mesh after a sprite would otherwise wear the sprite.
+        BindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
         GpuMesh* g = MeshFor(*b.mesh);
         BindVertexArray(g->vao);
         BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
