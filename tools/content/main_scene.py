@@ -2,20 +2,15 @@
 summary and the gem balance, the settings button with its folding vibration switch and
 consent button, the shop button and its panel, the developer button (hidden until the
 developer panel lands), the black screen shown while a picked stage loads, the looks the
-map's buttons take (cleared, locked, current) and the text controller."""
-from .common import hexc, mat_path, obj, put
+map's buttons take (cleared, locked, current, from the map) and the text controller."""
+from .common import hexc, obj, put
 from .scene import hud_label, image, rect, stretch
 from .shop import shop_panel
+from .stage_map import MAP_MENU_FIELDS, stage_map
 
 MENU = "MainMenu"
 CANVAS = "Menu"
 SPRITES = "Sprites/"
-# The map buttons' looks: gold for a cleared stage, grey for one not reached, green for the
-# stage to play next.
-BUTTON_LOOKS = {"MapButtonClear": "#FFC23B", "MapButtonGray": "#A3A9B8",
-                "MapButtonGreen": "#3FC97A"}
-# The sea under the map until the map colours it (the first decade's colour).
-SEA = "#3C8CE7"
 BAR = (0.1, 0.16, 0.42, 0.85)
 
 
@@ -51,7 +46,9 @@ def _caption_button(name, text, anchor, pos, size, method, color, active=None, s
 def _top_bar():
     top = [0.5, 1]
     return [
-        image("TopBar", top, [0, -115], [1080, 230], color=BAR),
+        # The bars take the presses that land on them: a map button under a bar is not
+        # pressed through it.
+        image("TopBar", top, [0, -115], [1080, 230], color=BAR, raycast=True),
         # The star summary: a star, the count of stars over stars possible, the percentage.
         obj("Stars", comps=[rect([0, 1], [250, -115], [440, 170])], children=[
             image("Back", [0.5, 0.5], [0, 0], [440, 150], sprite=SPRITES + "Shop/TabOff",
@@ -106,8 +103,10 @@ def _black_screen():
 def _menu_canvas():
     children = _top_bar() + [
         _settings(),
-        # The shop: big and within the thumb's reach.
-        _caption_button("SkinButton", "SKINS", [1, 0], [-220, 170], [360, 160], "OnSkinClick",
+        # The shop: big and within the thumb's reach, on a bar of its own so that it never
+        # hides a stage button of the map winding under it.
+        image("BottomBar", [0.5, 0], [0, 115], [1080, 230], color=BAR, raycast=True),
+        _caption_button("SkinButton", "SKINS", [0.5, 0], [0, 115], [440, 170], "OnSkinClick",
                         hexc("#FF8A2A")),
         # Developer controls: hidden until the developer panel lands.
         _caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100], "OpenDevPanel",
@@ -119,25 +118,7 @@ def _menu_canvas():
                                "renderCamera": "UICamera"}], children=children)
 
 
-def write_button_looks():
-    for name, color in BUTTON_LOOKS.items():
-        put(mat_path(name), {"$type": "Material", "name": name, "shader": "Lit",
-                             "renderMode": "Opaque", "color": hexc(color)})
-
-
-def _map_objects():
-    """The stage map's objects (its patterns of buttons, stage line, sea and camera). Until
-    the map lands: a camera over an empty sea so the menu has something under it."""
-    # MAP: replace with the map's own objects once tools/content/stage_map.py is merged.
-    return [
-        obj("Main Camera", tag="MainCamera", p=[0, 30, -20], r=[50, 0, 0],
-            comps=[{"type": "Camera", "fieldOfView": 40, "farClipPlane": 600,
-                    "backgroundColor": hexc(SEA)}]),
-    ]
-
-
 def write_main_scene():
-    write_button_looks()
     menu_fields = {
         "type": "MainMenuManager",
         # The menu and the map follow the saved progress.
@@ -147,10 +128,6 @@ def write_main_scene():
         "vibrate": CANVAS + "/Settings/Vibrate",
         "privateBTN": CANVAS + "/Settings/Privacy",
         "localizationController": "Localization",
-        "buttonMat_Clear": [mat_path("MapButtonClear")],
-        "buttonMat_Gray": [mat_path("MapButtonGray")],
-        "buttonMat_Green": [mat_path("MapButtonGreen")],
-        "FullstarSprite": SPRITES + "Star",
         "starCountLabel": CANVAS + "/Stars/Count",
         "percentLabel": CANVAS + "/Stars/Percent",
         "BlackScreenObject": CANVAS + "/BlackScreen",
@@ -160,14 +137,15 @@ def write_main_scene():
         "GemLabelObject": CANVAS + "/GemCounter",
         # m_DevPanelObject stays unset: the scene has no developer panel yet.
     }
+    # The map's button looks (cleared, locked, current) and its full star.
+    menu_fields.update(MAP_MENU_FIELDS)
     texts_fields = {"type": "LocalizationController",
                     "LoadingText": CANVAS + "/BlackScreen/Loading"}
     objects = [
         obj("RenderSettings", comps=[{"type": "SceneRenderSettings",
                                       "ambientLight": [0.6, 0.6, 0.65, 1]}]),
-        obj("Sun", r=[55, -30, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1],
-                                           "intensity": 0.75}]),
-    ] + _map_objects() + [
+        # The stage map: its patterns of buttons, the stage line, the sea, camera and light.
+    ] + stage_map() + [
         obj("UICamera", comps=[{"type": "Camera", "clearFlags": "Nothing", "depth": 1,
                                 "cullingMask": 0}]),
         # Before the controllers that read its record: behaviours start in scene order.
