@@ -11,6 +11,7 @@
 #include "AutoplayRewards.h"
 #include "AutoplayRun.h"
 #include "CampaignFinger.h"
+#include "CampaignMenu.h"
 #include "TapPoint.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/Log.h"
@@ -66,6 +67,14 @@ std::string SkinsJson() {
     return out;
 }
 
+namespace {
+// Through the menu: the stage whose map button was pressed (0: none, the shop restarted).
+std::string MapJson(const Options& options, int mapStage) {
+    if (!options.viaMenu) return "";
+    return ",\"map_stage\":" + std::to_string(mapStage);
+}
+}  // namespace
+
 int RunCampaign(const Options& options, bh::World& world, bh::Driver& driver) {
     CampaignFinger finger(world, driver, options.shotsDir);
     Pointer& pointer = finger.pointer();
@@ -102,17 +111,28 @@ int RunCampaign(const Options& options, bh::World& world, bh::Driver& driver) {
         const AutoplayResult result = CollectResult(options, *outcome, monitor);
         pointer.bot.reset();
 
-        // The result screen: the button a player would take, once it is there to be read.
+        // The result screen: the button a player would take, once it is there to be read. A
+        // clear's next button is waited for first in every case: the reward offer opens with
+        // it, and only then does the bot leave.
+        bool leaving = *outcome != AutoplayOutcome::Clear;
         auto resultButton = [&](const char*& button) -> bh::GameObject* {
             UIManager* ui = UIManager::Instance();
             if (!ui) return nullptr;
             if (*outcome == AutoplayOutcome::Clear) {
+                if (options.viaMenu && leaving) {
+                    button = "home";
+                    return ShownHomeButton();
+                }
                 button = "next";
                 return ui->resultNextButtonObject;
             }
             if (Visible(ui->gameResultReVivePanel) && options.ads == "available") {
                 button = "revive";
                 return ui->ReviveContinueBTNObj;
+            }
+            if (options.viaMenu) {
+                button = "home";
+                return ShownHomeButton();
             }
             if (TapPointOf(ui->resultRetryButtonObject)) {
                 button = "retry";
@@ -131,6 +151,7 @@ int RunCampaign(const Options& options, bh::World& world, bh::Driver& driver) {
             if (reward.restarted) {
                 button = "shop";
             } else {
+                leaving = true;
                 at = finger.WaitFor(find, kButtonWait);
             }
         }
@@ -143,6 +164,27 @@ int RunCampaign(const Options& options, bh::World& world, bh::Driver& driver) {
             }
             if (!finger.Tap(*at, "result_" + std::string(button))) return 1;
         }
+        // Through the menu: the map's button of the stage the menu calls current.
+        int mapStage = 0;
+        if (options.viaMenu && std::string(button) == "home") {
+            std::optional<MapButton> map;
+            const std::optional<bh::Vector2> mapAt = finger.WaitForPoint(
+                [&map]() -> std::optional<bh::Vector2> {
+                    map = CurrentStageButton();
+                    return map ? std::optional<bh::Vector2>(map->at) : std::nullopt;
+                },
+                kSceneWait + kButtonWait);
+            if (!mapAt || !map) {
+                if (finger.ended()) return 1;
+                std::fprintf(stderr,
+                             "blockhole: campaign: stage %d: no stage button to press on the "
+                             "main menu's map\n",
+                             result.stage);
+                return 1;
+            }
+            mapStage = map->stage;
+            if (!finger.Tap(*mapAt, "map_" + std::to_string(mapStage))) return 1;
+        }
         if (*outcome == AutoplayOutcome::Clear) ++cleared;
         if (*outcome == AutoplayOutcome::Fail) ++failed;
         if (*outcome == AutoplayOutcome::Timeout) ++timeouts;
@@ -150,18 +192,18 @@ int RunCampaign(const Options& options, bh::World& world, bh::Driver& driver) {
 
         std::string line = FormatResultJson(result);
         line.pop_back();  // the closing brace: the campaign's own fields follow
-        char more[384];
+        char more[448];
         std::snprintf(more, sizeof more,
                       ",\"attempt\":%d,\"revived\":%s,\"button\":\"%s\",\"offer\":\"%s\","
                       "\"video_failed\":%s,\"reward_gems\":%d,\"reward_ball\":%d,\"bought\":%d,"
-                      "\"stored_stage\":%d,\"stored_stars\":%d,\"stored_gems\":%d,%s}",
+                      "\"stored_stage\":%d,\"stored_stars\":%d,\"stored_gems\":%d,%s%s}",
                       attempt, revived ? "true" : "false", button, reward.offer.c_str(),
                       reward.videoFailed ? "true" : "false", reward.gems, reward.ball,
                       reward.bought,
                       bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault),
                       bh::PlayerPrefs::GetInt(SaveKeys::Star(result.stage), 0),
                       bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault),
-                      SkinsJson().c_str());
+                      SkinsJson().c_str(), MapJson(options, mapStage).c_str());
         std::printf("%s%s\n", line.c_str(), more);
         std::fflush(stdout);
     }

@@ -2,7 +2,9 @@
 // A campaign: the bot plays stage after stage from the stored progress, leaving each result
 // screen through its buttons as a player would (next after a clear, a revive when one is
 // offered and videos are available, else retry or tap to continue), one JSON line per game
-// scene played and a summary line at the end.
+// scene played and a summary line at the end. Via the menu, each stage is left through its
+// home button instead (a revive is still taken) and the next one started by pressing the
+// current stage's button on the main menu's map.
 #include "CommandLine.h"
 
 namespace bh {

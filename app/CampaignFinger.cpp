@@ -53,10 +53,15 @@ bool CampaignFinger::Wait(double seconds) {
 
 std::optional<bh::Vector2> CampaignFinger::WaitFor(const std::function<bh::GameObject*()>& find,
                                                    double seconds) {
+    return WaitForPoint([&find] { return TapPointOf(find()); }, seconds);
+}
+
+std::optional<bh::Vector2> CampaignFinger::WaitForPoint(
+    const std::function<std::optional<bh::Vector2>()>& point, double seconds) {
     const double until = bh::Time::timeAsDouble() + seconds;
     int seen = 0;
     for (;;) {
-        const std::optional<bh::Vector2> at = TapPointOf(find());
+        const std::optional<bh::Vector2> at = point();
         seen = at ? seen + 1 : 0;
         if (at && seen >= kReadFrames) return at;
         if (bh::Time::timeAsDouble() > until || !Frame()) return std::nullopt;

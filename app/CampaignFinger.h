@@ -43,6 +43,10 @@ public:
     // player takes a moment to read it); nullopt after `seconds` of game time.
     std::optional<bh::Vector2> WaitFor(const std::function<bh::GameObject*()>& find,
                                        double seconds);
+    // The same for any press point (a 3D object's, TapPointOfObject): `point` answers it
+    // each frame, nullopt while there is nothing to press.
+    std::optional<bh::Vector2> WaitForPoint(
+        const std::function<std::optional<bh::Vector2>()>& point, double seconds);
     // Presses and releases at `at` (the handler runs on the release). `shot` names the look
     // saved before the press when a shots folder is set.
     bool Tap(bh::Vector2 at, const std::string& shot);

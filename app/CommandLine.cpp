@@ -53,6 +53,8 @@ std::string Usage() {
            "  --max-seconds T       autoplay: game time before giving up (default 180)\n"
            "  --campaign N          autoplay: N stages in a row from the stored progress, left\n"
            "                        through the result screens' buttons; a line per stage\n"
+           "  --via-menu            campaign: leave each stage through its home button and\n"
+           "                        start the next one from the main menu's map\n"
            "  --shots DIR           campaign in a window: save the screen before each press of\n"
            "                        the bot outside a stage (result, reward, shop) in DIR\n"
            "  --set KEY=N           write a whole number into the save before the game starts\n"
@@ -163,6 +165,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             campaignGiven = true;
+        } else if (a == "--via-menu") {
+            out.viaMenu = true;
         } else if (a == "--shots") {
             if (!value(out.shotsDir)) return false;
             if (out.shotsDir.empty()) {
@@ -201,6 +205,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (campaignGiven && stageGiven) {
         error = "--campaign starts from the stored progress; drop --stage";
+        return false;
+    }
+    if (out.viaMenu && out.campaign == 0) {
+        error = "--via-menu is for a campaign (--autoplay --campaign N)";
         return false;
     }
     if (!out.shotsDir.empty() && (out.run.headless || out.campaign == 0)) {

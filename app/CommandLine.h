@@ -33,6 +33,9 @@ struct Options {
     // With a campaign in a window: a look at the screen before every press the bot makes
     // outside a stage, saved here as numbered PNG files.
     std::string shotsDir;
+    // With a campaign: each stage is left through its home button and the next one started
+    // from the main menu's map, as a player who goes back to the map between stages.
+    bool viaMenu = false;
     // Whole-number store keys written before the first scene loads ("GemCount=5000").
     std::vector<std::pair<std::string, int>> presets;
     // Presses of interface controls at given game times (not with the bot).

@@ -1,5 +1,6 @@
 #include "TapPoint.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,21 @@ std::optional<bh::Vector2> TapPointOf(bh::GameObject* go) {
     const bh::Vector2 at{c.x, c.y};
     // A player cannot tap what something else covers.
     const bh::GameObject* hit = bh::UiSystem::Get().RaycastInterface(at);
+    if (!hit || !hit->transform()->IsChildOf(go->transform())) return std::nullopt;
+    return at;
+}
+
+std::optional<bh::Vector2> TapPointOfObject(bh::GameObject* go) {
+    if (!go || !go->activeInHierarchy()) return std::nullopt;
+    const bh::Camera* camera = bh::Camera::main();
+    if (!camera) return std::nullopt;
+    const bh::Vector3 s = camera->WorldToScreenPoint(go->transform()->position());
+    if (s.z <= 0) return std::nullopt;  // behind the camera
+    if (s.x < 0 || s.y < 0 || s.x >= static_cast<float>(camera->pixelWidth()) ||
+        s.y >= static_cast<float>(camera->pixelHeight()))
+        return std::nullopt;
+    const bh::Vector2 at{s.x, s.y};
+    const bh::GameObject* hit = bh::UiSystem::Get().PressTargetAt(at);
     if (!hit || !hit->transform()->IsChildOf(go->transform())) return std::nullopt;
     return at;
 }

@@ -15,4 +15,10 @@ namespace app {
 // sliding or popping in, and not covered by another control; nullopt otherwise.
 std::optional<bh::Vector2> TapPointOf(bh::GameObject* go);
 
+// Where a finger would press a 3D object: its position seen through the main camera, when
+// it is in the view and a press there reaches it (the same ray the game's pointer casts, so
+// a button under an interface bar or behind another object is not pressed); nullopt
+// otherwise.
+std::optional<bh::Vector2> TapPointOfObject(bh::GameObject* go);
+
 }  // namespace app

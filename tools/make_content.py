@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the content under assets/: the start-up and game scenes, the track item and segment
+"""Writes the content under assets/: the start-up, game and main scenes, the track item and segment
 templates, the 120 stage records from the design table tools/stages.txt, the theme catalogue,
 the shop catalogue, the materials, the physics layer names, the ten language records, and the
 skin looks (their meshes and shop icons, by tools/make_looks.py; some 25 s of the run go to the
@@ -24,6 +24,7 @@ from content import common  # noqa: E402
 from content.effects import write_effects, write_groups  # noqa: E402
 from content.items import write_item_templates  # noqa: E402
 from content.languages import write_languages  # noqa: E402
+from content.main_scene import write_main_scene  # noqa: E402
 from content.physics import write_physics_settings  # noqa: E402
 from content.reward import write_reward_clips  # noqa: E402
 from content.scene import write_scene  # noqa: E402
@@ -61,6 +62,7 @@ def main():
     write_shop_data()
     write_scene()
     write_startup_scene()
+    write_main_scene()
     write_languages()
     write_all(common.files, args.out)
     if not args.no_looks:

@@ -480,6 +480,39 @@ def video():
     ]
 
 
+def round_button(top, bottom, mark, mark_box):
+    """A round button face (shadow, white rim, coloured disc) with a white mark on it."""
+    return [
+        Layer(lambda x, y: sd_circle(x, y, 0, -0.05, 0.9), hexcolor("#000000", 0.25)),
+        Layer(lambda x, y: sd_circle(x, y, 0, 0, 0.9), hexcolor("#FFFFFF")),
+        Layer(lambda x, y: sd_circle(x, y, 0, 0, 0.78), vertical(top, bottom, -0.8, 0.8)),
+        Layer(mark, hexcolor("#FFFFFF"), mark_box),
+    ]
+
+
+def home():
+    """The way back to the main menu: a house."""
+    roof = [(-0.5, 0.02), (0.0, 0.48), (0.5, 0.02)]
+    walls = lambda x, y: sd_box(x, y, 0, -0.2, 0.32, 0.24, 0.04)
+    door = lambda x, y: sd_box(x, y, 0, -0.3, 0.09, 0.15, 0.03)
+    house = lambda x, y: max(min(sd_polygon(x, y, roof) - 0.05, walls(x, y)), -door(x, y))
+    return round_button("#6FC3FF", "#2A6FE0", house, (-0.6, -0.5, 0.6, 0.6))
+
+
+def gear():
+    """The settings: a cog with eight teeth."""
+    def cog(x, y):
+        r = math.hypot(x, y)
+        a = math.atan2(y, x)
+        teeth = 0.08 * max(-1.0, min(1.0, 3.0 * math.cos(8 * a)))
+        ring = r - (0.4 + teeth)
+        return max(ring, -(r - 0.16))
+    return round_button("#B7BDD1", "#5D647D", cog, (-0.55, -0.55, 0.55, 0.55))
+
+
+ICONS.update({"Home": home, "Gear": gear})
+
+
 ASPECT = {
     "Shop/CardBuy": 0.88,
     "Shop/CardOwned": 0.88,

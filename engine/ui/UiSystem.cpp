@@ -342,6 +342,12 @@ GameObject* UiSystem::RaycastInterface(Vector2 p) const {
     return nullptr;
 }
 
+GameObject* UiSystem::PressTargetAt(Vector2 pixels) const {
+    bool onInterface = false;
+    Vector3 world;
+    return HitAt(pixels, onInterface, world);
+}
+
 bool UiSystem::IsPointerOverInterface() const {
     return RaycastInterface(pointer_.position) != nullptr;
 }

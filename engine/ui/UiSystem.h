@@ -57,6 +57,9 @@ public:
 
     // The top-most raycast target under a window pixel, or nullptr.
     GameObject* RaycastInterface(Vector2 pixels) const;
+    // What a press at a window pixel reaches: the top-most interface element there, else the
+    // 3D object the pointer ray hits; nullptr when neither.
+    GameObject* PressTargetAt(Vector2 pixels) const;
     // Is the primary pointer over an interface element that stops the pointer?
     bool IsPointerOverInterface() const;
     const PointerEventData& pointer() const { return pointer_; }

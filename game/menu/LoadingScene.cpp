@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
+#include "game/content/StagePick.h"
 #include "game/menu/LanguageTable.h"
 #include "game/menu/LocalizateData.h"
 
@@ -18,6 +19,8 @@ BH_REFLECT(LoadingScene) {
 }
 
 void LoadingScene::Awake() {
+    // A fresh start plays the current stage: a replay picked on the map is not carried over.
+    StagePick::ResetToStage();
     sysLanguage = CurrentSystemLanguage();
     const LanguageRecord& record = LanguageTable::RecordFor(sysLanguage);
     // A record that does not load is reported as a content error by the loader.

@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/StagePick.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FinishBall.h"
 #include "game/play/GameManagerLabels.h"
@@ -186,7 +187,16 @@ void GameManager::Awake() {
     bh::Application::SetTargetFrameRate(60);
     SetIsVibration(bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
 
-    if (!isDebug) StageNum = bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault);
+    if (!isDebug) {
+        // A cleared stage picked on the map is replayed; its clear never moves "Stage" in
+        // three-star mode, so only that mode takes the pick.
+        if (Is3StarGameSystem) {
+            StageNum = StagePick::StageToPlay();
+            StagePick::KeepPlayed(StageNum);
+        } else {
+            StageNum = bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault);
+        }
+    }
     realStageNum = StageNum;
     if (UiManger) {
         WriteNumber(UiManger->stageNumLabel.get(), realStageNum);

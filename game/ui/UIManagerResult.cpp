@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/StagePick.h"
 #include "game/menu/KestrinUtill.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
@@ -146,9 +147,7 @@ void UIManager::onHomeButtonClick() {
 void UIManager::onNextButtonClick() {
     // The switcher drops repeated requests; the stored stage pick must not move on twice.
     if (leaving_) return;
-    bh::PlayerPrefs::SetInt(
-        SaveKeys::PlayStageNum,
-        bh::PlayerPrefs::GetInt(SaveKeys::PlayStageNum, SaveKeys::PlayStageNumDefault) + 1);
+    StagePick::CountUp();
     ApplyGemRule();
     LeaveTo(kGameScene);
 }
@@ -160,6 +159,9 @@ void UIManager::onRetryButtonClick() {
 
 void UIManager::TapToContinue() {
     if (leaving_) return;
+    // After a clear the continue goes on like next: the stage picked moves one on, or a
+    // replayed (or just cleared) stage would be played again.
+    if (const GameManager* gm = GameManager::Instance(); gm && gm->isClear()) StagePick::CountUp();
     ApplyGemRule();
     LeaveTo(kGameScene);
 }

@@ -59,8 +59,9 @@ int GemsAfter(int before, const nlohmann::json& l, const std::vector<int>& price
 // What every campaign must hold, whatever the bot managed: a clear is left by next (or by the
 // shop it restarts from after a purchase) and moves the stored stage on; a fail keeps it and the
 // same stage comes again, revived when the revive button was taken; gems only shrink for a
-// purchase, and the ball bought is owned and worn.
-void CheckLines(const Campaign& c, int stages) {
+// purchase, and the ball bought is owned and worn. Via the menu every stage not revived or
+// restarted by the shop is left home, and the map's current stage is the one played next.
+void CheckLines(const Campaign& c, int stages, bool viaMenu = false) {
     ASSERT_EQ(c.code, 0);
     ASSERT_EQ(c.lines.size(), static_cast<size_t>(stages) + 1);
     int gems = 0;
@@ -76,8 +77,14 @@ void CheckLines(const Campaign& c, int stages) {
             EXPECT_EQ(l["button"], "shop");
         }
         gems = l["stored_gems"];
+        if (viaMenu) {
+            EXPECT_TRUE(l["button"] == "home" || l["button"] == "shop" || l["button"] == "revive");
+            EXPECT_EQ(l["map_stage"], l["button"] == "home" ? l["stored_stage"].get<int>() : 0);
+        } else {
+            EXPECT_FALSE(l.contains("map_stage"));
+        }
         if (l["result"] == "clear") {
-            EXPECT_TRUE(l["button"] == "next" || l["button"] == "shop");
+            EXPECT_TRUE(l["button"] == (viaMenu ? "home" : "next") || l["button"] == "shop");
             EXPECT_EQ(l["stored_stage"], stage + 1);
             EXPECT_EQ(l["stored_stars"], l["stars"]);
         } else {
@@ -202,6 +209,34 @@ TEST(Campaign, ABotRunWithoutADataFolderWritesNothingThere) {
     }
 }
 
+TEST(Campaign, ViaTheMenuEachStageIsLeftHomeAndTheNextPickedOnTheMap) {
+    struct Start {
+        const char* name;
+        int stage;  // 0: a fresh store
+        const char* ads;
+        int stages;
+    };
+    // From a fresh store every offer comes round; from stage 106, among the hardest, fails
+    // are left home too (no video: no revive) and the map offers the same stage again.
+    for (const Start& s : {Start{"fresh", 0, "available", 6}, Start{"hard", 106, "none", 4}}) {
+        SCOPED_TRACE(s.name);
+        bh::test::TempDir data;
+        if (s.stage > 0) {
+            ASSERT_EQ(RunGame("--headless --autoplay --stage " + std::to_string(s.stage) +
+                              " --data-dir '" + data.Path() + "'")
+                          .code,
+                      0);
+        }
+        const Campaign c =
+            RunGame("--headless --autoplay --campaign " + std::to_string(s.stages) +
+                    " --via-menu --seed 1 --ads " + s.ads + " --data-dir '" + data.Path() + "'");
+        CheckLines(c, s.stages, /*viaMenu=*/true);
+        int homes = 0;
+        for (size_t i = 0; i + 1 < c.lines.size(); ++i) homes += c.lines[i]["button"] == "home";
+        EXPECT_GT(homes, 0);
+    }
+}
+
 TEST(Campaign, CommandLine) {
     struct Case {
         std::vector<std::string> args;
@@ -212,7 +247,9 @@ TEST(Campaign, CommandLine) {
          {Case{{"--autoplay", "--campaign", "20"}, true, 20}, Case{{"--campaign", "3"}, false, 0},
           Case{{"--autoplay", "--campaign", "3", "--stage", "4"}, false, 0},
           Case{{"--autoplay", "--campaign", "0"}, false, 0},
-          Case{{"--autoplay", "--campaign", "x"}, false, 0}}) {
+          Case{{"--autoplay", "--campaign", "x"}, false, 0},
+          Case{{"--autoplay", "--campaign", "3", "--via-menu"}, true, 3},
+          Case{{"--autoplay", "--via-menu"}, false, 0}, Case{{"--via-menu"}, false, 0}}) {
         app::Options o;
         std::string error;
         EXPECT_EQ(app::ParseCommandLine(c.args, o, error), c.ok) << error;

@@ -76,6 +76,20 @@ def button(name, text, anchor, pos, size, method, color=(1, 0.55, 0.2, 1), activ
         children=[hud_label("Label", text, [0.5, 0.5], [0, 0], inner, font=56, fit=True)])
 
 
+def home_button(anchor, pos, size, method):
+    """The way to the main menu: a round house button (no caption, so no text to translate)."""
+    return obj("Home", comps=[
+        rect(anchor, pos, size),
+        {"type": "Image", "color": [1, 1, 1, 1], "sprite": "Sprites/Home", "raycastTarget": True},
+        {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
+                                        "method": method}]}])
+
+
+def with_children(o, *kids):
+    o["children"] = o.get("children", []) + list(kids)
+    return o
+
+
 def hud():
     top = [0.5, 1]
     center = [0.5, 0.5]
@@ -102,6 +116,8 @@ def hud():
                    color=(0.3, 0.6, 1, 1)),
             button("SettingButton", "SETTINGS", bottom, [300, 200], [340, 130], "onSettingClick",
                    color=(0.4, 0.4, 0.5, 1)),
+            # Back to the map before the run: nothing earned yet, so no gems to settle.
+            home_button([0, 1], [110, -300], [150, 150], "onHomeBTNClick"),
         ])
     children = [
         image("TopBar", top, [0, -130], [760, 90], color=(0, 0, 0, 0.25)),
@@ -156,10 +172,15 @@ def hud():
               active=False, fit=True),
         hud_label("FailBanner", "FAILED", center, [0, 350], [1000, 200], font=120,
               color=(1, 0.35, 0.35, 1), active=False, fit=True),
-        button("TapToContinue", "TAP TO CONTINUE", bottom, [0, 380], [700, 140],
-               "TapToContinue", active=False),
-        button("RewardContinue", "NO THANKS", bottom, [0, 260], [600, 120], "TapToContinue",
-               color=(0.3, 0.3, 0.35, 1), active=False),
+        # The home button rides on the continue controls, left of them: one of the two is
+        # shown at the end of every stage (clear, fail, revive offer), and it leaves with the
+        # stage's gems settled as the continue would.
+        with_children(button("TapToContinue", "TAP TO CONTINUE", bottom, [0, 380], [700, 140],
+                             "TapToContinue", active=False),
+                      home_button([0.5, 0.5], [-440, 0], [140, 140], "onHomeButtonClick")),
+        with_children(button("RewardContinue", "NO THANKS", bottom, [0, 260], [600, 120],
+                             "TapToContinue", color=(0.3, 0.3, 0.35, 1), active=False),
+                      home_button([0.5, 0.5], [-390, 0], [140, 140], "onHomeButtonClick")),
         button("NextButton", "NEXT", bottom, [180, 520], [320, 140], "onNextButtonClick",
                color=(0.2, 0.75, 0.35, 1), active=False),
         button("RetryButton", "RETRY", bottom, [-180, 520], [320, 140], "onRetryButtonClick",
@@ -328,5 +349,6 @@ def write_scene():
         hud(),
     ]
     put("Scenes/GameScene", {"objects": objects})
-    # The start-up scene comes first: the game starts there and lands in the game scene.
-    put("Scenes/BuildList", {"scenes": ["Startup", "GameScene"]})
+    # The start-up scene comes first: the game starts there and lands in the game scene; the
+    # main menu is reached from a stage's home button.
+    put("Scenes/BuildList", {"scenes": ["Startup", "GameScene", "MainScene"]})
