@@ -149,7 +149,8 @@ TEST_F(CommittedMap, EveryButtonHasItsPartsAndTheCurrentStageOpensOnTheLine) {
             SCOPED_TRACE(p->name + "/" + b->gameObject()->name);
             EXPECT_NE(b->stageNumText.get(), nullptr);
             EXPECT_EQ(b->starsprite.size(), 3u);
-            EXPECT_NE(b->buttonRenderer.get(), nullptr);
+            ASSERT_NE(b->buttonRenderer.get(), nullptr);
+            EXPECT_EQ(b->buttonRenderer->gameObject()->name, "Body");  // the one dressed
             ASSERT_NE(b->selectObject.get(), nullptr);
             EXPECT_EQ(b->selectObject->name, "Map_Button_ani");
             EXPECT_NE(b->gameObject()->GetComponent<bh::Collider>(), nullptr);

@@ -128,16 +128,18 @@ def _button(k, flip):
         obj("Label", p=[0, top + 0.12, -0.6], r=[90, 0, 0],
             comps=[{"type": "TextMesh", "text": str(k + 1), "size": 5.2,
                     "color": [1, 1, 1, 1]}]),
-    ] + stars + [marker])
+    ] + stars + [marker] + _path_dots(k, flip))
 
 
-def _path_dots(flip):
+def _path_dots(k, flip):
+    """The dots from button k towards the next one, in the button's own units: they belong to
+    the button, so a hidden button (below stage 1) hides its stretch of road too."""
     dots = []
-    for k in range(BUTTONS):
-        for f in (1 / 3.0, 2 / 3.0):
-            t = k + f
-            dots.append(obj("Dot", p=[path_x(t, flip), -0.4, BUTTON_STEP * (t + 0.5)],
-                            s=[1.8, 0.4, 1.8], comps=[mesh("Sphere", "Map/Path")]))
+    for f in (1 / 3.0, 2 / 3.0):
+        dx = path_x(k + f, flip) - path_x(k, flip)
+        dots.append(obj("Dot", p=[dx / BUTTON_SCALE, -0.4 / BUTTON_SCALE,
+                                  BUTTON_STEP * f / BUTTON_SCALE],
+                        s=[2.2, 0.5, 2.2], comps=[mesh("Sphere", "Map/Path")]))
     return dots
 
 
@@ -156,8 +158,7 @@ def _pattern(i):
     # Every other pattern swings the other way, so the path reads as a winding road.
     flip = i % 2 == 1
     return obj("Pattern%d" % i, p=[0, 0, i * PATTERN_DISTANCE],
-               children=[_button(k, flip) for k in range(BUTTONS)] + _path_dots(flip)
-               + _islands(i))
+               children=[_button(k, flip) for k in range(BUTTONS)] + _islands(i))
 
 
 def camera_pose():
