@@ -16,7 +16,8 @@ namespace bh::test {
 
 class GlBackendTest : public WindowTest, public ::testing::WithParamInterface<GlFlavor> {
 protected:
-    // Draws one frame of the world into a fresh window of the flavour under test.
+    // Draws `frames` frames of the world into a fresh window of the flavour under test and
+    // reads the last one back.
     Image Draw(const char* shotName, int frames = 1) {
         SdlGlWindow::Options o;
         o.width = 256;
@@ -115,6 +116,27 @@ TEST_P(GlBackendTest, AnInterfaceTextureDoesNotTintTheNextFrame) {
     const Rgba centre = img.At(128, 128);
     EXPECT_GT(centre.r, 120) << "the cube took the interface's black texture";
     EXPECT_TRUE(Near(img.At(200, 200), {0, 0, 255, 255}));
+}
+
+// A sprite is the last thing drawn in a frame; the untextured cube at the start of the next
+// frame must not pick up the sprite's texture (the stage map's buttons wore their stars).
+TEST_P(GlBackendTest, AnUntexturedMeshAfterASpriteKeepsItsPlainColour) {
+    MeshRenderer* cube = RedCubeOnBlue();
+    cube->transform()->SetPosition({-0.8f, 0, 0});
+    Texture2D tex(1, 1);
+    const uint8_t px[4] = {0, 255, 0, 255};
+    std::copy(std::begin(px), std::end(px), tex.pixels().begin());
+    tex.MarkChanged();
+    auto sprite = Sprite::Create(&tex, 0, 0, 1, 1, {0.5f, 0.5f}, 1.0f);
+    GameObject* go = GameObject::Create("Sprite");
+    go->transform()->SetPosition({1, 0, 0});
+    go->AddComponent<SpriteRenderer>()->sprite = sprite.get();
+    const Image img = Draw("mesh-after-sprite", 3);
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+    const Vector3 c = camera->WorldToScreenPoint({-0.8f, 0, -0.5f});
+    const Rgba onCube = img.At(static_cast<int>(c.x), static_cast<int>(c.y));
+    EXPECT_GT(onCube.r, 60);
+    EXPECT_LT(onCube.g, 20);
 }
 
 // Every built-in shape on a lit track, seen by a camera rig like the game's: each one must

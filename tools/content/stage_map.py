@@ -9,7 +9,7 @@ joined in any order make one unbroken path. The camera looks down the path from 
 above, tilted so that +Z runs up the screen: higher stages sit higher on the screen, and a
 finger drawn down the screen pulls them into view (see docs/stage-map.md).
 
-The stage line sits at z = LINE_Z, about a third of the way up the screen, and the current
+The stage line sits at z = LINE_Z, 40 % of the way up the screen, and the current
 stage is placed on it when the menu opens (HighlightPosition = LINE_Z, pattern 0 at z 0).
 """
 import math
@@ -18,24 +18,29 @@ from .common import hexc, mat_path, mesh, obj, put
 
 PATTERNS = 4
 BUTTONS = 10
-BUTTON_STEP = 20.0
+BUTTON_STEP = 16.0
 PATTERN_DISTANCE = BUTTONS * BUTTON_STEP
-LINE_Z = 45.0
-# Recycling bounds: with four patterns of 200 the pattern starts stay within [-300, -100], so
-# the map always covers z -100 .. 480, well round the view (z about 3 .. 143).
-MAP_MIN_Z = -300.0
-MAP_MAX_Z = 500.0
-SWING = 11.0  # half the path's sideways swing
+LINE_Z = 36.0
+# Recycling bounds: with four patterns of 160 the pattern starts stay within [-240, -80], so
+# the map always covers z -80 .. 384, well round the view (z about -10 .. 135).
+MAP_MIN_Z = -240.0
+MAP_MAX_Z = 400.0
+SWING = 9.0  # half the path's sideways swing
+# A button is laid out in its own units below and scaled as a whole (labels and stars too).
+BUTTON_SCALE = 0.8
 BUTTON_RADIUS = 5.5
 BODY_HEIGHT = 1.6
 STAR_SIZE = 3.4
 
-# Camera: pitch down, vertical field of view, ground span from the bottom to the top of the
-# screen, and where the stage line shows (fraction of the screen height from the bottom).
+# Camera: pitch down, vertical field of view, and where the stage line shows (fraction of
+# the screen height from the bottom). The map moves 0.06 units per pixel of drag; the camera
+# stands where, on a 1920-pixel-high phone, that is the finger's own speed at the line.
 CAMERA_PITCH = 52.0
 CAMERA_FOV = 40.0
-VIEW_SPAN = 140.0
-LINE_ON_SCREEN = 0.3
+DRAG_UNITS_PER_PIXEL = 0.06
+PHONE_HEIGHT_PX = 1920
+# Above the menu's bottom bar with two cleared stages showing below it.
+LINE_ON_SCREEN = 0.4
 
 MAP_ROOT = "StageMap"
 LINE = "StageLine"
@@ -60,7 +65,7 @@ MAP_MENU_FIELDS = {
 _MATERIALS = {
     "Map/ButtonClear": ("Lit", "#2F9BFF"),  # cleared: bright blue
     "Map/ButtonGreen": ("Lit", "#35D05A"),  # the stage to play next
-    "Map/ButtonGray": ("Lit", "#A3AAB6"),  # not reached yet
+    "Map/ButtonGray": ("Lit", "#8C95A6"),  # not reached yet
     "Map/ButtonRim": ("Lit", "#FFFFFF"),
     "Map/Marker": ("Unlit", "#FFE14D"),
     "Map/Path": ("Lit", "#FFF4DA"),
@@ -76,14 +81,14 @@ def _write_assets():
     for name, (shader, colour) in _MATERIALS.items():
         put(mat_path(name), {"$type": "Material", "name": name.split("/")[-1], "shader": shader,
                              "renderMode": "Opaque", "color": hexc(colour)})
-    # A slow pulse of the ring and a small bob of the arrow over the current stage.
+    # A slow pulse of the ring and a small bob of the arrow beside the current stage.
     put(MARKER_CLIP, {"$type": "AnimationClip", "name": "CurrentStage", "loop": True, "tracks": [
         {"path": "Ring", "property": "scale", "keys": [
             {"t": 0, "v": [1, 1, 1]}, {"t": 0.7, "v": [1.12, 1, 1.12]},
             {"t": 1.4, "v": [1, 1, 1]}]},
         {"path": "Arrow", "property": "position", "keys": [
-            {"t": 0, "v": [0, 6.0, 8.0]}, {"t": 0.7, "v": [0, 7.2, 8.9]},
-            {"t": 1.4, "v": [0, 6.0, 8.0]}]}]})
+            {"t": 0, "v": [-11.0, 2.5, 0]}, {"t": 0.7, "v": [-12.5, 2.5, 0]},
+            {"t": 1.4, "v": [-11.0, 2.5, 0]}]}]})
 
 
 def path_x(t, flip=False):
@@ -107,10 +112,10 @@ def _button(k, flip):
                      obj("Ring", p=[0, -0.35, 0], children=[
                          obj("Glow", s=[BUTTON_RADIUS * 2.7, 0.3, BUTTON_RADIUS * 2.7],
                              comps=[mesh("Cylinder", "Map/Marker")])]),
-                     obj("Arrow", p=[0, 6.0, 8.0], r=[CAMERA_PITCH, 0, 0], s=[1.6, 1.6, 1.6],
-                         comps=[{"type": "SpriteRenderer", "sprite": "Sprites/ArrowDown",
+                     obj("Arrow", p=[-11.0, 2.5, 0], r=[CAMERA_PITCH, 0, 0], s=[2.6, 2.6, 2.6],
+                         comps=[{"type": "SpriteRenderer", "sprite": "Sprites/ArrowRight",
                                  "color": hexc("#FFE14D"), "sortingOrder": 2}])])
-    return obj("Stage_%d" % (k + 1), p=[path_x(k, flip), 0, z], comps=[
+    return obj("Stage_%d" % (k + 1), p=[path_x(k, flip), 0, z], s=[BUTTON_SCALE] * 3, comps=[
         {"type": "BoxCollider", "size": [d, BODY_HEIGHT + 1, d]},
         {"type": "EventTrigger", "consumePointer": False},
         {"type": "StageNumberBTN"},
@@ -123,23 +128,25 @@ def _button(k, flip):
         obj("Label", p=[0, top + 0.12, -0.6], r=[90, 0, 0],
             comps=[{"type": "TextMesh", "text": str(k + 1), "size": 5.2,
                     "color": [1, 1, 1, 1]}]),
-    ] + stars + [marker])
+    ] + stars + [marker] + _path_dots(k, flip))
 
 
-def _path_dots(flip):
+def _path_dots(k, flip):
+    """The dots from button k towards the next one, in the button's own units: they belong to
+    the button, so a hidden button (below stage 1) hides its stretch of road too."""
     dots = []
-    for k in range(BUTTONS):
-        for f in (1 / 3.0, 2 / 3.0):
-            t = k + f
-            dots.append(obj("Dot", p=[path_x(t, flip), -0.4, BUTTON_STEP * (t + 0.5)],
-                            s=[1.8, 0.4, 1.8], comps=[mesh("Sphere", "Map/Path")]))
+    for f in (1 / 3.0, 2 / 3.0):
+        dx = path_x(k + f, flip) - path_x(k, flip)
+        dots.append(obj("Dot", p=[dx / BUTTON_SCALE, -0.4 / BUTTON_SCALE,
+                                  BUTTON_STEP * f / BUTTON_SCALE],
+                        s=[2.2, 0.5, 2.2], comps=[mesh("Sphere", "Map/Path")]))
     return dots
 
 
 def _islands(i):
     side = 1 if i % 2 == 0 else -1
     out = []
-    for j, (x, z, w) in enumerate(((31 * side, 55, 20), (-33 * side, 150, 16))):
+    for j, (x, z, w) in enumerate(((27 * side, 44, 17), (-29 * side, 120, 14))):
         out.append(obj("Island%d" % j, p=[x, -1.2, z], children=[
             obj("Sand", s=[w, 2.4, w * 0.75], comps=[mesh("Sphere", "Map/Sand")]),
             obj("Grass", p=[0, 0.6, 0], s=[w * 0.7, 2.4, w * 0.5],
@@ -151,19 +158,20 @@ def _pattern(i):
     # Every other pattern swings the other way, so the path reads as a winding road.
     flip = i % 2 == 1
     return obj("Pattern%d" % i, p=[0, 0, i * PATTERN_DISTANCE],
-               children=[_button(k, flip) for k in range(BUTTONS)] + _path_dots(flip)
-               + _islands(i))
+               children=[_button(k, flip) for k in range(BUTTONS)] + _islands(i))
 
 
 def camera_pose():
-    """(height, z) of the camera that shows VIEW_SPAN of the map with the line where wanted."""
+    """(height, z) of the camera: the stage line where wanted, the finger's speed there."""
     half = math.tan(math.radians(CAMERA_FOV / 2))
 
     def cot_down(v):  # cotangent of the angle below horizontal of the ray at screen height v
         a = math.radians(CAMERA_PITCH) - math.atan((2 * v - 1) * half)
         return 1 / math.tan(a)
 
-    h = VIEW_SPAN / (cot_down(1) - cot_down(0))
+    e = 1e-4
+    per_screen = (cot_down(LINE_ON_SCREEN + e) - cot_down(LINE_ON_SCREEN - e)) / (2 * e)
+    h = DRAG_UNITS_PER_PIXEL * PHONE_HEIGHT_PX / per_screen
     return h, LINE_Z - h * cot_down(LINE_ON_SCREEN)
 
 
