@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Ray.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -64,15 +65,23 @@ TEST_F(MapTapPoint, TheCurrentStageIsPressedWhereItShowsAndACoveredOneNotAtAll) 
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit->transform()->IsChildOf(fourteen->transform()));
 
-    // Stage 13 sits under the bottom bar (the bar takes a press there), stages far beyond
-    // the view are off the screen: neither gives a press point.
+    // Stage 13, slid under the bottom bar (the bar takes a press there), and a stage far beyond
+    // the view: neither gives a press point.
     StageNumberBTN* thirteen = Button(13);
     ASSERT_NE(thirteen, nullptr);
     const bh::Camera* camera = bh::Camera::main();
     ASSERT_NE(camera, nullptr);
+    bh::Transform* pattern = thirteen->transform()->parent();
+    ASSERT_NE(pattern, nullptr);
+    const bh::Vector3 button = thirteen->transform()->position();
+    const bh::Vector3 under = camera->WorldToScreenPoint(button);
+    const bh::Ray ray = camera->ScreenPointToRay({under.x, camera->pixelHeight() * 0.05f, 0});
+    ASSERT_LT(ray.direction.y, 0.0f);
+    const bh::Vector3 low = ray.GetPoint((button.y - ray.origin.y) / ray.direction.y);
+    pattern->SetPosition(pattern->position() + bh::Vector3{0, 0, low.z - button.z});
     const bh::Vector3 seen = camera->WorldToScreenPoint(thirteen->transform()->position());
     ASSERT_GT(seen.y, 0.0f);  // in the view, low on the screen: under the bar
-    ASSERT_LT(seen.y, camera->pixelHeight() * 0.2f);
+    ASSERT_LT(seen.y, camera->pixelHeight() * 0.1f);
     EXPECT_FALSE(app::TapPointOfObject(thirteen->gameObject()));
     StageNumberBTN* far = Button(40);
     ASSERT_NE(far, nullptr);
