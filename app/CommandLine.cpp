@@ -61,6 +61,8 @@ std::string Usage() {
            "                        (repeatable: --set GemCount=5000 --set BallSelect=7)\n"
            "  --tap PATH@SECONDS    press the interface control at this scene path at this game\n"
            "                        time (repeatable; not with --autoplay)\n"
+           "  --drag FRACTION@SECONDS  drag from the window's middle, up by this part of its\n"
+           "                        height (-1 to 1; negative: down) over half a second\n"
            "  --help                show this text\n";
 }
 
@@ -181,6 +183,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             out.presets.push_back(std::move(preset));
+        } else if (a == "--drag") {
+            if (!value(v)) return false;
+            ScriptedTap drag;
+            if (!ParseScriptedDrag(v, drag, error)) return false;
+            out.taps.push_back(std::move(drag));
         } else if (a == "--tap") {
             if (!value(v)) return false;
             ScriptedTap tap;
@@ -216,7 +223,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         return false;
     }
     if (out.autoplay && !out.taps.empty()) {
-        error = "--tap and --autoplay both want the pointer; drop one";
+        error = "--tap/--drag and --autoplay both want the pointer; drop one";
         return false;
     }
     if (out.autoplay && !out.scene.empty()) {

@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "TapPoint.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 
@@ -12,6 +13,7 @@ namespace app {
 namespace {
 // Game seconds a tap waits for its control to be there before it is dropped.
 constexpr double kPatience = 5.0;
+constexpr double kDragSeconds = 0.5;
 }  // namespace
 
 bool ParseScriptedTap(const std::string& text, ScriptedTap& out, std::string& error) {
@@ -23,6 +25,22 @@ bool ParseScriptedTap(const std::string& text, ScriptedTap& out, std::string& er
         return false;
     }
     out.target = text.substr(0, at);
+    return true;
+}
+
+bool ParseScriptedDrag(const std::string& text, ScriptedTap& out, std::string& error) {
+    const auto at = text.rfind('@');
+    float height = 0;
+    if (at == std::string::npos || !ParseNumber(text.substr(0, at), height) || height < -1 ||
+        height > 1 || !ParseNumber(text.substr(at + 1), out.at) || out.at < 0) {
+        error =
+            "--drag takes FRACTION@SECONDS (up by this part of the window, -1 to 1, at a "
+            "game time), not '" +
+            text + "'";
+        return false;
+    }
+    out.drag = true;
+    out.dragHeight = height;
     return true;
 }
 
@@ -39,8 +57,29 @@ void ScriptedTaps::Step(bh::Vector2& position, bool& held) {
         return;
     }
     const double now = bh::Time::timeAsDouble();
+    if (phase_ == Phase::Dragging) {
+        const float t = static_cast<float>(std::min(1.0, (now - dragStart_) / kDragSeconds));
+        at_ = dragFrom_ + (dragTo_ - dragFrom_) * t;
+        position = at_;
+        held = t < 1.0f;  // the frame it arrives, the finger lifts
+        if (!held) phase_ = Phase::Idle;
+        return;
+    }
     while (next_ < taps_.size() && now >= taps_[next_].at) {
         const ScriptedTap& tap = taps_[next_];
+        if (tap.drag) {
+            const float w = static_cast<float>(bh::Screen::width());
+            const float h = static_cast<float>(bh::Screen::height());
+            dragFrom_ = {w * 0.5f, h * 0.5f};
+            dragTo_ = {w * 0.5f, h * (0.5f + tap.dragHeight)};
+            dragStart_ = now;
+            at_ = dragFrom_;
+            position = at_;
+            held = true;
+            phase_ = Phase::Dragging;
+            ++next_;
+            return;
+        }
         if (auto p = TapPointOf(bh::GameObject::Find(tap.target))) {
             at_ = *p;
             position = at_;

@@ -67,6 +67,9 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--tap", "@2"},
         {"--tap", "HUD/ShopButton@-1"},
         {"--autoplay", "--tap", "HUD/ShopButton@1"},  // both want the pointer
+        {"--drag", "2@1"},   // more than the window
+        {"--drag", "0.3"},
+        {"--drag", "up@1"},
         {"--shots", "/tmp/x"},                        // only a campaign takes them
         {"--headless", "--autoplay", "--campaign", "2", "--shots", "/tmp/x"},  // nothing drawn
     };
@@ -94,6 +97,11 @@ TEST(CommandLineTest, StorePresetsAndTapsKeepTheirOrder) {
     EXPECT_DOUBLE_EQ(o.taps[0].at, 1.5);
     EXPECT_EQ(o.taps[1].target, "Panel@Close");  // the time follows the last @
     EXPECT_DOUBLE_EQ(o.taps[1].at, 0);
+    ASSERT_TRUE(app::ParseCommandLine({"--drag", "-0.25@3"}, o, error)) << error;
+    ASSERT_EQ(o.taps.size(), 3u);
+    EXPECT_TRUE(o.taps[2].drag);
+    EXPECT_FLOAT_EQ(o.taps[2].dragHeight, -0.25f);
+    EXPECT_DOUBLE_EQ(o.taps[2].at, 3);
 }
 
 TEST(CommandLineTest, AutoplayOptions) {
