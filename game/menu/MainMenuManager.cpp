@@ -17,6 +17,7 @@
 #include "game/content/SaveKeys.h"
 #include "game/menu/LocalizationController.h"
 #include "game/tween/TweenManager.h"
+#include "game/ui/SettingsDrawer.h"
 
 MainMenuManager* MainMenuManager::_instance = nullptr;
 
@@ -119,24 +120,9 @@ void MainMenuManager::ShowStarSummary() {
 // ---- Controls.
 
 void MainMenuManager::onSettingClick() {
-    TweenManager* tweens = TweenManager::GetSharedInstance();
-    bh::GameObject* privacy = privateBTN ? privateBTN->gameObject() : nullptr;
-    // A press during an animation starts the opposite one at once. Scale tweens of one
-    // object run side by side, so the old ones go first: a consent button still waiting
-    // for its delayed opening would otherwise pop open after the panel was closed.
-    for (bh::GameObject* folded : {vibrateObject.get(), privacy}) {
-        for (int i = 0; folded && i < 4 && tweens->IsTargetObject(folded); ++i)
-            tweens->ScaleEaseStop(folded);
-    }
     isSettingOn = !isSettingOn;
-    if (isSettingOn) {
-        if (vibrateObject) tweens->ScaleEase(vibrateObject, EaseType::EaseOutExpo, {1, 1, 1}, 0.2f);
-        if (privacy) tweens->ScaleEaseDelay(privacy, EaseType::EaseOutExpo, {1, 1, 1}, 0.2f, 0.15f);
-    } else {
-        if (privacy) tweens->ScaleEase(privacy, EaseType::Linear, {0, 0, 0}, 0.2f);
-        if (vibrateObject)
-            tweens->ScaleEaseDelay(vibrateObject, EaseType::Linear, {0, 0, 0}, 0.1f, 0.15f);
-    }
+    SettingsDrawer::Fold(vibrateObject, privateBTN ? privateBTN->gameObject() : nullptr,
+                         isSettingOn);
 }
 
 void MainMenuManager::onVibrateToggle(bool ischange) {

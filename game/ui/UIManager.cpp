@@ -30,6 +30,7 @@
 #include "game/tween/TweenManager.h"
 #include "game/ui/RandomGemEffect.h"
 #include "game/ui/ResultUIClear.h"
+#include "game/ui/SettingsDrawer.h"
 
 UIManager* UIManager::instance_ = nullptr;
 
@@ -230,17 +231,9 @@ void UIManager::ClearTextShow(int) {
 // ---- Settings drawer, shop, developer controls.
 
 void UIManager::onSettingClick() {
-    TweenManager* tweens = TweenManager::GetSharedInstance();
-    bh::GameObject* privacy = privateBTN ? privateBTN->gameObject() : nullptr;
     isSettingOn = !isSettingOn;
-    if (isSettingOn) {
-        if (vibrateObject) tweens->ScaleEase(vibrateObject, EaseType::EaseOutExpo, {1, 1, 1}, 0.2f);
-        if (privacy) tweens->ScaleEaseDelay(privacy, EaseType::EaseOutExpo, {1, 1, 1}, 0.2f, 0.15f);
-    } else {
-        if (privacy) tweens->ScaleEase(privacy, EaseType::Linear, {0, 0, 0}, 0.2f);
-        if (vibrateObject)
-            tweens->ScaleEaseDelay(vibrateObject, EaseType::Linear, {0, 0, 0}, 0.1f, 0.15f);
-    }
+    SettingsDrawer::Fold(vibrateObject, privateBTN ? privateBTN->gameObject() : nullptr,
+                         isSettingOn);
 }
 
 void UIManager::onVibrateToggle(bool ischange) {

@@ -253,6 +253,17 @@ TEST_F(HudTest, TheSettingsDrawerOpensAndCloses) {
     EXPECT_FLOAT_EQ(privacy->transform()->localScale().x, 0);
 }
 
+TEST_F(HudTest, TwoQuickPressesCloseTheDrawerAgain) {
+    hud->onSettingClick();
+    Run(0.05f);  // the switch is on its way, the privacy button still waits for its delay
+    hud->onSettingClick();
+    EXPECT_FALSE(hud->isSettingOn);
+    // The privacy button's opening, still waiting, must not come after the close.
+    Run(0.6f);
+    EXPECT_FLOAT_EQ(vibrateObject->transform()->localScale().x, 0);
+    EXPECT_FLOAT_EQ(privacy->transform()->localScale().x, 0);
+}
+
 TEST_F(HudTest, TheSkinButtonSlidesTheShopIn) {
     hud->OnSkinClick();
     EXPECT_TRUE(shop->activeSelf());
