@@ -23,7 +23,9 @@
 namespace hud_test {
 namespace {
 
-using Leave = void (UIManager::*)();
+// A leave button's handler. A plain function rather than a member pointer: GCC's undefined-
+// behaviour checks misread a member-pointer call through a test parameter.
+using Leave = void (*)(UIManager&);
 
 struct GemRuleCase {
     const char* name;
@@ -49,8 +51,8 @@ TEST_P(GemRuleTest, StageGemsAreSavedOnceOrNotAtAll) {
     Run(3.0f);
     EXPECT_EQ(hud->ResultRVPopupIndex, c.offer);
     hud->IsReward = c.rewarded;
-    (hud->*c.leave)();
-    (hud->*c.leave)();
+    c.leave(*hud);
+    c.leave(*hud);
     Run(0.5f);
     EXPECT_EQ(StoredGems(), 100 + c.added);
     EXPECT_TRUE(blackScreen->activeSelf());
@@ -60,19 +62,22 @@ TEST_P(GemRuleTest, StageGemsAreSavedOnceOrNotAtAll) {
 INSTANTIATE_TEST_SUITE_P(
     Leaving, GemRuleTest,
     ::testing::Values(
-        GemRuleCase{"offer1_next", 1, false, &UIManager::onNextButtonClick, 7},
-        GemRuleCase{"offer2_tapToContinue", 2, false, &UIManager::TapToContinue, 7},
-        GemRuleCase{"offer1_applyingHome", 1, false, &UIManager::onHomeButtonClick, 7},
-        GemRuleCase{"offer2_plainHome", 2, false, &UIManager::onHomeBTNClick, 0},
-        GemRuleCase{"offer1_retry", 1, false, &UIManager::onRetryButtonClick, 0},
-        GemRuleCase{"offer2_rewarded_next", 2, true, &UIManager::onNextButtonClick, 0},
-        GemRuleCase{"offer1_rewarded_tap", 1, true, &UIManager::TapToContinue, 0},
+        GemRuleCase{"offer1_next", 1, false, [](UIManager& u) { u.onNextButtonClick(); }, 7},
+        GemRuleCase{"offer2_tapToContinue", 2, false, [](UIManager& u) { u.TapToContinue(); }, 7},
+        GemRuleCase{"offer1_applyingHome", 1, false, [](UIManager& u) { u.onHomeButtonClick(); },
+                    7},
+        GemRuleCase{"offer2_plainHome", 2, false, [](UIManager& u) { u.onHomeBTNClick(); }, 0},
+        GemRuleCase{"offer1_retry", 1, false, [](UIManager& u) { u.onRetryButtonClick(); }, 0},
+        GemRuleCase{"offer2_rewarded_next", 2, true, [](UIManager& u) { u.onNextButtonClick(); },
+                    0},
+        GemRuleCase{"offer1_rewarded_tap", 1, true, [](UIManager& u) { u.TapToContinue(); }, 0},
         // Any other offer: the clear-home sequence saved them already; leaving adds none.
-        GemRuleCase{"offer0_next", 0, false, &UIManager::onNextButtonClick, 7},
-        GemRuleCase{"offer3_tap", 3, false, &UIManager::TapToContinue, 7},
-        GemRuleCase{"offer4_home", 4, false, &UIManager::onHomeButtonClick, 7},
-        GemRuleCase{"offer5_retry", 5, false, &UIManager::onRetryButtonClick, 7},
-        GemRuleCase{"offer0_rewarded_next", 0, true, &UIManager::onNextButtonClick, 7}),
+        GemRuleCase{"offer0_next", 0, false, [](UIManager& u) { u.onNextButtonClick(); }, 7},
+        GemRuleCase{"offer3_tap", 3, false, [](UIManager& u) { u.TapToContinue(); }, 7},
+        GemRuleCase{"offer4_home", 4, false, [](UIManager& u) { u.onHomeButtonClick(); }, 7},
+        GemRuleCase{"offer5_retry", 5, false, [](UIManager& u) { u.onRetryButtonClick(); }, 7},
+        GemRuleCase{"offer0_rewarded_next", 0, true, [](UIManager& u) { u.onNextButtonClick(); },
+                    7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HudTest, ClearHomeSequenceTimesThePanelByTheGems) {

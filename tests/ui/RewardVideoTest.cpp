@@ -34,7 +34,9 @@ struct MagCase {
     float claimAfter;                  // seconds from the video to the claim button
     float rootScale;                   // the amount's scale at the end
 };
-void PrintTo(const MagCase& c, std::ostream* os) { *os << "x" << c.m; }
+void PrintTo(const MagCase& c, std::ostream* os) {
+    *os << "x" << c.m;
+}
 
 class MultiplierTest : public RewardPanelTest, public ::testing::WithParamInterface<MagCase> {};
 
@@ -249,11 +251,13 @@ struct FailCase {
     const char* name;
     int counter;  // which offer the clear makes
     const char* offer;
-    void (ResultUIClear::*press)();
-    int storedAfterLeaving;  // 100 stored, 7 collected
+    void (*press)(ResultUIClear&);  // not a member pointer: see the HUD's leave cases
+    int storedAfterLeaving;         // 100 stored, 7 collected
 };
 // The test's name says which; without this gtest dumps the bytes of the member pointer.
-void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FailedVideoTest : public RewardPanelTest, public ::testing::WithParamInterface<FailCase> {};
 
@@ -267,8 +271,8 @@ TEST_P(FailedVideoTest, HidesTheOfferAndGrantsNothing) {
     const bh::GameObject* button = c.counter == 4   ? chestButton
                                    : c.counter == 5 ? skinButton
                                                     : collectButton;
-    (rewardPanel->*c.press)();
-    (rewardPanel->*c.press)();  // a second press while the video plays shows no second one
+    c.press(*rewardPanel);
+    c.press(*rewardPanel);  // a second press while the video plays shows no second one
     Step();
     EXPECT_EQ(publisher->Count(bh::FakePublisherSdk::Call::ShowRewardedVideo), 1);
     EXPECT_FALSE(button->activeSelf());
@@ -288,9 +292,9 @@ INSTANTIATE_TEST_SUITE_P(
     Reward, FailedVideoTest,
     ::testing::Values(
         // The multiplier's plain gems are saved on leaving; the others' at the clear.
-        FailCase{"gem", 1, "gem", &ResultUIClear::GameGemRandomButton, 107},
-        FailCase{"chest", 4, "chest", &ResultUIClear::GameChestOpenButton, 107},
-        FailCase{"skin", 5, "skin", &ResultUIClear::GameRandomSkinButton, 107}),
+        FailCase{"gem", 1, "gem", [](ResultUIClear& p) { p.GameGemRandomButton(); }, 107},
+        FailCase{"chest", 4, "chest", [](ResultUIClear& p) { p.GameChestOpenButton(); }, 107},
+        FailCase{"skin", 5, "skin", [](ResultUIClear& p) { p.GameRandomSkinButton(); }, 107}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
