@@ -35,36 +35,17 @@
 #include "game/menu/ShopPanelController.h"
 #include "game/play/GameManager.h"
 #include "game/ui/UIManager.h"
-#include "support/WorldFixture.h"
+#include "support/CommittedContent.h"
 
 namespace {
 
-const std::string kAssets = std::string(BH_SOURCE_DIR) + "/assets";
 using Call = bh::FakePublisherSdk::Call;
 
-class CommittedMainScene : public bh::test::WorldTest {
+class CommittedMainScene : public bh::test::CommittedContentTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        savedLanguage_ = bh::Application::systemLanguage();
-        bh::Application::SetSystemLanguage("en-US");
-        bh::Paths::SetAssetsDirectory(kAssets);
-        bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
-        auto sdk = std::make_unique<bh::FakePublisherSdk>();
-        publisher = sdk.get();
+        CommittedContentTest::SetUp();
         publisher->consentApplies = true;  // the consent button stays
-        bh::Services::SetPublisher(std::move(sdk));
-        bh::Services::SetAndroid(std::make_unique<bh::FakeAndroidBridge>());
-        bh::Services::SetAnalytics(std::make_unique<bh::FakeAnalytics>());
-        world->GetOrAddSystem<bh::ServicePump>();
-        bh::PhysicsSettings::LoadAndApply();
-        ASSERT_TRUE(bh::SceneManager::LoadBuildList(kAssets + "/Scenes"));
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        bh::Services::Reset();
-        bh::PlayerPrefs::Install(nullptr);
-        bh::Application::SetSystemLanguage(savedLanguage_);
     }
 
     MainMenuManager* LoadMenu() {
@@ -85,11 +66,6 @@ protected:
     void RunUntilScene(const std::string& name) {
         for (int i = 0; i < 300 && Scene() != name; ++i) Step();
     }
-
-    bh::FakePublisherSdk* publisher = nullptr;
-
-private:
-    std::string savedLanguage_;
 };
 
 TEST_F(CommittedMainScene, LoadsWithTheMenuWiredAndShowsTheSavedProgress) {

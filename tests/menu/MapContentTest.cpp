@@ -33,26 +33,14 @@
 #include "game/menu/CurrentStageLine.h"
 #include "game/menu/MainMenuMapController.h"
 #include "game/menu/StageNumberBTN.h"
-#include "support/WorldFixture.h"
+#include "support/CommittedContent.h"
 
 namespace {
 
-const std::string kAssets = std::string(BH_SOURCE_DIR) + "/assets";
-
-class CommittedMap : public bh::test::WorldTest {
+class CommittedMap : public bh::test::CommittedContentTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        savedLanguage_ = bh::Application::systemLanguage();
-        bh::Application::SetSystemLanguage("en-US");
-        bh::Paths::SetAssetsDirectory(kAssets);
-        bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
-        bh::Services::SetPublisher(std::make_unique<bh::FakePublisherSdk>());
-        bh::Services::SetAndroid(std::make_unique<bh::FakeAndroidBridge>());
-        bh::Services::SetAnalytics(std::make_unique<bh::FakeAnalytics>());
-        world->GetOrAddSystem<bh::ServicePump>();
-        bh::PhysicsSettings::LoadAndApply();
-        ASSERT_TRUE(bh::SceneManager::LoadBuildList(kAssets + "/Scenes"));
+        CommittedContentTest::SetUp();
         bh::Screen::Set(1080, 1920);  // a phone, as the camera is set up for
         bh::InputSystem::Get().SetScript([this](bh::Vector2& p, bool& held) {
             p = pointer;
@@ -60,11 +48,8 @@ protected:
         });
     }
     void TearDown() override {
-        WorldTest::TearDown();
+        CommittedContentTest::TearDown();
         bh::Screen::Set(bh::Screen::kDefaultWidth, bh::Screen::kDefaultHeight);
-        bh::Services::Reset();
-        bh::PlayerPrefs::Install(nullptr);
-        bh::Application::SetSystemLanguage(savedLanguage_);
     }
 
     void Open(int stage) {
@@ -134,9 +119,6 @@ protected:
     bh::Camera* camera = nullptr;
     bh::Vector2 pointer{540, 960};
     bool pointerHeld = false;
-
-private:
-    std::string savedLanguage_;
 };
 
 TEST_F(CommittedMap, EveryButtonHasItsPartsAndTheCurrentStageOpensOnTheLine) {

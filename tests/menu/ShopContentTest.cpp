@@ -29,25 +29,16 @@
 #include "game/menu/ShopPanelController.h"
 #include "game/play/GameManager.h"
 #include "game/ui/UIManager.h"
-#include "support/WorldFixture.h"
+#include "support/CommittedContent.h"
 
 namespace {
 
-const std::string kAssets = std::string(BH_SOURCE_DIR) + "/assets";
 using ShopType = ShopBuyPopup::ShopType;
 
-class CommittedShop : public bh::test::WorldTest {
+class CommittedShop : public bh::test::CommittedContentTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        bh::Paths::SetAssetsDirectory(kAssets);
-        bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
-        bh::Services::SetPublisher(std::make_unique<bh::FakePublisherSdk>());
-        bh::Services::SetAndroid(std::make_unique<bh::FakeAndroidBridge>());
-        bh::Services::SetAnalytics(std::make_unique<bh::FakeAnalytics>());
-        world->GetOrAddSystem<bh::ServicePump>();
-        bh::PhysicsSettings::LoadAndApply();
-        ASSERT_TRUE(bh::SceneManager::LoadBuildList(kAssets + "/Scenes"));
+        CommittedContentTest::SetUp();
         bh::SceneManager::LoadScene("GameScene");
         Step(2);
         ASSERT_NE(UIManager::Instance(), nullptr);
@@ -58,11 +49,6 @@ protected:
         ASSERT_EQ(panel->gameObject(), UIManager::Instance()->ShopPanelObject.get());
         popup = panel->shopPopup;
         ASSERT_NE(popup, nullptr);
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        bh::Services::Reset();
-        bh::PlayerPrefs::Install(nullptr);
     }
 
     static void Click(bh::GameObject* go) {
