@@ -5,6 +5,7 @@
 // next game scene of the run applies it again. The panel's controls are ordinary widgets on
 // its child objects, bound to the handlers below in the scene; in a window the developer
 // overlay draws them and writes back through the widgets, headless they work all the same.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -107,4 +108,6 @@ private:
     void CameraFieldChange(const char* key, int axis, bool rotation, const std::string& text);
     void DrawOverlay();
     int overlayPanel_ = 0;
+    // What the overlay's six camera fields hold while they are being typed in.
+    std::array<std::array<char, 64>, 6> cameraFieldText_{};
 };

@@ -40,6 +40,7 @@ bool ParseDecimal(std::string_view text, float& out) {
 }
 
 std::string DecimalText(float value) {
+    if (value == 0) value = 0;  // no "-0" in a field
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.6g", static_cast<double>(value));
     return buf;

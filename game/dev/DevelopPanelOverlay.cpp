@@ -23,15 +23,16 @@ void ToggleRow(const char* label, bh::Toggle* toggle) {
     if (ImGui::Checkbox(label, &on)) toggle->SetIsOn(on);
 }
 
-// The field's text is handed over when the edit ends, as a phone keyboard's "done" would.
-void NumberField(const char* label, bh::InputField* field) {
+// The field's text is handed over when the edit ends, as a phone keyboard's "done" would;
+// until then the typing lives in `buf`, and outside an edit `buf` follows the field.
+void NumberField(const char* label, bh::InputField* field, std::array<char, 64>& buf) {
     if (!field) return;
-    std::array<char, 64> buf{};
-    std::snprintf(buf.data(), buf.size(), "%s", field->text().c_str());
     ImGui::BeginDisabled(!field->interactable);
     ImGui::SetNextItemWidth(ImGui::GetFontSize() * 6);
-    ImGui::InputText(label, buf.data(), buf.size());
+    // A click selects the whole number, so typing replaces it.
+    ImGui::InputText(label, buf.data(), buf.size(), ImGuiInputTextFlags_AutoSelectAll);
     if (ImGui::IsItemDeactivatedAfterEdit()) field->SetText(buf.data());
+    if (!ImGui::IsItemActive()) std::snprintf(buf.data(), buf.size(), "%s", field->text().c_str());
     ImGui::EndDisabled();
 }
 
@@ -88,16 +89,16 @@ void DevelopPanel::DrawOverlay() {
 
     ImGui::Separator();
     ToggleRow("Camera override", CameraSettingToggle.get());
-    NumberField("Pos X", pos_XField.get());
+    NumberField("Pos X", pos_XField.get(), cameraFieldText_[0]);
     ImGui::SameLine();
-    NumberField("Pos Y", pos_YField.get());
+    NumberField("Pos Y", pos_YField.get(), cameraFieldText_[1]);
     ImGui::SameLine();
-    NumberField("Pos Z", pos_ZField.get());
-    NumberField("Rot X", rot_XField.get());
+    NumberField("Pos Z", pos_ZField.get(), cameraFieldText_[2]);
+    NumberField("Rot X", rot_XField.get(), cameraFieldText_[3]);
     ImGui::SameLine();
-    NumberField("Rot Y", rot_YField.get());
+    NumberField("Rot Y", rot_YField.get(), cameraFieldText_[4]);
     ImGui::SameLine();
-    NumberField("Rot Z", rot_ZField.get());
+    NumberField("Rot Z", rot_ZField.get(), cameraFieldText_[5]);
     if (fovslider) {
         float fov = fovslider->value();
         ImGui::BeginDisabled(!fovslider->interactable);
