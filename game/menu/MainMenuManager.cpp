@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMethods.h"
 #include "game/content/SaveKeys.h"
+#include "game/dev/DevelopPanel.h"
 #include "game/menu/LocalizationController.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/SettingsDrawer.h"
@@ -143,7 +144,7 @@ void MainMenuManager::OnSkinClick() {
 }
 
 void MainMenuManager::OpenDevPanel() {
-    if (m_DevPanelObject) m_DevPanelObject->SetActive(true);
+    if (m_DevPanelObject) m_DevPanelObject->gameObject()->SetActive(true);
 }
 
 void MainMenuManager::OpenABTestPanel() {

@@ -18,6 +18,7 @@ class Sprite;
 class Text;
 class Toggle;
 }  // namespace bh
+class DevelopPanel;
 class LocalizationController;
 
 class MainMenuManager : public bh::Behaviour, public ShopMenuHost {
@@ -40,9 +41,7 @@ public:
     // On: StageNum keeps the scene's value and the menu and map ignore the saved progress.
     bool isDebug = true;
     int StageNum = 1;
-    // The developer panel's object; typed as a plain object until the panel's behaviour
-    // lands, OpenDevPanel only shows it.
-    bh::Ref<bh::GameObject> m_DevPanelObject;
+    bh::Ref<DevelopPanel> m_DevPanelObject;
     bh::Ref<bh::GameObject> vibrateObject;
     bh::Ref<bh::Toggle> vibrate;
     bh::Ref<bh::Button> privateBTN;

@@ -29,6 +29,7 @@
 #include "engine/ui/UiMethods.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/StagePick.h"
+#include "game/dev/DevelopPanel.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FinishBall.h"
 #include "game/play/GameManagerLabels.h"

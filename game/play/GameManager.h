@@ -24,6 +24,7 @@ class Material;
 class Renderer;
 class Rigidbody;
 }  // namespace bh
+class DevelopPanel;
 class InputController;
 class UIManager;
 
@@ -62,8 +63,7 @@ public:
     int realStageNum = 0;
     bh::Ref<UIManager> UiManger;
     bool isDebug = true;
-    // The developer panel (its behaviour lands with the panel itself).
-    bh::Ref<bh::GameObject> m_DevPanelObject;
+    bh::Ref<DevelopPanel> m_DevPanelObject;
     bh::Ref<bh::Camera> UICamera;
     bool IsCM = false;
     bh::Ref<bh::GameObject> playerMarker;

@@ -22,6 +22,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMethods.h"
 #include "game/content/SaveKeys.h"
+#include "game/dev/DevelopPanel.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
 #include "game/play/GameManager.h"
@@ -260,7 +261,7 @@ void UIManager::OpenDevPanel() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     gm->IsCM = true;
-    if (gm->m_DevPanelObject) gm->m_DevPanelObject->SetActive(true);
+    if (gm->m_DevPanelObject) gm->m_DevPanelObject->gameObject()->SetActive(true);
 }
 
 void UIManager::OpenABTestPanel() {

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/content/SaveKeys.h"
+#include "game/dev/DevelopPanel.h"
 #include "game/menu/LocalizationController.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ShopMenuHost.h"
@@ -49,7 +50,8 @@ protected:
         menu->BlackScreenObject = black = Node("Black", false);
         menu->SkinBTNObject = skinButton = Node("SkinButton", false);
         menu->ShopPanelObject = shopObject = Node("Shop", false);
-        menu->m_DevPanelObject = devPanel = Node("DevPanel", false);
+        devPanel = Node("DevPanel", false);
+        menu->m_DevPanelObject = devPanel->AddComponent<DevelopPanel>();
         menuObject->SetActive(true);
         Step();
     }

@@ -167,11 +167,15 @@ TEST_F(CommittedMainScene, GameStartCoversTheMenuWithTheLoadingText) {
               menu->localizationController->localData->LoadingString);
 }
 
-TEST_F(CommittedMainScene, TheDeveloperButtonWaitsForThePanel) {
+TEST_F(CommittedMainScene, TheDeveloperButtonOpensThePanel) {
     LoadMenu();
     const bh::Transform* dev = Find("Menu")->transform()->Find("DevButton");
     ASSERT_NE(dev, nullptr);
-    EXPECT_FALSE(dev->gameObject()->activeSelf());
+    EXPECT_TRUE(dev->gameObject()->activeInHierarchy());
+    Click("Menu/DevButton");
+    const bh::GameObject* panel = Find("DevPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf());
 }
 
 // Every home button of the game scene: the ready screen's and the two beside the result

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/content/SaveKeys.h"
+#include "game/dev/DevelopPanel.h"
 #include "game/play/GameManager.h"
 #include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
@@ -280,7 +281,7 @@ TEST_F(HudTest, TheSkinButtonSlidesTheShopIn) {
 TEST_F(HudTest, DeveloperControls) {
     bh::GameObject* panel = bh::GameObject::Create("DevPanel");
     panel->SetActive(false);
-    gm->m_DevPanelObject = panel;
+    gm->m_DevPanelObject = panel->AddComponent<DevelopPanel>();
     hud->OpenDevPanel();
     EXPECT_TRUE(gm->IsCM);
     EXPECT_TRUE(panel->activeSelf());

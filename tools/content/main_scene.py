@@ -1,9 +1,10 @@
 """The main scene ("MainScene"): the main menu over the stage map. A top bar with the star
 summary and the gem balance, the settings button with its folding vibration switch and
-consent button, the shop button and its panel, the developer button (hidden until the
-developer panel lands), the black screen shown while a picked stage loads, the looks the
-map's buttons take (cleared, locked, current, from the map) and the text controller."""
+consent button, the shop button and its panel, the developer button and its panel, the black
+screen shown while a picked stage loads, the looks the map's buttons take (cleared, locked,
+current, from the map) and the text controller."""
 from .common import hexc, obj, put
+from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .scene import hud_label, image, rect, stretch
 from .shop import shop_panel
 from .stage_map import MAP_MENU_FIELDS, stage_map
@@ -108,9 +109,9 @@ def _menu_canvas():
         image("BottomBar", [0.5, 0], [0, 115], [1080, 230], color=BAR, raycast=True),
         _caption_button("SkinButton", "SKINS", [0.5, 0], [0, 115], [440, 170], "OnSkinClick",
                         hexc("#FF8A2A")),
-        # Developer controls: hidden until the developer panel lands.
+        # Opens the developer panel.
         _caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100], "OpenDevPanel",
-                        hexc("#5D647D"), active=False),
+                        hexc("#5D647D")),
         shop_panel(CANVAS + "/ShopPanel", texts="Localization"),
         _black_screen(),
     ]
@@ -135,7 +136,7 @@ def write_main_scene():
         "ShopPanelObject": CANVAS + "/ShopPanel",
         "SkinBTNObject": CANVAS + "/SkinButton",
         "GemLabelObject": CANVAS + "/GemCounter",
-        # m_DevPanelObject stays unset: the scene has no developer panel yet.
+        "m_DevPanelObject": DEV_PANEL,
     }
     # The map's button looks (cleared, locked, current) and its full star.
     menu_fields.update(MAP_MENU_FIELDS)
@@ -152,5 +153,6 @@ def write_main_scene():
         obj("Localization", comps=[texts_fields]),
         obj(MENU, comps=[menu_fields]),
         _menu_canvas(),
+        dev_panel(),
     ]
     put("Scenes/MainScene", {"objects": objects})

@@ -4,6 +4,7 @@ from .common import (DIGITS, GEM_PLUS_ONE_FIELD, GROUP_START_Z, PLUS_ONE_FIELD, 
                      mat_path, mesh, obj, particles, put)
 from .shop import SHOP_DATA, shop_panel
 from .themes import THEMES
+from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .reward import reward_panel, reward_stage
 
 def rect(anchor, pos, size, pivot=None):
@@ -205,6 +206,9 @@ def hud():
         with_comps(hud_label("FPS", "", [0, 1], [160, -60], [300, 70], font=40, active=False,
                              align=3),
                    {"type": "FPSDisplay", "m_FrameText": h + "FPS"}),
+        # Opens the developer panel; under the gem counter, out of the thumb's way.
+        button("DevButton", "DEV", [1, 1], [-110, -380], [160, 90], "OpenDevPanel",
+               color=(0.36, 0.39, 0.49, 1)),
         image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1), raycast=True),
     ]
     return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
@@ -295,6 +299,7 @@ def write_scene():
         "playerMarker": "PlayerMarker",
         "ThumbImage": "HUD/Thumb",
         "FPSObject": "HUD/FPS",
+        "m_DevPanelObject": DEV_PANEL,
         # Stars decide the clear and are kept per stage for the map.
         "Is3StarGameSystem": True,
         "fxClearObject": "CameraRig/ClearFx",
@@ -347,6 +352,7 @@ def write_scene():
         obj("UIManager", comps=[ui_fields]),
         star_board(),
         hud(),
+        dev_panel(),
     ]
     put("Scenes/GameScene", {"objects": objects})
     # The start-up scene comes first: the game starts there and lands in the game scene; the
