@@ -25,15 +25,46 @@ TEST_F(HapticsTest, OneTickPer70Milliseconds) {
     EXPECT_EQ(phone->vibrations[0].amplitude, -1);
 }
 
-TEST_F(HapticsTest, OldDevicesUseThePlainCall) {
-    phone->apiLevel = 25;
+// API 26 brought VibrationEffect; older phones only have the plain one-millisecond call, and
+// nothing of the effect class is touched there.
+struct ApiCase {
+    const char* name;
+    int apiLevel;
+    int amplitudeReads;  // what VibrationEffect.DEFAULT_AMPLITUDE gives on the phone
+    bool effectClass;
+    bool oneShot;
+    int amplitude;  // passed with the one-shot
+};
+
+class HapticsApiTest : public HapticsTest, public ::testing::WithParamInterface<ApiCase> {};
+
+TEST_P(HapticsApiTest, TickTakesThePathOfTheDevicesApiLevel) {
+    const ApiCase& c = GetParam();
+    phone->apiLevel = c.apiLevel;
+    phone->defaultAmplitude = c.amplitudeReads;
     WriteSimpleStage(1, 1, 5);
     Build();
-    EXPECT_FALSE(gm->vibrationEffectClass);
+    EXPECT_EQ(gm->vibrationEffectClass, c.effectClass);
+    EXPECT_EQ(gm->defaultAmplitude, c.oneShot ? c.amplitude : 1);
+    // Every tick asks the phone for its level again.
+    const int queries = phone->apiLevelQueries;
     gm->PlayVibration();
+    EXPECT_EQ(phone->apiLevelQueries, queries + 1);
     ASSERT_EQ(phone->vibrations.size(), 1u);
-    EXPECT_FALSE(phone->vibrations[0].oneShot);
+    EXPECT_EQ(phone->vibrations[0].oneShot, c.oneShot);
+    EXPECT_EQ(phone->vibrations[0].milliseconds, 1);
+    if (c.oneShot) {
+        EXPECT_EQ(phone->vibrations[0].amplitude, c.amplitude);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, HapticsApiTest,
+                         ::testing::Values(ApiCase{"Api25PlainCall", 25, -1, false, false, 0},
+                                           ApiCase{"Api26OneShot", 26, -1, true, true, -1},
+                                           ApiCase{"Api26AmplitudeReadingZeroGivesOne", 26, 0, true,
+                                                   true, 1},
+                                           ApiCase{"Api34OneShot", 34, 255, true, true, 255}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HapticsTest, VibrationOffGivesNoTickOnKnockOffs) {
     bh::PlayerPrefs::SetInt(SaveKeys::Vibration, 0);
