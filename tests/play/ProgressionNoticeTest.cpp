@@ -16,7 +16,13 @@
 namespace play_test {
 namespace {
 
-enum class Ending { ClearAtTheHole, ShortAtTheHole, LastCubeLost };
+enum class Ending {
+    ClearAtTheHole,
+    ShortAtTheHole,
+    LastCubeLost,
+    // Enough balls, then the last cube goes while the end sequence waits.
+    LastCubeLostAfterTheSpeedLine,
+};
 
 struct NoticeCase {
     const char* name;
@@ -61,13 +67,21 @@ TEST_P(ProgressionNoticeTest, OneStartAndOneResultPerAttempt) {
         EXPECT_EQ(analytics->events[0].progression, "125");
     }
 
-    if (c.ending == Ending::LastCubeLost) {
+    auto loseEveryCube = [this] {
         while (!gm->m_AddBlockList.empty())
             gm->BlockRemove(gm->m_AddBlockList[0], gm->m_AddBlockRigidbodyList[0]);
+    };
+    if (c.ending == Ending::LastCubeLost) {
+        loseEveryCube();
     } else {
-        const int balls = c.ending == Ending::ClearAtTheHole ? 5 : 4;
+        const int balls = c.ending == Ending::ShortAtTheHole ? 4 : 5;
         for (int i = 0; i < balls; ++i) gm->GoalInBallFunc();
         gm->SetMoveOnOff(false);
+        if (c.ending == Ending::LastCubeLostAfterTheSpeedLine) {
+            Run(0.5f);
+            ASSERT_EQ(gm->_state, GameState::End);
+            loseEveryCube();
+        }
     }
     // Past the end sequence, the star effects and the whole revive offer: nothing more comes.
     Run(12.0f);
@@ -94,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"LastCubeLostWithoutVideo", false, false, Ending::LastCubeLost, false},
         NoticeCase{"RevivedClear", true, true, Ending::ClearAtTheHole, true},
         NoticeCase{"RevivedShort", true, true, Ending::ShortAtTheHole, false},
-        NoticeCase{"RevivedLastCubeLost", true, true, Ending::LastCubeLost, false}),
+        NoticeCase{"RevivedLastCubeLost", true, true, Ending::LastCubeLost, false},
+        NoticeCase{"LastCubeLostAfterTheSpeedLine", false, true,
+                   Ending::LastCubeLostAfterTheSpeedLine, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
