@@ -99,9 +99,11 @@ void GameManager::ApplyStoredDeveloperDisplay() {
         BGColorChange(true, storedColor(SaveKeys::HexBGColor));
     if (bh::PlayerPrefs::GetInt(SaveKeys::FloorColor, 0) != 0)
         FloorColorChange(false, storedColor(SaveKeys::HexFLColor));
+    if (bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0) {
+        if (bh::Camera* cam = bh::Camera::main())
+            cam->fieldOfView = bh::PlayerPrefs::GetFloat(SaveKeys::CMFov, cam->fieldOfView);
+    }
     if (bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0 && MainMoveObject) {
-        bh::Camera* cam = RigCamera();
-        if (cam) cam->fieldOfView = bh::PlayerPrefs::GetFloat(SaveKeys::CMFov, cam->fieldOfView);
         bh::Transform* rig = MainMoveObject->transform();
         const bh::Vector3 p = rig->position();
         const bh::Vector3 e = rig->eulerAngles();
