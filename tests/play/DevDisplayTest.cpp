@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayFixture.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -218,6 +219,31 @@ TEST_F(DevDisplayTest, FingerImageShownFromTheStoreAndPutAwayByItsSwitch) {
     gm->ThumbHide(false);
     EXPECT_FALSE(gm->IsThumb);
     EXPECT_FALSE(thumb->gameObject()->activeSelf());
+}
+
+// The finger image goes where the pointer is, frame by frame, only while it is shown in the
+// mode.
+TEST_F(DevDisplayTest, FingerImageFollowsThePointerOnlyWhileShownInTheMode) {
+    WriteSimpleStage(1, 1, 5);
+    bh::PlayerPrefs::SetInt(SaveKeys::CM, 1);
+    bh::PlayerPrefs::SetInt(SaveKeys::ThumbShow, 1);
+    Build({.withDevDisplay = true});
+    auto pointAt = [this](float x, float y) {
+        bh::InputSystem::Get().frame().position = {x, y};
+        gm->Update();
+        return thumb->transform()->position();
+    };
+    const bh::Vector3 a = pointAt(100, 200);
+    const bh::Vector3 b = pointAt(400, 900);
+    EXPECT_GT(b.x, a.x);
+    EXPECT_GT(b.y, a.y);
+    EXPECT_EQ(pointAt(100, 200), a);
+    gm->ThumbHide(false);
+    const bh::Vector3 still = thumb->transform()->position();
+    EXPECT_EQ(pointAt(400, 900), still);
+    gm->ThumbHide(true);
+    gm->IsCM = false;
+    EXPECT_EQ(pointAt(400, 900), still);
 }
 
 TEST_F(DevDisplayTest, QuitFromTheGameSceneTurnsTheModeOffAndKeepsProgress) {

@@ -12,6 +12,7 @@
 #include "engine/services/FakePublisherSdk.h"
 #include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -279,7 +280,9 @@ GameManager* PlayTest::Build(const SceneOptions& options) {
         marker = bh::GameObject::Create("PlayerMarker");
         marker->SetActive(false);
         gm->playerMarker = marker;
-        bh::GameObject* thumbGo = bh::GameObject::Create("Thumb", uiGo->transform());
+        bh::GameObject* devCanvas = bh::GameObject::Create("DevCanvas");
+        devCanvas->AddComponent<bh::Canvas>();
+        bh::GameObject* thumbGo = bh::GameObject::Create("Thumb", devCanvas->transform());
         thumbGo->AddComponent<bh::RectTransform>();
         thumb = thumbGo->AddComponent<bh::Image>();
         thumbGo->SetActive(false);
