@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PlayFixture.h"
 #include "engine/services/FakeAndroidBridge.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -44,7 +46,11 @@ TEST_P(HapticsApiTest, TickTakesThePathOfTheDevicesApiLevel) {
     phone->defaultAmplitude = c.amplitudeReads;
     WriteSimpleStage(1, 1, 5);
     Build();
-    EXPECT_EQ(gm->vibrationEffectClass, c.effectClass);
+    EXPECT_EQ(gm->vibrationEffectClass != 0, c.effectClass);
+    const bool effectClassAsked =
+        std::find(phone->classesFound.begin(), phone->classesFound.end(),
+                  "android.os.VibrationEffect") != phone->classesFound.end();
+    EXPECT_EQ(effectClassAsked, c.effectClass);
     EXPECT_EQ(gm->defaultAmplitude, c.oneShot ? c.amplitude : 1);
     // Every tick asks the phone for its level again.
     const int queries = phone->apiLevelQueries;
@@ -65,6 +71,29 @@ INSTANTIATE_TEST_SUITE_P(Table, HapticsApiTest,
                                                    true, 1},
                                            ApiCase{"Api34OneShot", 34, 255, true, true, 255}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The version class is opened for every look at the API level and always released, also
+// when the read fails; the effect class stays open exactly as long as the controller.
+TEST_F(HapticsTest, ClassHandlesAreReleased) {
+    WriteSimpleStage(1, 1, 5);
+    Build();
+    EXPECT_EQ(phone->classesOpen, 1);  // VibrationEffect, kept by the controller
+    for (int i = 0; i < 3; ++i) {
+        gm->PlayVibration();
+        Step(5, 0.02f);
+    }
+    EXPECT_EQ(phone->vibrations.size(), 3u);
+    EXPECT_EQ(phone->classesOpen, 1);
+    phone->staticReadsFail = true;
+    gm->PlayVibration();
+    // A level that cannot be read counts as old: the plain call works on every phone.
+    ASSERT_EQ(phone->vibrations.size(), 4u);
+    EXPECT_FALSE(phone->vibrations.back().oneShot);
+    EXPECT_EQ(phone->classesOpen, 1);
+    bh::Object::Destroy(gm->gameObject());
+    Step(1);
+    EXPECT_EQ(phone->classesOpen, 0);
+}
 
 TEST_F(HapticsTest, VibrationOffGivesNoTickOnKnockOffs) {
     bh::PlayerPrefs::SetInt(SaveKeys::Vibration, 0);
