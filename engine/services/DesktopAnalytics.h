@@ -1,10 +1,12 @@
 #pragma once
 // Progression events on a desktop go to analytics.jsonl, one JSON object a line:
-//   {"time":"2024-05-01T12:00:00.125Z","status":"complete","progression":"12"}
+//   {"time":"2024-05-01T12:00:00.125Z","event":"progression","status":"complete",
+//    "progression":"12"}
 // so a run can be looked at (or checked by a tool) afterwards.
 #include <string>
 
 #include "engine/services/Analytics.h"
+#include "engine/services/EventLogFile.h"
 
 namespace bh {
 
@@ -21,10 +23,7 @@ public:
                                   const std::string& progression);
 
 private:
-    std::string FilePath() const;
-
-    std::string filePath_;
-    bool warned_ = false;
+    EventLogFile file_;
 };
 
 }  // namespace bh

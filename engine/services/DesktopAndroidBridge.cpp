@@ -4,13 +4,20 @@
 
 namespace bh {
 
-void DesktopAndroidBridge::Vibrate(int milliseconds) {
-    Log::Debug("vibrate ", milliseconds, " ms (no vibrator on this platform)");
+AndroidObject DesktopAndroidBridge::CallObjectMethod(AndroidObject, std::string_view method,
+                                                     AndroidArgs) {
+    Log::Debug("android: ", method, " (no phone on this platform)");
+    return 0;
 }
 
-void DesktopAndroidBridge::VibrateOneShot(int milliseconds, int amplitude) {
-    Log::Debug("vibrate one-shot ", milliseconds, " ms, amplitude ", amplitude,
-               " (no vibrator on this platform)");
+AndroidObject DesktopAndroidBridge::CallStaticObjectMethod(AndroidClass, std::string_view method,
+                                                           AndroidArgs) {
+    Log::Debug("android: ", method, " (no phone on this platform)");
+    return 0;
+}
+
+void DesktopAndroidBridge::CallVoidMethod(AndroidObject, std::string_view method, AndroidArgs) {
+    Log::Debug("android: ", method, " (no phone on this platform)");
 }
 
 }  // namespace bh

@@ -1,5 +1,5 @@
 #pragma once
-// Not a phone: no vibrator, API level 0. A vibration request only leaves a debug line.
+// Not a phone: no activity, no classes, no fields. A call only leaves a debug line.
 #include "engine/services/AndroidBridge.h"
 
 namespace bh {
@@ -7,11 +7,17 @@ namespace bh {
 class DesktopAndroidBridge : public AndroidBridge {
 public:
     bool IsAndroid() const override { return false; }
-    int ApiLevel() override { return 0; }
-    bool HasVibrator() override { return false; }
-    int DefaultAmplitude() override { return 0; }
-    void Vibrate(int milliseconds) override;
-    void VibrateOneShot(int milliseconds, int amplitude) override;
+    AndroidObject CurrentActivity() override { return 0; }
+    AndroidClass FindClass(std::string_view) override { return 0; }
+    void ReleaseClass(AndroidClass) override {}
+    std::optional<int> GetStaticInt(AndroidClass, std::string_view) override {
+        return std::nullopt;
+    }
+    AndroidObject CallObjectMethod(AndroidObject target, std::string_view method,
+                                   AndroidArgs args) override;
+    AndroidObject CallStaticObjectMethod(AndroidClass cls, std::string_view method,
+                                         AndroidArgs args) override;
+    void CallVoidMethod(AndroidObject target, std::string_view method, AndroidArgs args) override;
 };
 
 }  // namespace bh

@@ -18,6 +18,9 @@ struct DesktopPublisherConfig {
     bool headless = true;
     double videoSeconds = 3.0;
     std::string cohort = "desktop";
+    // Where the game started and finished notices are written as JSON lines; empty: the
+    // data folder's analytics.jsonl at the time of each notice.
+    std::string eventLogPath;
 };
 
 // Exact lower-case words as on the command line ("available", "none", "fail"; "yes",

@@ -7,7 +7,7 @@
 namespace bh {
 
 DesktopPublisherSdk::DesktopPublisherSdk(DesktopPublisherConfig config)
-    : config_(std::move(config)) {}
+    : config_(std::move(config)), notices_(config_.eventLogPath) {}
 
 bool DesktopPublisherSdk::IsRewardedVideoAvailable() {
     return config_.ads != AdsMode::None;
@@ -57,11 +57,14 @@ std::string DesktopPublisherSdk::CohortName() {
 
 void DesktopPublisherSdk::GameStarted(const std::string& level) {
     Log::Info("publisher: game started, level ", level);
+    notices_.Append("game_started", {{"level", level}});
 }
 
 void DesktopPublisherSdk::GameFinished(bool levelCompleted, int score, const std::string& level) {
     Log::Info("publisher: game finished, level ", level, ", completed ", levelCompleted, ", score ",
               score);
+    notices_.Append("game_finished",
+                    {{"level_completed", levelCompleted}, {"score", score}, {"level", level}});
 }
 
 void DesktopPublisherSdk::Poll(double nowSeconds) {

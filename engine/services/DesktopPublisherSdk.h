@@ -1,10 +1,12 @@
 #pragma once
-// The publisher SDK on a desktop: rewarded videos and consent answer as configured, and
-// everything else only leaves a line in the log. In a window a shown video "plays" for the
-// configured number of real seconds; the renderer can draw its stand-in from
-// IsShowingVideo and VideoSecondsRemaining.
+// The publisher SDK on a desktop: rewarded videos and consent answer as configured, the
+// game started and finished notices are written to the event log file (beside the analytics
+// events), and everything else only leaves a line in the log. In a window a shown video "plays" for
+// the configured number of real seconds; the renderer can draw its stand-in from IsShowingVideo and
+// VideoSecondsRemaining.
 #include "engine/services/CallbackQueue.h"
 #include "engine/services/DesktopPublisherConfig.h"
+#include "engine/services/EventLogFile.h"
 #include "engine/services/PublisherSdk.h"
 
 namespace bh {
@@ -33,6 +35,7 @@ public:
 
 private:
     DesktopPublisherConfig config_;
+    EventLogFile notices_;
     CallbackQueue answers_;
     Callback videoDone_;
     bool showing_ = false;

@@ -150,6 +150,7 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::OnDestroy() {
+    ReleaseVibrator();
     if (instance_ == this) instance_ = nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Vector3.h"
+#include "engine/services/AndroidBridge.h"
 #include "game/content/CameraLevel.h"
 #include "game/content/MaterialData.h"
 #include "game/content/ShopData.h"
@@ -16,7 +17,6 @@
 #include "game/play/GameState.h"
 
 namespace bh {
-class AndroidBridge;
 class Asset;
 class Camera;
 class Image;
@@ -81,11 +81,11 @@ private:
     bool isVibration_ = false;
 
 public:
-    // Android vibrator access: the bridge stands for the activity, the flags for the
-    // vibrator service and the VibrationEffect class being there.
-    bh::AndroidBridge* ca = nullptr;
-    bool vibrator = false;
-    bool vibrationEffectClass = false;
+    // Android vibrator access through the platform's bridge: the activity, its vibrator
+    // service and the VibrationEffect class (API 26 and up), each none when absent.
+    bh::AndroidObject ca = 0;
+    bh::AndroidObject vibrator = 0;
+    bh::AndroidClass vibrationEffectClass = 0;
     int defaultAmplitude = 1;
     bool isAndroidPlayVibration = false;
     MaterialData* materialdata = nullptr;
@@ -190,6 +190,8 @@ private:
     void PlaceCameraRig(int levelIndex);
     void ApplyStoredDeveloperDisplay();
     void SetupVibrator();
+    // The effect class handle lives as long as the controller.
+    void ReleaseVibrator();
     int getSDKInt();
     // The skin set-up shows for a stored selection: the selection itself, or 1 (plain,
     // logged) when the shop catalogue cannot show it.

@@ -3,6 +3,7 @@
 #include "game/play/GameManager.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -49,17 +50,32 @@ using game_play_detail::WriteNumber;
 // ---- Haptics.
 
 void GameManager::SetupVibrator() {
-    ca = &bh::Services::Android();
-    vibrator = ca->HasVibrator();
+    bh::AndroidBridge& bridge = bh::Services::Android();
+    ca = bridge.CurrentActivity();
+    vibrator =
+        ca ? bridge.CallObjectMethod(ca, "getSystemService", {bh::AndroidArg::Text("vibrator")})
+           : 0;
     if (getSDKInt() >= 26) {
-        vibrationEffectClass = true;
-        const int amp = ca->DefaultAmplitude();
+        vibrationEffectClass = bridge.FindClass("android.os.VibrationEffect");
+        const int amp = bridge.GetStaticInt(vibrationEffectClass, "DEFAULT_AMPLITUDE").value_or(0);
         defaultAmplitude = amp == 0 ? 1 : amp;
     }
 }
 
+void GameManager::ReleaseVibrator() {
+    if (vibrationEffectClass) bh::Services::Android().ReleaseClass(vibrationEffectClass);
+    vibrationEffectClass = 0;
+    vibrator = 0;
+    ca = 0;
+}
+
 int GameManager::getSDKInt() {
-    return ca ? ca->ApiLevel() : 0;
+    bh::AndroidBridge& bridge = bh::Services::Android();
+    const bh::AndroidClass version = bridge.FindClass("android.os.Build$VERSION");
+    const std::optional<int> level = bridge.GetStaticInt(version, "SDK_INT");
+    // Released whether the read worked or not: a tick asks every time, a leak would add up.
+    if (version) bridge.ReleaseClass(version);
+    return level.value_or(0);
 }
 
 void GameManager::PlayVibration() {
@@ -67,13 +83,18 @@ void GameManager::PlayVibration() {
 }
 
 void GameManager::AndroidVibration() {
-    if (!ca || !ca->IsAndroid()) return;
+    bh::AndroidBridge& bridge = bh::Services::Android();
+    if (!bridge.IsAndroid()) return;
     const int level = getSDKInt();
     if (!vibrator || isAndroidPlayVibration) return;
-    if (level >= 26)
-        ca->VibrateOneShot(1, defaultAmplitude);
-    else
-        ca->Vibrate(1);
+    if (level >= 26) {
+        const bh::AndroidObject effect = bridge.CallStaticObjectMethod(
+            vibrationEffectClass, "createOneShot",
+            {bh::AndroidArg::Long(1), bh::AndroidArg::Int(defaultAmplitude)});
+        bridge.CallVoidMethod(vibrator, "vibrate", {bh::AndroidArg::Object(effect)});
+    } else {
+        bridge.CallVoidMethod(vibrator, "vibrate", {bh::AndroidArg::Long(1)});
+    }
     isAndroidPlayVibration = true;
     StartCoroutine(VibrationRelease());
 }
@@ -99,9 +120,11 @@ void GameManager::ApplyStoredDeveloperDisplay() {
         BGColorChange(true, storedColor(SaveKeys::HexBGColor));
     if (bh::PlayerPrefs::GetInt(SaveKeys::FloorColor, 0) != 0)
         FloorColorChange(false, storedColor(SaveKeys::HexFLColor));
+    if (bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0) {
+        if (bh::Camera* cam = bh::Camera::main())
+            cam->fieldOfView = bh::PlayerPrefs::GetFloat(SaveKeys::CMFov, cam->fieldOfView);
+    }
     if (bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0 && MainMoveObject) {
-        bh::Camera* cam = RigCamera();
-        if (cam) cam->fieldOfView = bh::PlayerPrefs::GetFloat(SaveKeys::CMFov, cam->fieldOfView);
         bh::Transform* rig = MainMoveObject->transform();
         const bh::Vector3 p = rig->position();
         const bh::Vector3 e = rig->eulerAngles();

@@ -69,8 +69,10 @@ void GameManager::BlockRemove(bh::GameObject* go, bh::Rigidbody* rig) {
             break;
         }
     SetBlockCount(static_cast<int>(m_AddBlockList.size()));
-    // A cube that was never registered cannot fail the stage a second time.
-    if (found && blockcount <= 0) GameFail();
+    // A cube that was never registered cannot fail the stage a second time, and a stage whose
+    // run has ended is decided by its end sequence: a cube lost after the speed line (one
+    // that turned into no balls, hit by a moving bomb) must not report a second result.
+    if (found && blockcount <= 0 && _state == GameState::Playing) GameFail();
 }
 
 // ---- The goal.

@@ -24,6 +24,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -86,7 +87,13 @@ void GameManager::Update() {
         }
     }
     if (IsCM && IsThumb && UICamera && ThumbImage) {
-        const bh::Vector3 w = UICamera->ScreenToWorldPoint(bh::Input::mousePosition());
+        // The interface camera sees the canvas plane: the point under the pointer is taken
+        // there. Through the camera alone a screen point at depth 0 is the camera's own
+        // position, and the finger would never move.
+        const bh::Vector3 pointer = bh::Input::mousePosition();
+        const bh::Canvas* canvas = bh::Canvas::Of(ThumbImage->gameObject());
+        const bh::Vector3 w = canvas ? canvas->ScreenToWorldPoint({pointer.x, pointer.y})
+                                     : UICamera->ScreenToWorldPoint(pointer);
         bh::Transform* t = ThumbImage->transform();
         t->SetPosition({w.x, w.y, t->position().z});
     }

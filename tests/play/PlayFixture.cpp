@@ -4,6 +4,7 @@
 
 #include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/services/FakeAnalytics.h"
@@ -11,6 +12,7 @@
 #include "engine/services/FakePublisherSdk.h"
 #include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -245,6 +247,7 @@ GameManager* PlayTest::Build(const SceneOptions& options) {
 
     rig = bh::GameObject::Create("Rig");
     bh::GameObject* camGo = bh::GameObject::Create("Camera", rig->transform());
+    camGo->tag = "MainCamera";
     camera = camGo->AddComponent<bh::Camera>();
     camera->fieldOfView = 60;
     mapRoot = bh::GameObject::Create("MapRoot");
@@ -273,6 +276,32 @@ GameManager* PlayTest::Build(const SceneOptions& options) {
     gm->GemfinishBall = bh::Resources::Load<bh::GameObject>("Prefabs/GemBall");
     gm->FXblockClash = bh::Resources::Load<bh::GameObject>("Prefabs/Clash");
     if (options.withShop) gm->shopdata = bh::Resources::Load<ShopData>("Data/Shop");
+    if (options.withDevDisplay) {
+        marker = bh::GameObject::Create("PlayerMarker");
+        marker->SetActive(false);
+        gm->playerMarker = marker;
+        bh::GameObject* devCanvas = bh::GameObject::Create("DevCanvas");
+        devCanvas->AddComponent<bh::Canvas>();
+        bh::GameObject* thumbGo = bh::GameObject::Create("Thumb", devCanvas->transform());
+        thumbGo->AddComponent<bh::RectTransform>();
+        thumb = thumbGo->AddComponent<bh::Image>();
+        thumbGo->SetActive(false);
+        gm->ThumbImage = thumb;
+        uiCamera = bh::GameObject::Create("UICamera")->AddComponent<bh::Camera>();
+        gm->UICamera = uiCamera;
+        fps = bh::GameObject::Create("FPS", uiGo->transform());
+        fps->SetActive(false);
+        gm->FPSObject = fps;
+        ui->m_tempBlockCountText->gameObject()->SetActive(false);
+        seaMat.color = bh::Color{0, 0, 1, 1};
+        gm->BGSeaMat = &seaMat;
+        bh::GameObject* track = bh::GameObject::Create("Track");
+        bh::GameObject* floor = bh::GameObject::Create("Floor", track->transform());
+        floor->tag = "Floor";
+        floorRenderer = floor->AddComponent<bh::MeshRenderer>();
+        floorSideRenderer =
+            bh::GameObject::Create("Side", track->transform())->AddComponent<bh::MeshRenderer>();
+    }
 
     uiGo->SetActive(true);
     if (poolGo) poolGo->SetActive(true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Vector3.h"
 #include "support/WorldFixture.h"
@@ -16,6 +17,8 @@ class UIManager;
 namespace bh {
 class Camera;
 class FakeAnalytics;
+class Image;
+class Renderer;
 class FakeAndroidBridge;
 class FakePublisherSdk;
 class Text;
@@ -38,6 +41,10 @@ struct SceneOptions {
     bool withHole = false;  // a finish hole with its own label in the last segment
     float groupZ = 0;
     bool withShop = false;  // the stage controller references the catalogue of WriteShop
+    // The developer display's scene objects: player marker, finger image, interface camera,
+    // frame-rate display, sea material and a track floor tagged "Floor", as a designer leaves
+    // them (marker and finger image hidden, interface camera on, frame rate hidden).
+    bool withDevDisplay = false;
 };
 
 class PlayTest : public bh::test::WorldTest {
@@ -87,6 +94,15 @@ protected:
     bh::GameObject* clearFx = nullptr;
     bh::GameObject* failBanner = nullptr;
     bh::GameObject* tapTo = nullptr;
+
+    // withDevDisplay only.
+    bh::GameObject* marker = nullptr;
+    bh::Image* thumb = nullptr;
+    bh::Camera* uiCamera = nullptr;
+    bh::GameObject* fps = nullptr;
+    bh::Material seaMat;
+    bh::Renderer* floorRenderer = nullptr;
+    bh::Renderer* floorSideRenderer = nullptr;  // a sibling of the floor under the track
 
     bh::FakeAndroidBridge* phone = nullptr;
     bh::FakePublisherSdk* publisher = nullptr;

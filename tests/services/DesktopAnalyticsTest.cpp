@@ -1,4 +1,5 @@
 #include "engine/services/DesktopAnalytics.h"
+#include "engine/services/DesktopPublisherSdk.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/TempDir.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
+#include "support/TempDir.h"
 
 namespace bh {
 namespace {
@@ -64,6 +65,7 @@ TEST(DesktopAnalyticsTest, EachEventIsOneValidJsonLineAppendedAcrossRuns) {
     const std::vector<nlohmann::json> events = ReadEvents(path);
     ASSERT_EQ(events.size(), sent.size());
     for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(events[i].at("event"), "progression") << i;
         EXPECT_EQ(events[i].at("status"), sent[i].statusText) << i;
         EXPECT_EQ(events[i].at("progression").get<std::string>(), sent[i].name) << i;
         EXPECT_TRUE(IsIsoTime(events[i].at("time").get<std::string>())) << events[i].at("time");
@@ -77,10 +79,45 @@ TEST(DesktopAnalyticsTest, NameThatIsNotUtf8IsWrittenReplacedInsteadOfThrowing) 
     EXPECT_EQ(event.at("progression").get<std::string>(), "bad \xEF\xBF\xBD\xEF\xBF\xBD byte");
 }
 
-TEST(DesktopAnalyticsTest, LineHasTimeStatusProgressionInThatOrder) {
+TEST(DesktopAnalyticsTest, LineHasTimeEventStatusProgressionInThatOrder) {
     EXPECT_EQ(DesktopAnalytics::FormatLine(1714564800005LL, ProgressionStatus::Complete, "3"),
-              "{\"time\":\"2024-05-01T12:00:00.005Z\",\"status\":\"complete\","
-              "\"progression\":\"3\"}\n");
+              "{\"time\":\"2024-05-01T12:00:00.005Z\",\"event\":\"progression\","
+              "\"status\":\"complete\",\"progression\":\"3\"}\n");
+}
+
+// What the stage log sends at a stage's start and end, through both desktop stand-ins into
+// one file: each notice is its own line, in the order sent, with its own fields.
+TEST(DesktopAnalyticsTest, PublisherNoticesAndProgressionEventsShareTheFileInOrder) {
+    test::TempDir dir;
+    const std::string path = dir.File("analytics.jsonl");
+    DesktopPublisherConfig config;
+    config.eventLogPath = path;
+    DesktopPublisherSdk publisher(config);
+    DesktopAnalytics analytics(path);
+    publisher.GameStarted("7");
+    analytics.ProgressionEvent(ProgressionStatus::Start, "7");
+    publisher.GameFinished(false, 7, "7");
+    analytics.ProgressionEvent(ProgressionStatus::Fail, "7");
+    publisher.GameFinished(true, 7, "7");
+    analytics.ProgressionEvent(ProgressionStatus::Complete, "7");
+
+    const std::vector<nlohmann::json> events = ReadEvents(path);
+    const std::vector<nlohmann::json> expected = {
+        {{"event", "game_started"}, {"level", "7"}},
+        {{"event", "progression"}, {"status", "start"}, {"progression", "7"}},
+        {{"event", "game_finished"}, {"level_completed", false}, {"score", 7}, {"level", "7"}},
+        {{"event", "progression"}, {"status", "fail"}, {"progression", "7"}},
+        {{"event", "game_finished"}, {"level_completed", true}, {"score", 7}, {"level", "7"}},
+        {{"event", "progression"}, {"status", "complete"}, {"progression", "7"}},
+    };
+    ASSERT_EQ(events.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        nlohmann::json fields = events[i];
+        ASSERT_TRUE(fields.contains("time")) << i;
+        EXPECT_TRUE(IsIsoTime(fields.at("time").get<std::string>())) << i;
+        fields.erase("time");
+        EXPECT_EQ(fields, expected[i]) << i;
+    }
 }
 
 TEST(DesktopAnalyticsTest, WithoutAFileEventsGoToTheDataFolderOfTheMoment) {

@@ -60,16 +60,43 @@ TEST(FakePublisherSdkTest, ScriptedAnswersArriveOnlyAtPoll) {
 
 TEST(FakeAndroidBridgeTest, RecordsBothKindsOfVibrationAndApiQueries) {
     FakeAndroidBridge bridge;
-    bridge.apiLevel = 25;
-    EXPECT_EQ(bridge.ApiLevel(), 25);
-    bridge.Vibrate(1);
-    bridge.VibrateOneShot(1, 255);
+    bridge.apiLevel = 26;
+    const AndroidClass version = bridge.FindClass("android.os.Build$VERSION");
+    EXPECT_EQ(bridge.GetStaticInt(version, "SDK_INT"), 26);
+    bridge.ReleaseClass(version);
+    const AndroidObject vibrator = bridge.CallObjectMethod(
+        bridge.CurrentActivity(), "getSystemService", {AndroidArg::Text("vibrator")});
+    ASSERT_NE(vibrator, 0u);
+    bridge.CallVoidMethod(vibrator, "vibrate", {AndroidArg::Long(1)});
+    const AndroidClass effects = bridge.FindClass("android.os.VibrationEffect");
+    const AndroidObject effect = bridge.CallStaticObjectMethod(
+        effects, "createOneShot", {AndroidArg::Long(1), AndroidArg::Int(255)});
+    bridge.CallVoidMethod(vibrator, "vibrate", {AndroidArg::Object(effect)});
+    bridge.ReleaseClass(effects);
     EXPECT_EQ(bridge.apiLevelQueries, 1);
+    EXPECT_EQ(bridge.classesOpen, 0);
     ASSERT_EQ(bridge.vibrations.size(), 2u);
     EXPECT_FALSE(bridge.vibrations[0].oneShot);
     EXPECT_EQ(bridge.vibrations[0].milliseconds, 1);
     EXPECT_TRUE(bridge.vibrations[1].oneShot);
     EXPECT_EQ(bridge.vibrations[1].amplitude, 255);
+}
+
+// The fake answers only what a phone would: calls with the wrong shape give nothing.
+TEST(FakeAndroidBridgeTest, OldPhonesHaveNoEffectClassAndOddCallsDoNothing) {
+    FakeAndroidBridge bridge;
+    bridge.apiLevel = 25;
+    EXPECT_EQ(bridge.FindClass("android.os.VibrationEffect"), 0u);
+    const AndroidObject activity = bridge.CurrentActivity();
+    EXPECT_EQ(bridge.CallObjectMethod(activity, "getSystemService", {AndroidArg::Text("audio")}),
+              0u);
+    EXPECT_EQ(bridge.CallObjectMethod(activity, "getSystemService", {AndroidArg::Int(1)}), 0u);
+    const AndroidObject vibrator =
+        bridge.CallObjectMethod(activity, "getSystemService", {AndroidArg::Text("vibrator")});
+    bridge.CallVoidMethod(vibrator, "vibrate", {AndroidArg::Int(1)});         // not a long
+    bridge.CallVoidMethod(vibrator, "vibrate", {AndroidArg::Object(12345)});  // no such effect
+    EXPECT_TRUE(bridge.vibrations.empty());
+    EXPECT_TRUE(bridge.classesFound.empty());
 }
 
 TEST(FakeAnalyticsTest, RecordsEventsInOrder) {

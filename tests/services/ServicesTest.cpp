@@ -18,7 +18,8 @@ protected:
 
 TEST_F(ServicesTest, DesktopDefaultsWhenNothingIsInstalled) {
     EXPECT_FALSE(Services::Android().IsAndroid());
-    EXPECT_EQ(Services::Android().ApiLevel(), 0);
+    EXPECT_EQ(Services::Android().CurrentActivity(), 0u);
+    EXPECT_EQ(Services::Android().FindClass("android.os.Build$VERSION"), 0u);
     EXPECT_NE(dynamic_cast<DesktopPublisherSdk*>(&Services::Publisher()), nullptr);
     // The default is the same object from call to call: a queued answer is not lost.
     bool answered = false;
@@ -38,7 +39,8 @@ TEST_F(ServicesTest, InstalledServicesAreTheOnesGameCodeReaches) {
     Services::SetPublisher(std::move(publisher));
     Services::SetAnalytics(std::move(analytics));
 
-    Services::Android().Vibrate(1);
+    Services::Android().CallVoidMethod(FakeAndroidBridge::kVibrator, "vibrate",
+                                       {AndroidArg::Long(1)});
     Services::Publisher().GameStarted("2");
     Services::Analytics().ProgressionEvent(ProgressionStatus::Start, "2");
     Services::Poll(1.0);

@@ -77,6 +77,21 @@ TEST_F(AttachTest, OverlappingLeftFaceIsPushedOutAndJoins) {
     EXPECT_EQ(Vibrations() - baseVibrations, 1);
 }
 
+// Joins come in bursts; the phone ticks at most once per 70 ms and drops what comes between.
+TEST_F(AttachTest, TwoJoinsInOneFrameTickOnceAndAThirdATenthOfASecondLaterAgain) {
+    Block* left = Loose({-0.7f, 0.5f, 0});
+    Block* right = Loose({0.7f, 0.5f, 0});
+    Steps(1);
+    ExpectJoined(left);
+    ExpectJoined(right);
+    EXPECT_EQ(Vibrations() - baseVibrations, 1);
+    Steps(5);  // 0.1 s
+    Block* ahead = Loose({0, 0.5f, 0.7f});
+    Steps(1);
+    ExpectJoined(ahead);
+    EXPECT_EQ(Vibrations() - baseVibrations, 2);
+}
+
 TEST_F(AttachTest, HitFromAheadIsPlacedFlushInFront) {
     Block* b = Loose({0.1f, 0.5f, 0.8f});
     Steps(1);

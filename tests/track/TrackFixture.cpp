@@ -37,14 +37,14 @@ InputController* TrackTest::SteeringFor(GameManager* gm, bh::GameObject*& root, 
     return input;
 }
 
-GameManager* TrackTest::Manager() {
+GameManager* TrackTest::Manager(bool vibration) {
     bh::GameObject* go = bh::GameObject::Create("GameManager");
     go->SetActive(false);
     auto* gm = go->AddComponent<GameManager>();
     // A record number no content has, so set-up stops after loading nothing.
     gm->isDebug = true;
     gm->StageNum = 987654;
-    bh::PlayerPrefs::SetInt(SaveKeys::Vibration, 1);
+    bh::PlayerPrefs::SetInt(SaveKeys::Vibration, vibration ? 1 : 0);
     go->SetActive(true);
     Step(1);  // the controller's first frame sets up the vibrator
     return gm;

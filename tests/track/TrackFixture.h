@@ -25,8 +25,9 @@ protected:
     void TearDown() override;
 
     // A stage controller with no stage record behind it: empty register, state Ready,
-    // vibration on, the phone a fake that records every vibration.
-    GameManager* Manager();
+    // "Vibration" stored as `vibration` (on unless told), the phone a fake that records
+    // every vibration.
+    GameManager* Manager(bool vibration = true);
     int vibrationCount() const;
     // The group root under `gm` and its steering: gain 0.03 as in play, walls on `wallLayer`.
     InputController* SteeringFor(GameManager* gm, bh::GameObject*& root, int wallLayer);
