@@ -31,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
 #include "game/content/SaveKeys.h"
+#include "game/dev/DevelopPanel.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FinishBall.h"
 #include "game/play/GameManagerLabels.h"
@@ -112,9 +113,10 @@ void GameManager::ApplyStoredDeveloperDisplay() {
     IsThumb = bh::PlayerPrefs::GetInt(SaveKeys::ThumbShow, 0) != 0;
     ThumbHide(IsThumb);
     UIHide(bh::PlayerPrefs::GetInt(SaveKeys::UIShow, 0) == 0);
-    // A stored colour that is not a colour code reads as white.
+    // Stored colours are read as the panel reads them: every form it offers (#RGB too), and
+    // white with a log line for a text that is not a colour code.
     auto storedColor = [](const char* key) {
-        return bh::Color::FromHex(bh::PlayerPrefs::GetString(key)).value_or(bh::Color::white());
+        return DevelopPanel::UpdateColor(bh::PlayerPrefs::GetString(key));
     };
     if (bh::PlayerPrefs::GetInt(SaveKeys::BGColor, 0) != 0)
         BGColorChange(true, storedColor(SaveKeys::HexBGColor));

@@ -171,7 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BackgroundCase{"NotAColour", "sea blue", bh::Color::white()},
                       BackgroundCase{"Empty", "", bh::Color::white()},
                       BackgroundCase{"WithHash", "#FF0000", bh::Color{1, 0, 0, 1}},
-                      BackgroundCase{"WithoutHash", "00ff00", bh::Color{0, 1, 0, 1}}),
+                      BackgroundCase{"WithoutHash", "00ff00", bh::Color{0, 1, 0, 1}},
+                      // The panel offers the short forms too; the stage reads them alike.
+                      BackgroundCase{"Short", "#00f", bh::Color{0, 0, 1, 1}},
+                      BackgroundCase{"ShortWithAlpha", "#f00f", bh::Color{1, 0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DevDisplayTest, CameraOverrideWithNoStoredPoseKeepsTheRig) {
