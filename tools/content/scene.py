@@ -146,7 +146,9 @@ def hud():
             hud_label("Amount", "0", [0, 0.5], [165, 0], [160, 90], font=60, align=3, counter=True)]),
         obj("GemCountGet", active=False, comps=[rect([1, 1], [-170, -360], [260, 90])],
             children=[hud_label("Amount", "+0", [0.5, 0.5], [0, 0], [260, 90], font=60, counter=True)]),
-        hud_label("BlockCount", "Block:0", [0, 1], [200, -360], [360, 80], font=44, active=False),
+        # The developer readouts sit in one column under the home button, clear of it.
+        hud_label("BlockCount", "Block:0", [0, 1], [260, -500], [440, 64], font=40, active=False,
+                  align=3),
         obj("Compliment", s=0, comps=[
             rect(center, [0, 420], [1000, 200]),
             {"type": "Text", "text": "", "fontSize": 120, "alignment": 4,
@@ -203,7 +205,7 @@ def hud():
         shop_panel(h + "ShopPanel", texts="Localization"),
         image("Thumb", center, [0, 0], [160, 160], sprite="Sprites/Finger", active=False),
         # The developer display's frame-rate readout.
-        with_comps(hud_label("FPS", "", [0, 1], [160, -60], [300, 70], font=40, active=False,
+        with_comps(hud_label("FPS", "", [0, 1], [260, -440], [440, 64], font=40, active=False,
                              align=3),
                    {"type": "FPSDisplay", "m_FrameText": h + "FPS"}),
         # Opens the developer panel; under the gem counter, out of the thumb's way.
