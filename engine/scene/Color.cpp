@@ -36,6 +36,20 @@ std::optional<Color> Color::FromHex(std::string_view text) {
     return Color(channels[0], channels[1], channels[2], channels[3]);
 }
 
+std::optional<Color> Color::FromHtml(std::string_view code) {
+    if (code.empty() || code.front() != '#') return std::nullopt;
+    code.remove_prefix(1);
+    if (code.size() == 6 || code.size() == 8) return FromHex(code);
+    if (code.size() != 3 && code.size() != 4) return std::nullopt;
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < code.size(); ++i) {
+        const int d = HexDigit(code[i]);
+        if (d < 0) return std::nullopt;
+        channels[i] = static_cast<float>(d * 17) / 255.0f;
+    }
+    return Color(channels[0], channels[1], channels[2], channels[3]);
+}
+
 std::string Color::ToHex(bool withAlpha) const {
     auto byte = [](float v) {
         return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));

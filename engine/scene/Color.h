@@ -1,6 +1,6 @@
 #pragma once
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -14,13 +14,9 @@ struct Color {
     constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
 
     constexpr bool operator==(const Color&) const = default;
-    constexpr Color operator*(const Color& o) const {
-        return {r * o.r, g * o.g, b * o.b, a * o.a};
-    }
+    constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
-    constexpr Color operator+(const Color& o) const {
-        return {r + o.r, g + o.g, b + o.b, a + o.a};
-    }
+    constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     static Color Lerp(const Color& x, const Color& y, float t);
 
     static constexpr Color white() { return {1, 1, 1, 1}; }
@@ -33,6 +29,10 @@ struct Color {
     // "#RRGGBB", "RRGGBB", "#RRGGBBAA" or "RRGGBBAA" (the "#" is optional). Anything else,
     // including stray characters, is refused rather than half-read.
     static std::optional<Color> FromHex(std::string_view text);
+    // An HTML colour code as designers type it: "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA"
+    // (short forms repeat each digit, "#F80" is "#FF8800"). The "#" is required; anything
+    // else is refused rather than half-read.
+    static std::optional<Color> FromHtml(std::string_view code);
     // "RRGGBB" or "RRGGBBAA" (alpha only when it is not 1), upper case, without "#".
     std::string ToHex(bool withAlpha = false) const;
 };

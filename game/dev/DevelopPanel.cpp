@@ -20,7 +20,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMethods.h"
 #include "game/content/SaveKeys.h"
-#include "game/dev/HtmlColor.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/ui/UIManager.h"
 
@@ -186,7 +185,7 @@ void DevelopPanel::SetGems(int gems) {
 
 bh::Color DevelopPanel::UpdateColor(std::string newHex) {
     if (newHex.empty() || newHex.front() != '#') newHex.insert(newHex.begin(), '#');
-    if (const auto color = ParseHtmlColor(newHex)) return *color;
+    if (const auto color = bh::Color::FromHtml(newHex)) return *color;
     bh::Log::Warning(
         "hex value is in the wrong format, valid formats are: #RGB, #RGBA, #RRGGBB and "
         "#RRGGBBAA (# is optional)");

@@ -19,7 +19,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-4f) {
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTripInZeroTo360) {
-    const Vector3 cases[] = {{35, 0, 0},   {0, 90, 0},   {10, 20, 30},  {-10, -20, -30},
+    const Vector3 cases[] = {{35, 0, 0},    {0, 90, 0},  {10, 20, 30},  {-10, -20, -30},
                              {350, 5, 359}, {0, 180, 0}, {80, 270, 45}, {0, 0, 0}};
     for (const Vector3& e : cases) {
         SCOPED_TRACE(testing::Message() << e);
@@ -112,8 +112,7 @@ TEST_F(TransformTest, LookUps) {
     EXPECT_EQ(root->GetComponentsInChildren<Holder>(), (std::vector<Holder*>{hroot, ha1, hb}));
     a->SetActive(false);
     EXPECT_EQ(root->GetComponentsInChildren<Holder>(), (std::vector<Holder*>{hroot, hb}));
-    EXPECT_EQ(root->GetComponentsInChildren<Holder>(true),
-              (std::vector<Holder*>{hroot, ha1, hb}));
+    EXPECT_EQ(root->GetComponentsInChildren<Holder>(true), (std::vector<Holder*>{hroot, ha1, hb}));
     EXPECT_EQ(a1->GetComponentInParent<Holder>(), ha1);
     EXPECT_EQ(a->GetComponentInParent<Holder>(), hroot);
     EXPECT_EQ(GameObject::Find("a1"), nullptr);  // inactive objects are not found
@@ -165,21 +164,42 @@ TEST(RandomTest, FloatRangeIncludesBothEnds) {
     EXPECT_TRUE(sawHigh);
 }
 
-TEST(ColorTest, HexCodes) {
+// The two readers of colour codes: content's "RRGGBB" with an optional "#", and the HTML forms
+// designers type ("#RGB" to "#RRGGBBAA", the "#" required).
+TEST(ColorTest, HexAndHtmlCodes) {
+    using Parse = std::optional<Color> (*)(std::string_view);
+    const Parse hex = &Color::FromHex, html = &Color::FromHtml;
+    const float o = 136.0f / 255;  // 0x88
     struct Case {
+        Parse parse;
         const char* text;
         bool ok;
         Color c;
     };
     const Case cases[] = {
-        {"#FF0000", true, {1, 0, 0, 1}},  {"00ff00", true, {0, 1, 0, 1}},
-        {"#0000FF80", true, {0, 0, 1, 128.0f / 255}}, {"", false, {}},
-        {"#12345", false, {}},            {"GG0000", false, {}},
-        {"#FF0000 ", false, {}},          {"##FF0000", false, {}},
+        {hex, "#FF0000", true, {1, 0, 0, 1}},
+        {hex, "00ff00", true, {0, 1, 0, 1}},
+        {hex, "#0000FF80", true, {0, 0, 1, 128.0f / 255}},
+        {hex, "", false, {}},
+        {hex, "#12345", false, {}},
+        {hex, "GG0000", false, {}},
+        {hex, "#FF0000 ", false, {}},
+        {hex, "##FF0000", false, {}},
+        {hex, "#F80", false, {}},  // short forms are the designers' only
+        {html, "#F80", true, {1, o, 0, 1}},
+        {html, "#f808", true, {1, o, 0, o}},
+        {html, "#FF8800", true, {1, o, 0, 1}},
+        {html, "#00000000", true, {0, 0, 0, 0}},
+        {html, "F80", false, {}},
+        {html, "FF8800", false, {}},
+        {html, "#", false, {}},
+        {html, "#F8", false, {}},
+        {html, "#F8G", false, {}},
+        {html, "#FF88001", false, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        auto parsed = Color::FromHex(c.text);
+        SCOPED_TRACE(std::string(c.parse == hex ? "FromHex " : "FromHtml ") + c.text);
+        auto parsed = c.parse(c.text);
         ASSERT_EQ(parsed.has_value(), c.ok);
         if (c.ok) {
             EXPECT_NEAR(parsed->r, c.c.r, 1e-6f);
