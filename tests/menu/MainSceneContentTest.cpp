@@ -6,21 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "engine/services/FakeAnalytics.h"
-#include "engine/services/FakeAndroidBridge.h"
 #include "engine/services/FakePublisherSdk.h"
-#include "engine/services/ServicePump.h"
-#include "engine/services/Services.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
