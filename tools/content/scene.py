@@ -201,6 +201,10 @@ def hud():
                           hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 0], [200, 80], font=40)]),
             dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [300, 110], "PrivateOnClick",
                         color=(0.2, 0.2, 0.25, 0.9)), s=0)]),
+        # Opens the developer panel; under the gem counter, out of the thumb's way, and under
+        # the panels that cover the stage (they come after it).
+        button("DevButton", "DEV", [1, 1], [-110, -380], [160, 90], "OpenDevPanel",
+               color=(0.36, 0.39, 0.49, 1)),
         reward_panel(),
         shop_panel(h + "ShopPanel", texts="Localization"),
         image("Thumb", center, [0, 0], [160, 160], sprite="Sprites/Finger", active=False),
@@ -208,9 +212,6 @@ def hud():
         with_comps(hud_label("FPS", "", [0, 1], [260, -440], [440, 64], font=40, active=False,
                              align=3),
                    {"type": "FPSDisplay", "m_FrameText": h + "FPS"}),
-        # Opens the developer panel; under the gem counter, out of the thumb's way.
-        button("DevButton", "DEV", [1, 1], [-110, -380], [160, 90], "OpenDevPanel",
-               color=(0.36, 0.39, 0.49, 1)),
         image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1), raycast=True),
     ]
     return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
