@@ -5,7 +5,7 @@
 // places the group's cubes, applies drag and steps. The engine's step adds reading the
 // transforms in, writing the poses back, collecting contacts and calling the behaviours; the
 // ratio is the price of all that. Steps of the two alternate, so both see the same machine.
-// One case: bench_physics_wrapper --benchmark_filter='WrapperVsRaw/800'
+// One case: bench_physics_wrapper --benchmark_filter='WrapperVsRaw/cubes:800'
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
