@@ -169,7 +169,8 @@ void BM_StageScale(benchmark::State& state) {
     // What the figures cannot show on their own goes into the label.
     std::string label;
     if (missing > 0) label += "ball pools ran dry: " + std::to_string(missing) + " balls left out";
-    if (cubesAtStart > GameManager::kRegisterCapacity) {
+    // Cubes join on the way, so a group that starts under the reserve can still outgrow it.
+    if (std::max(cubesAtStart, cubesAtGoal) > GameManager::kRegisterCapacity) {
         if (!label.empty()) label += "; ";
         label += "register over its reserve of " + std::to_string(GameManager::kRegisterCapacity);
     }
