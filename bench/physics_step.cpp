@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
+#include "support/BusyStage.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 
@@ -20,35 +21,16 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
-namespace bh {
-
-// Counts what a ball is told, so the callbacks do some work of their own.
-class BenchBall : public Behaviour {
-    BH_TYPE(BenchBall, Behaviour)
-public:
-    static inline std::size_t events = 0;
-    void OnTriggerEnter(Collider&) override { ++events; }
-    void OnCollisionEnter(const Collision& c) override { events += c.contacts.size() > 0; }
-};
-
-BH_REFLECT(BenchBall) {}
-
-}  // namespace bh
-
 namespace {
 
-constexpr float kDt = 0.02f;
-constexpr float kSpeed = 5.0f;
+using benchsupport::busy::kDt;
 constexpr int kWarmSteps = 300;
 
 bh::GameObject* MakeBox(const char* name, const bh::Vector3& p, const bh::Vector3& size,
@@ -59,61 +41,6 @@ bh::GameObject* MakeBox(const char* name, const bh::Vector3& p, const bh::Vector
     return go;
 }
 
-struct Scene {
-    bh::World world;
-    bh::PhysicsWorld* physics = nullptr;
-    bh::GameObject* group = nullptr;
-    int step = 0;
-
-    Scene() {
-        physics = world.GetOrAddSystem<bh::PhysicsWorld>();
-        MakeBox("ground", {0, -0.5f, 2000}, {400, 1, 5000});
-        // Sensors across the ball lane every 10 units.
-        for (int i = 0; i < 300; ++i) {
-            bh::GameObject* s = MakeBox("sensor", {37, 0.5f, 10.0f * i}, {20, 1, 0.5f});
-            s->GetComponent<bh::BoxCollider>()->isTrigger = true;
-        }
-        group = bh::GameObject::Create("group");
-        group->transform()->SetPosition({-55, 0.5f, 0});
-        for (int x = 0; x < 10; ++x) {
-            for (int z = 0; z < 20; ++z) {
-                bh::GameObject* cube = MakeBox("member", {-61.0f + x * 1.2f, 0.5f, z * 1.2f},
-                                               {1, 1, 1}, group->transform());
-                auto* rb = cube->AddComponent<bh::Rigidbody>();
-                rb->isKinematic = true;
-                rb->useGravity = false;
-            }
-        }
-        for (int x = 0; x < 10; ++x) {
-            for (int z = 0; z < 10; ++z) {
-                bh::GameObject* cube = MakeBox("crate", {x * 1.5f, 0.5f, z * 1.5f}, {1, 1, 1});
-                cube->AddComponent<bh::Rigidbody>();
-            }
-        }
-        for (int x = 0; x < 10; ++x) {
-            for (int z = 0; z < 15; ++z) {
-                bh::GameObject* ball = bh::GameObject::Create("ball");
-                ball->transform()->SetPosition({30.0f + x * 1.5f, 0.5f, z * 1.5f});
-                ball->AddComponent<bh::SphereCollider>()->radius = 0.5f;
-                ball->AddComponent<bh::BenchBall>();
-                auto* rb = ball->AddComponent<bh::Rigidbody>();
-                rb->collisionDetectionMode = bh::CollisionDetectionMode::ContinuousSpeculative;
-                rb->angularDrag = 0;
-                rb->SetVelocity({0, 0, kSpeed});
-                rb->SetAngularVelocity({kSpeed / 0.5f, 0, 0});
-            }
-        }
-    }
-
-    // The group drives forward and sways, as steering would move it; then the step.
-    void Step() {
-        ++step;
-        const float t = step * kDt;
-        group->transform()->SetPosition({-55 + 2.0f * std::sin(t), 0.5f, kSpeed * t});
-        physics->FixedStep(kDt);
-    }
-};
-
 // The goal burst: finish balls fired at 200 units per second along a floor, swept
 // (continuous detection) so that none passes through the hole's walls. Balls that reach the
 // end of the floor are put back at its start, as the next ones would be.
@@ -121,11 +48,11 @@ struct BallBurst {
     static constexpr int kBalls = 100;
     static constexpr float kLaunch = 200.0f;
     bh::World world;
-    bh::PhysicsWorld* physics = nullptr;
+    bh::PhysicsWorld* physics_ = nullptr;
     std::vector<bh::Rigidbody*> balls;
 
     BallBurst() {
-        physics = world.GetOrAddSystem<bh::PhysicsWorld>();
+        physics_ = world.GetOrAddSystem<bh::PhysicsWorld>();
         MakeBox("floor", {0, -0.5f, 500}, {24, 1, 1000});
         MakeBox("wallLeft", {-12.5f, 1, 500}, {1, 3, 1000});
         MakeBox("wallRight", {12.5f, 1, 500}, {1, 3, 1000});
@@ -147,8 +74,9 @@ struct BallBurst {
             if (t->position().z > 980) t->SetPosition({t->position().x, 0.5f, 0});
             rb->SetVelocity({0, 0, kLaunch});
         }
-        physics->FixedStep(kDt);
+        physics_->FixedStep(kDt);
     }
+    bh::PhysicsWorld& physics() { return *physics_; }
 };
 
 bool CountersWork(benchmark::State& state) {
@@ -196,7 +124,7 @@ void RunSteps(benchmark::State& state) {
     state.counters["allocs_per_step"] =
         static_cast<double>(benchsupport::AllocationCounter::count()) / n;
     state.counters["events_per_step"] = static_cast<double>(bh::BenchBall::events) / n;
-    state.counters["touching_pairs"] = scene.physics->counts().contactPairs;
+    state.counters["touching_pairs"] = scene.physics().counts().contactPairs;
 }
 
 // The goal's finish balls: a pool of inactive balls (collider, body, behaviour) made at stage
@@ -266,7 +194,7 @@ std::size_t Counted(F&& f) {
 }  // namespace
 
 void BM_PhysicsStep(benchmark::State& state) {
-    RunSteps<Scene>(state);
+    RunSteps<benchsupport::BusyStage>(state);
 }
 void BM_FinishBallBurst(benchmark::State& state) {
     RunSteps<BallBurst>(state);

@@ -15,18 +15,9 @@
 
 #include "AutoplayBot.h"
 #include "AutoplayRun.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/platform/FileSystem.h"
-#include "engine/platform/Paths.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Random.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameState.h"
 #include "game/track/Block.h"
@@ -34,131 +25,20 @@
 #include "support/AllocationCounter.h"
 #include "support/GameBenchMain.h"
 #include "support/SkinnedAssets.h"
+#include "support/StageSession.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchsupport::Clock;
+using benchsupport::FrameStats;
+using benchsupport::Look;
+using benchsupport::Ms;
+using benchsupport::Ns;
+using benchsupport::Summarise;
+using Session = benchsupport::StageSession;
 
-constexpr int kStage = 10;  // three segments: the longest track
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr const char* kGameScene = "GameScene";
+constexpr int kStage = 10;           // the longest track
 constexpr int kMaxFrames = 60 * 90;  // a run that has not reached the goal by then is stuck
-
-// The ball skin and background the store holds when the scene loads; 1 is the plain look.
-struct Look {
-    int ball = 1;
-    int bg = 1;
-};
-
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// One game as the application starts it for a bot run: a fresh world, a throwaway store,
-// the physics layers, the build list. The game scene is asked for but not yet switched to.
-class Session {
-public:
-    Session() {
-        world_ = std::make_unique<bh::World>();
-        bh::Random::InitState(1);
-        bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
-        bh::PhysicsSettings::LoadAndApply();
-        const std::string scenes = bh::fs::Join(bh::Paths::AssetsDirectory(), "Scenes");
-        ok_ = bh::SceneManager::LoadBuildList(scenes);
-        if (ok_ && bh::SceneManager::GetBuildIndexByName(kGameScene) < 0) {
-            std::vector<std::string> names;
-            for (int i = 0; i < bh::SceneManager::sceneCountInBuildSettings(); ++i)
-                names.push_back(bh::SceneManager::GetSceneNameByBuildIndex(i));
-            names.push_back(kGameScene);
-            bh::SceneManager::SetBuildList(std::move(names), scenes);
-        }
-        // The bot stands for the player's finger: its own time and allocations are left out
-        // of the frame's.
-        bh::InputSystem::Get().SetScript([this](bh::Vector2& position, bool& held) {
-            const bool counting = benchsupport::AllocationCounter::counting();
-            if (counting) {
-                carried_ += benchsupport::AllocationCounter::count();
-                benchsupport::AllocationCounter::Stop();
-            }
-            const auto t0 = Clock::now();
-            bot_.Step(position, held);
-            botTime_ += Clock::now() - t0;
-            if (counting) benchsupport::AllocationCounter::Start();  // starts again from 0
-        });
-        // The world's own first frame (systems made, clocks started) is not the stage's cost.
-        world_->Frame(kFrame);
-    }
-    ~Session() {
-        app::AutoplayBot::Uninstall();
-        world_.reset();
-    }
-
-    bool ok() const { return ok_; }
-
-    // The game scene reads the stage and the looks from the store as it is built; the
-    // switch happens at the end of the next frame.
-    void RequestStage(int stage, Look look = {}) {
-        bh::PlayerPrefs::SetInt(SaveKeys::Stage, stage);
-        bh::PlayerPrefs::SetInt(SaveKeys::BallSelect, look.ball);
-        bh::PlayerPrefs::SetInt(SaveKeys::BGSelect, look.bg);
-        bh::SceneManager::LoadScene(kGameScene);
-    }
-
-    void Frame() { world_->Frame(kFrame); }
-
-    struct Measured {
-        Clock::duration time{};
-        size_t allocations = 0;
-    };
-    // One frame, timed and with its heap allocations counted, the bot's share taken out.
-    Measured MeasuredFrame() {
-        botTime_ = {};
-        carried_ = 0;
-        const auto t0 = Clock::now();
-        benchsupport::AllocationCounter::Start();
-        world_->Frame(kFrame);
-        benchsupport::AllocationCounter::Stop();
-        const auto d = Clock::now() - t0;
-        return {d - botTime_, carried_ + benchsupport::AllocationCounter::count()};
-    }
-
-    // Frames until the run is under way; false if the tap never took.
-    bool StartRun() {
-        for (int i = 0; i < 600; ++i) {
-            const GameManager* gm = GameManager::Instance();
-            if (gm && gm->_state == GameState::Playing) return true;
-            Frame();
-        }
-        return false;
-    }
-
-private:
-    std::unique_ptr<bh::World> world_;
-    bool ok_ = false;
-    app::AutoplayBot bot_{1};
-    Clock::duration botTime_{};
-    size_t carried_ = 0;  // counted in this frame before the bot paused the counter
-};
-
-struct FrameStats {
-    double meanNs = 0, medianNs = 0, maxNs = 0;
-};
-
-FrameStats Summarise(std::vector<double> ns) {
-    FrameStats s;
-    if (ns.empty()) return s;
-    double sum = 0;
-    for (double v : ns) sum += v;
-    s.meanNs = sum / static_cast<double>(ns.size());
-    std::sort(ns.begin(), ns.end());
-    s.medianNs = ns[ns.size() / 2];
-    s.maxNs = ns.back();
-    return s;
-}
-
-double Ns(Clock::duration d) {
-    return std::chrono::duration<double, std::nano>(d).count();
-}
 
 // What the stage shows of the selected looks: cubes wearing the ball skin (starting and
 // loose) and scenery objects under the track root.
