@@ -8,44 +8,30 @@
 
 #include "CampaignMenu.h"
 #include "TapPoint.h"
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Ray.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/SaveKeys.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/StageNumberBTN.h"
-#include "support/WorldFixture.h"
+#include "support/CommittedContent.h"
 
 namespace {
 
-const std::string kAssets = std::string(BH_SOURCE_DIR) + "/assets";
-
-class MapTapPoint : public bh::test::WorldTest {
+class MapTapPoint : public bh::test::CommittedContentTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        bh::Paths::SetAssetsDirectory(kAssets);
-        bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
-        bh::PhysicsSettings::LoadAndApply();
-        ASSERT_TRUE(bh::SceneManager::LoadBuildList(kAssets + "/Scenes"));
+        CommittedContentTest::SetUp();
         bh::PlayerPrefs::SetInt(SaveKeys::Stage, 14);
         bh::SceneManager::LoadScene("MainScene");
         Step(3);
         ASSERT_NE(MainMenuManager::Instance(), nullptr);
     }
-    void TearDown() override {
-        WorldTest::TearDown();
-        bh::PlayerPrefs::Install(nullptr);
-    }
-
     static StageNumberBTN* Button(int stage) {
         for (bh::GameObject* root : bh::SceneManager::GetActiveScene().rootObjects())
             for (StageNumberBTN* b : root->GetComponentsInChildren<StageNumberBTN>(false))

@@ -9,42 +9,23 @@
 #include <ostream>
 #include <string>
 
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/platform/Paths.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/FakePublisherSdk.h"
-#include "engine/services/ServicePump.h"
-#include "engine/services/Services.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/StagePick.h"
 #include "game/play/GameManager.h"
 #include "game/ui/UIManager.h"
-#include "support/WorldFixture.h"
+#include "support/CommittedContent.h"
 
 namespace {
 
-const std::string kAssets = std::string(BH_SOURCE_DIR) + "/assets";
-
-class StageReplayTest : public bh::test::WorldTest {
+class StageReplayTest : public bh::test::CommittedContentTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        bh::Paths::SetAssetsDirectory(kAssets);
-        bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
-        bh::PhysicsSettings::LoadAndApply();
-        auto sdk = std::make_unique<bh::FakePublisherSdk>();
-        sdk->videoAvailable = false;  // a fail ends with the banner, no revive offer
-        bh::Services::SetPublisher(std::move(sdk));
-        world->GetOrAddSystem<bh::ServicePump>();
-        ASSERT_TRUE(bh::SceneManager::LoadBuildList(kAssets + "/Scenes"));
-    }
-    void TearDown() override {
-        WorldTest::TearDown();
-        bh::Services::Reset();
-        bh::PlayerPrefs::Install(nullptr);
+        CommittedContentTest::SetUp();
+        publisher->videoAvailable = false;  // a fail ends with the banner, no revive offer
     }
 
     static void Store(const char* key, int value) { bh::PlayerPrefs::SetInt(key, value); }
