@@ -1,18 +1,8 @@
 #include "dev/DevPanelFixture.h"
 
-#include <memory>
-
-#include "engine/physics/PhysicsSettings.h"
-#include "engine/platform/Paths.h"
-#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/services/FakeAnalytics.h"
-#include "engine/services/FakeAndroidBridge.h"
-#include "engine/services/ServicePump.h"
-#include "engine/services/Services.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/dev/DevelopPanel.h"
@@ -21,32 +11,9 @@
 
 namespace dev_test {
 
-namespace {
-const std::string kAssets = std::string(BH_SOURCE_DIR) + "/assets";
-}
-
 void DevPanelTest::SetUp() {
-    WorldTest::SetUp();
-    savedLanguage_ = bh::Application::systemLanguage();
-    bh::Application::SetSystemLanguage("en-US");
-    bh::Paths::SetAssetsDirectory(kAssets);
-    bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
-    auto sdk = std::make_unique<bh::FakePublisherSdk>();
-    publisher = sdk.get();
+    CommittedContentTest::SetUp();
     publisher->cohortName = "cohort-B";
-    bh::Services::SetPublisher(std::move(sdk));
-    bh::Services::SetAndroid(std::make_unique<bh::FakeAndroidBridge>());
-    bh::Services::SetAnalytics(std::make_unique<bh::FakeAnalytics>());
-    world->GetOrAddSystem<bh::ServicePump>();
-    bh::PhysicsSettings::LoadAndApply();
-    ASSERT_TRUE(bh::SceneManager::LoadBuildList(kAssets + "/Scenes"));
-}
-
-void DevPanelTest::TearDown() {
-    WorldTest::TearDown();
-    bh::Services::Reset();
-    bh::PlayerPrefs::Install(nullptr);
-    bh::Application::SetSystemLanguage(savedLanguage_);
 }
 
 GameManager* DevPanelTest::LoadGame() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/services/FakePublisherSdk.h"
-#include "support/WorldFixture.h"
+#include "support/CommittedContent.h"
 
 class DevelopPanel;
 class GameManager;
@@ -15,10 +15,9 @@ class GameObject;
 
 namespace dev_test {
 
-class DevPanelTest : public bh::test::WorldTest {
+class DevPanelTest : public bh::test::CommittedContentTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Loads the scene and runs its first frames; the panel is still closed.
     GameManager* LoadGame();
@@ -29,11 +28,6 @@ protected:
     static bh::GameObject* Find(const std::string& path);
     static void Click(const std::string& path);
     static std::string ActiveScene();
-
-    bh::FakePublisherSdk* publisher = nullptr;
-
-private:
-    std::string savedLanguage_;
 };
 
 }  // namespace dev_test

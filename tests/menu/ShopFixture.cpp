@@ -2,10 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Transform.h"
-#include "engine/services/FakeAnalytics.h"
-#include "engine/services/FakeAndroidBridge.h"
 #include "engine/services/FakePublisherSdk.h"
-#include "engine/services/ServicePump.h"
 #include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -17,6 +14,7 @@
 #include "game/menu/LocalizationController.h"
 #include "game/play/GameManager.h"
 #include "game/ui/UIManager.h"
+#include "support/FakeServices.h"
 #include "support/UiNodes.h"
 
 namespace menu_test {
@@ -40,12 +38,7 @@ void ShopTest::SetUp() {
     WriteRecords();
     SetLanguage("en");
     bh::PlayerPrefs::Install(nullptr);
-    auto sdk = std::make_unique<bh::FakePublisherSdk>();
-    publisher = sdk.get();
-    bh::Services::SetPublisher(std::move(sdk));
-    bh::Services::SetAndroid(std::make_unique<bh::FakeAndroidBridge>());
-    bh::Services::SetAnalytics(std::make_unique<bh::FakeAnalytics>());
-    world->GetOrAddSystem<bh::ServicePump>();
+    publisher = bh::test::InstallFakeServices(*world);
     WriteScene("Startup", R"([{"name": "StartupMarker"}])");
     WriteScene("GameScene", R"([{"name": "Game"}])");
     SetBuildList({"Startup", "GameScene"});

@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/services/FakeAnalytics.h"
-#include "engine/services/FakeAndroidBridge.h"
-#include "engine/services/FakePublisherSdk.h"
-#include "engine/services/ServicePump.h"
 #include "engine/services/Services.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "support/FakeServices.h"
 
 namespace bh::test {
 
@@ -28,12 +23,7 @@ void CommittedContentTest::SetUp() {
     Application::SetSystemLanguage("en-US");
     Paths::SetAssetsDirectory(Assets());
     PlayerPrefs::Install(KeyValueStore::OpenInMemory());
-    auto sdk = std::make_unique<FakePublisherSdk>();
-    publisher = sdk.get();
-    Services::SetPublisher(std::move(sdk));
-    Services::SetAndroid(std::make_unique<FakeAndroidBridge>());
-    Services::SetAnalytics(std::make_unique<FakeAnalytics>());
-    world->GetOrAddSystem<ServicePump>();
+    publisher = InstallFakeServices(*world);
     PhysicsSettings::LoadAndApply();
     ASSERT_TRUE(SceneManager::LoadBuildList(Assets() + "/Scenes"));
 }

@@ -5,10 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "engine/services/FakeAnalytics.h"
-#include "engine/services/FakeAndroidBridge.h"
 #include "engine/services/FakePublisherSdk.h"
-#include "engine/services/ServicePump.h"
 #include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -21,6 +18,7 @@
 #include "game/ui/RandomGemEffect.h"
 #include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
+#include "support/FakeServices.h"
 #include "support/UiNodes.h"
 
 namespace hud_test {
@@ -40,12 +38,7 @@ void HudTest::SetUp() {
     UiTest::SetUp();
     bh::Paths::SetAssetsDirectory(TempDir());
     bh::PlayerPrefs::Install(nullptr);
-    auto sdk = std::make_unique<bh::FakePublisherSdk>();
-    publisher = sdk.get();
-    bh::Services::SetPublisher(std::move(sdk));
-    bh::Services::SetAndroid(std::make_unique<bh::FakeAndroidBridge>());
-    bh::Services::SetAnalytics(std::make_unique<bh::FakeAnalytics>());
-    world->GetOrAddSystem<bh::ServicePump>();
+    publisher = bh::test::InstallFakeServices(*world);
     WriteFile("Scenes/GameScene.json", R"({"objects": [{"name": "Reloaded"}]})");
     bh::SceneManager::SetBuildList({"Startup", "GameScene"}, TempDir() + "/Scenes");
 
