@@ -13,6 +13,7 @@
 #include "game/content/ShopData.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
+#include "game/menu/ShopStore.h"
 #include "game/play/GameManager.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/ResultUIClear.h"
@@ -28,9 +29,10 @@ int BallCount() {
     return gm && gm->shopdata ? gm->shopdata->ballCount() : 0;
 }
 
-// Ball 1 is the plain look every player has: never a prize, whatever its key holds.
+// Read as the shop reads it: only a ball for sale can be won. Ball 1 is the plain look every
+// player has and is never a candidate, whatever its key holds.
 bool Winnable(int ball) {
-    return bh::PlayerPrefs::GetInt(SaveKeys::BallState(ball), SaveKeys::OwnedDefault) == 0;
+    return ShopStore::State(ShopStore::ShopType::Ball, ball) == 0;
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ void ResultUIClear::GetSkinSquence() {
     RandskinIndex =
         candidates[static_cast<size_t>(bh::Random::Range(0, static_cast<int>(candidates.size())))];
     // Owned from this moment: leaving before the claim keeps it. The selection is the shop's.
-    bh::PlayerPrefs::SetInt(SaveKeys::BallState(RandskinIndex), 1);
+    ShopStore::SetOwned(ShopStore::ShopType::Ball, RandskinIndex);
     const size_t display = static_cast<size_t>(RandskinIndex - 2);
     if (display >= SkinsObject.size() || !SkinsObject[display]) return;
     bh::GameObject* shown = SkinsObject[display];
