@@ -21,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/SaveKeys.h"
+#include "game/menu/ShopStore.h"
 #include "game/play/GameManager.h"
 #include "game/ui/UIManager.h"
 
@@ -51,14 +52,17 @@ bool PrepareCampaign(const Options& options) {
     return true;
 }
 
-// The save's skins after a campaign: how many balls are owned and what is worn.
+namespace {
+
+// The save's skins after a campaign, read as the shop reads them: how many balls and
+// backgrounds are owned and what is worn.
 std::string SkinsJson() {
-    int owned = 0;
-    for (int n = 1; n <= kMaxItems; ++n)
-        owned += bh::PlayerPrefs::GetInt(SaveKeys::BallState(n), 0) == 1;
-    int bgs = 0;
-    for (int n = 1; n <= kMaxItems; ++n)
-        bgs += bh::PlayerPrefs::GetInt(SaveKeys::BGState(n), 0) == 1;
+    using ShopType = ShopStore::ShopType;
+    int owned = 0, bgs = 0;
+    for (int n = 1; n <= kMaxItems; ++n) {
+        owned += ShopStore::State(ShopType::Ball, n);
+        bgs += ShopStore::State(ShopType::BG, n);
+    }
     char out[160];
     std::snprintf(out, sizeof out,
                   "\"owned_balls\":%d,\"owned_bgs\":%d,\"ball_select\":%d,\"bg_select\":%d", owned,
@@ -67,7 +71,6 @@ std::string SkinsJson() {
     return out;
 }
 
-namespace {
 // Through the menu: the stage whose map button was pressed (0: none, the shop restarted).
 std::string MapJson(const Options& options, int mapStage) {
     if (!options.viaMenu) return "";

@@ -11,6 +11,7 @@
 #include "game/menu/BallBtn.h"
 #include "game/menu/ShopBuyPopup.h"
 #include "game/menu/ShopPanelController.h"
+#include "game/menu/ShopStore.h"
 #include "game/play/GameManager.h"
 #include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
@@ -50,7 +51,7 @@ bool Shop(CampaignFinger& finger, ResultUIClear& panel, RewardTaken& out) {
     for (size_t i = 1; data && i < shop->ballButtonList.size() && i < data->BallCostList.size();
          ++i) {
         const int n = static_cast<int>(i) + 1;
-        if (bh::PlayerPrefs::GetInt(SaveKeys::BallState(n), 0) != 0) continue;
+        if (ShopStore::State(ShopStore::ShopType::Ball, n) != 0) continue;
         if (data->BallCostList[i] > StoredGems()) continue;
         if (pick == 0 || data->BallCostList[i] < data->BallCostList[static_cast<size_t>(pick) - 1])
             pick = n;
@@ -66,7 +67,7 @@ bool Shop(CampaignFinger& finger, ResultUIClear& panel, RewardTaken& out) {
                 shop->shopPopup ? shop->shopPopup->PopupWindowObject.get() : nullptr;
             if (auto buy = finger.WaitFor([&] { return Child(window, "Buy"); }, kShopWait)) {
                 if (!finger.Tap(*buy, "shop_buy")) return false;
-                if (bh::PlayerPrefs::GetInt(SaveKeys::BallState(pick), 0) == 1) out.bought = pick;
+                if (ShopStore::State(ShopStore::ShopType::Ball, pick) == 1) out.bought = pick;
             }
         }
     }
