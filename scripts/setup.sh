@@ -46,3 +46,12 @@ bh_build() {
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
     cmake --build "$dir" -j "$(bh_jobs)"
 }
+
+# bh_build_quiet DIR BUILD_TYPE TARGET: builds one target and its dependencies, showing only
+# the files it compiles and any error, so an up-to-date build prints nothing.
+bh_build_quiet() {
+    local dir=$1 type=$2 target=$3
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" >/dev/null
+    cmake --build "$dir" -j "$(bh_jobs)" --target "$target" 2>&1 |
+        sed -u -E '/\] Built target |Consolidate compiler generated dependencies/d'
+}
