@@ -1,7 +1,5 @@
 #include "game/track/InputController.h"
 
-#include <span>
-
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -75,6 +73,7 @@ void InputController::InputUpdate(float rootz) {
         bodies_.reserve(room);
         targets_.reserve(room);
         holeTouchPosition.reserve(room);
+        probe_.Reserve(room);
     }
     if (gm->_state == GameState::End) {
         holeTouchPosition.clear();
@@ -101,8 +100,8 @@ void InputController::InputUpdate(float rootz) {
         if (holeTouchPosition.size() != n) Anchor();
         const float s = (bh::Input::mousePosition() - firstTouchPosition).x * touchvalue;
         const float maxStep = bh::Time::fixedDeltaTime() * PlayerMoveSpeed;
-        bool blocked = false;
         targets_.clear();
+        probe_.Clear();
         for (size_t i = 0; i < n; ++i) {
             bh::Vector3& anchor = holeTouchPosition[i];
             float x = anchor.x + s;
@@ -115,16 +114,14 @@ void InputController::InputUpdate(float rootz) {
             anchor.z += rootz;
             targets_.push_back(target);
             bh::Rigidbody* body = bodies_[i];
-            if (!body || blocked) continue;
+            if (!body) continue;
             bh::Renderer* r = body->gameObject()->GetComponent<bh::Renderer>();
             if (!r) continue;
-            const bh::Vector3 candidate =
-                bh::Vector3::MoveTowards(body->position(), target, maxStep);
-            const int hits = bh::Physics::OverlapBoxNonAlloc(candidate, r->bounds().extents,
-                                                             std::span<bh::Collider*>(overlap_),
-                                                             body->rotation(), walllayer);
-            if (hits > 0) blocked = true;
+            probe_.Add(bh::Vector3::MoveTowards(body->position(), target, maxStep),
+                       r->bounds().extents, body->rotation());
         }
+        // Blocked as soon as one cube's next place touches a wall; which one does not matter.
+        const bool blocked = probe_.AnyTouches(walllayer);
         // One cube at a wall holds the whole group, so it keeps its shape.
         for (size_t i = 0; i < n; ++i) {
             bh::Rigidbody* body = bodies_[i];
