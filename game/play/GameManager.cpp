@@ -1,5 +1,6 @@
 #include "game/play/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -229,6 +230,11 @@ void GameManager::Awake() {
     if (const std::string problem = FindStageProblem(*stagedata, materialdata); !problem.empty()) {
         bh::World::Get().ReportContentError(kStagePath + std::to_string(StageNum) + ": " + problem);
     }
+    // Every cube of the stage may join before the goal: room for them all, made now.
+    goalBound_ = BoundGoal(*stagedata);
+    registerRoom_ = std::max(kRegisterCapacity, static_cast<size_t>(goalBound_.cubes));
+    m_AddBlockList.reserve(registerRoom_);
+    m_AddBlockRigidbodyList.reserve(registerRoom_);
     SetUpStage();
 }
 
@@ -321,7 +327,7 @@ void GameManager::SetUpStage() {
     }
     if (Inputcontroller) Inputcontroller->holeObject = playerObject;
     // Joining cubes become the root's children in play: room for as many as the register.
-    if (playerObject) playerObject->transform()->ReserveChildren(kRegisterCapacity);
+    if (playerObject) playerObject->transform()->ReserveChildren(registerRoom_);
     // The compliments and the goal tween on the shared driver: make it now, not mid-run.
     TweenManager::GetSharedInstance();
 
@@ -461,11 +467,12 @@ void GameManager::Start() {
     int n = 0;
     if (!levelList.empty() && levelList[0])
         n = static_cast<int>(levelList[0]->GetComponentsInChildren<Block>().size());
+    // The pools give every ball the stage's goal can ask for, even beyond their usual size.
     if (EffectPoolController* pool = EffectPoolController::Instance())
-        pool->InitializeFinishBall(finishBall.get(), n);
+        pool->InitializeFinishBall(finishBall.get(), n, goalBound_.plainBalls, goalBound_.gemBalls);
     else
         bh::Log::Error("GameManager: no EffectPoolController in the scene; no finish balls");
 
-    goalScratch_.reserve(256);
+    goalScratch_.reserve(registerRoom_);
     rendererScratch_.reserve(256);
 }

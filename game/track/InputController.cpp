@@ -37,7 +37,7 @@ float WallHalfWidth(bh::GameObject* wall) {
 
 void InputController::Start() {
     FindWallLimits();
-    renderers_.reserve(GameManager::kRegisterCapacity);  // the group's centre, asked in play
+    renderers_.reserve(8);  // one object's renderers, for the group's centre asked in play
 }
 
 void InputController::FindWallLimits() {
@@ -143,19 +143,40 @@ void InputController::InputUpdate(float rootz) {
     }
 }
 
-bh::Vector3 InputController::GetPlayerCenterPosition() {
-    bh::GameObject* root = holeObject.get();
-    if (!root) return {};
-    renderers_.clear();
-    root->GetComponentsInChildren(renderers_);
+namespace {
+
+// The footprint's running extremes, fed renderer by renderer.
+struct Footprint {
     float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
-    for (bh::Renderer* r : renderers_) {
-        const bh::Vector3 p = r->transform()->position();
-        const bh::Vector3 e = r->bounds().extents;
+
+    void Add(const bh::Renderer& r) {
+        const bh::Vector3 p = r.transform()->position();
+        const bh::Vector3 e = r.bounds().extents;
         if (minX > p.x - e.x) minX = p.x - e.x;
         if (maxX < p.x + e.x) maxX = p.x + e.x;
         if (minZ > p.z - e.z || minZ == 0) minZ = p.z - e.z;
         if (maxZ < p.z + e.z) maxZ = p.z + e.z;
     }
-    return {(minX + maxX) * 0.5f, root->transform()->position().y, minZ + (maxZ - minZ) * 0.5f};
+};
+
+// The renderers of `go` and of its active descendants, in the order GetComponentsInChildren
+// lists them, one object's at a time in `scratch`.
+void AddRenderers(const bh::GameObject& go, Footprint& f, std::vector<bh::Renderer*>& scratch) {
+    if (!go.activeInHierarchy()) return;
+    scratch.clear();
+    go.GetComponents(scratch);
+    for (const bh::Renderer* r : scratch) f.Add(*r);
+    for (const bh::Transform* child : go.transform()->children())
+        AddRenderers(*child->gameObject(), f, scratch);
+}
+
+}  // namespace
+
+bh::Vector3 InputController::GetPlayerCenterPosition() {
+    bh::GameObject* root = holeObject.get();
+    if (!root) return {};
+    Footprint f;
+    AddRenderers(*root, f, renderers_);
+    return {(f.minX + f.maxX) * 0.5f, root->transform()->position().y,
+            f.minZ + (f.maxZ - f.minZ) * 0.5f};
 }
