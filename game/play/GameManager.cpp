@@ -326,8 +326,12 @@ void GameManager::SetUpStage() {
         group->transform()->SetLocalRotation(bh::Quaternion::identity());
     }
     if (Inputcontroller) Inputcontroller->holeObject = playerObject;
-    // Joining cubes become the root's children in play: room for as many as the register.
-    if (playerObject) playerObject->transform()->ReserveChildren(registerRoom_);
+    // Joining cubes become the root's children in play: room for as many as the register,
+    // beside what the root holds already (the group's clone, whatever the scene put there).
+    if (playerObject) {
+        bh::Transform* rt = playerObject->transform();
+        rt->ReserveChildren(static_cast<size_t>(rt->childCount()) + registerRoom_);
+    }
     // The compliments and the goal tween on the shared driver: make it now, not mid-run.
     TweenManager::GetSharedInstance();
 

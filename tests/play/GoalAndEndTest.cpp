@@ -15,6 +15,8 @@
 #include "game/play/EffectPoolController.h"
 #include "game/play/FinishBall.h"
 #include "game/play/GameManager.h"
+#include "game/track/Block.h"
+#include "game/track/Player.h"
 #include "game/ui/UIManager.h"
 
 namespace play_test {
@@ -105,7 +107,11 @@ TEST_F(GoalEventTest, GemBallHeightsAndPool) {
 }
 
 TEST_F(GoalEventTest, BallsBeyondThePoolsAreLeftOutWithoutCloning) {
-    BuildGroup({{-2, 0.5f, 0, 60}, {2, 0.5f, 0, 12, true}});
+    // The pools hold what the stage's templates can bring to the goal; cubes that ask for
+    // more after set-up find them short.
+    BuildGroup({{-2, 0.5f, 0, 1}, {2, 0.5f, 0, 1, true}});
+    gm->m_AddBlockList[0]->GetComponent<Player>()->FinishBallCount = 60;
+    bh::GameObject::Find("Cube1")->GetComponent<Block>()->FinishBallCount = 12;
     bh::test::LogCapture log;
     gm->BlockGoalEvent();
     EXPECT_EQ(FiredBalls().size(), 50u + 10u);
