@@ -15,16 +15,18 @@ namespace {
 // physics world's least box size) can only make a box be asked alone, never be skipped.
 constexpr float kMargin = 0.1f;
 
-// Half-size of the world bound of a box `half` turned by `q`.
+// Half-size of the world bound of a box `half` turned by `q`: the absolute rotation matrix
+// times the half-size.
 bh::Vector3 Reach(const bh::Vector3& half, const bh::Quaternion& q) {
-    const bh::Quaternion r = q.normalized();
-    const bh::Vector3 ax = r * bh::Vector3::right();
-    const bh::Vector3 ay = r * bh::Vector3::up();
-    const bh::Vector3 az = r * bh::Vector3::forward();
+    const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    const float s = n > 0 ? 2.0f / n : 0.0f;  // normalises on the way
+    const float xx = q.x * q.x * s, yy = q.y * q.y * s, zz = q.z * q.z * s;
+    const float xy = q.x * q.y * s, xz = q.x * q.z * s, yz = q.y * q.z * s;
+    const float wx = q.w * q.x * s, wy = q.w * q.y * s, wz = q.w * q.z * s;
     const bh::Vector3 h{std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
-    return {std::fabs(ax.x) * h.x + std::fabs(ay.x) * h.y + std::fabs(az.x) * h.z,
-            std::fabs(ax.y) * h.x + std::fabs(ay.y) * h.y + std::fabs(az.y) * h.z,
-            std::fabs(ax.z) * h.x + std::fabs(ay.z) * h.y + std::fabs(az.z) * h.z};
+    return {std::fabs(1 - yy - zz) * h.x + std::fabs(xy - wz) * h.y + std::fabs(xz + wy) * h.z,
+            std::fabs(xy + wz) * h.x + std::fabs(1 - xx - zz) * h.y + std::fabs(yz - wx) * h.z,
+            std::fabs(xz - wy) * h.x + std::fabs(yz + wx) * h.y + std::fabs(1 - xx - yy) * h.z};
 }
 
 bool Overlap(const bh::Vector3& alo, const bh::Vector3& ahi, const bh::Vector3& blo,

@@ -26,6 +26,7 @@ struct CubeAt {
     bh::Vector3 centre;
     float yaw = 0;  // degrees about the vertical axis
     bh::Vector3 half{0.5f, 0.5f, 0.5f};
+    float tilt = 0;  // degrees about the track's forward axis, after the yaw
 };
 
 // A group of `columns` x `rows` cubes of size 1 whose right-hand column is centred at x.
@@ -36,6 +37,10 @@ std::vector<CubeAt> Group(float rightX, float z, int columns, int rows, float ya
             cubes.push_back(
                 {{rightX - static_cast<float>(c), 0.5f, z - static_cast<float>(r)}, yaw});
     return cubes;
+}
+
+bh::Quaternion Turn(const CubeAt& c) {
+    return bh::Quaternion::Euler(0, c.yaw, 0) * bh::Quaternion::Euler(0, 0, c.tilt);
 }
 
 class WallProbeTest : public TrackTest {
@@ -73,15 +78,14 @@ protected:
         std::array<bh::Collider*, 8> found{};
         for (const CubeAt& c : cubes)
             if (bh::Physics::OverlapBoxNonAlloc(c.centre, c.half, std::span<bh::Collider*>(found),
-                                                bh::Quaternion::Euler(0, c.yaw, 0), kWalls) > 0)
+                                                Turn(c), kWalls) > 0)
                 return true;
         return false;
     }
 
     bool Probe(const std::vector<CubeAt>& cubes) {
         probe.Clear();
-        for (const CubeAt& c : cubes)
-            probe.Add(c.centre, c.half, bh::Quaternion::Euler(0, c.yaw, 0));
+        for (const CubeAt& c : cubes) probe.Add(c.centre, c.half, Turn(c));
         return probe.AnyTouches(kWalls);
     }
 
@@ -119,6 +123,8 @@ std::vector<ProbeCase> ProbeCases() {
          true},
         {"TurnedCubeReachesWithItsCorner", {{V{8.4f, 0.5f, 0}, 45}}, true},
         {"TurnedCubeWhoseBoundOnlyNearsTheWall", {{V{8.3f, 0.5f, 0}, 20}}, false},
+        // Tipped over sideways by 45 degrees, its edge reaches 0.71 beside its centre.
+        {"TippedCubeReachesWithItsEdge", {{V{8.35f, 0.5f, 0}, 0, {0.5f, 0.5f, 0.5f}, 45}}, true},
         {"CubeOverTheLaneTopClearsTheWall", {{V{8.7f, 3.2f, 0}}}, false},
         {"CubeOnTheOtherLayerOnly", Group(2.5f, -20, 6, 2), false},
         {"CubeAgainstTheRoundPost", {{V{1.4f, 0.5f, 30}}}, true},
@@ -151,7 +157,7 @@ TEST_F(WallProbeTest, GroupAtOneWallAsksOnlyTheCubesThatReachIt) {
 TEST_F(WallProbeTest, RandomGroupsNearTheWallsAgreeWithOneOverlapPerCube) {
     std::mt19937 rng(20270103);
     std::uniform_real_distribution<float> x(-10.5f, 10.5f), jitter(-1.5f, 1.5f), yaw(0.0f, 90.0f),
-        half(0.2f, 0.8f), height(0.3f, 3.5f);
+        tilt(-60.0f, 60.0f), half(0.2f, 0.8f), height(0.3f, 3.5f);
     std::uniform_int_distribution<int> size(1, 8), site(0, 5);
     const float sites[] = {0, -20, 30, 60, 90, 120};
     int touching = 0, clear = 0;
@@ -161,7 +167,8 @@ TEST_F(WallProbeTest, RandomGroupsNearTheWallsAgreeWithOneOverlapPerCube) {
         for (CubeAt& c : cubes)
             c = {{x(rng), height(rng), z + jitter(rng)},
                  yaw(rng),
-                 {half(rng), half(rng), half(rng)}};
+                 {half(rng), half(rng), half(rng)},
+                 round % 2 ? tilt(rng) : 0.0f};
         const bool expected = OnePerCube(cubes);
         ASSERT_EQ(Probe(cubes), expected) << "round " << round;
         ++(expected ? touching : clear);
