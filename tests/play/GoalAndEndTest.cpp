@@ -79,6 +79,26 @@ TEST_F(GoalEventTest, EveryCubeTurnsIntoItsBallsAroundItsCentre) {
     }
 }
 
+// The goal takes the group as it found it: a cube carried below another is still turned into
+// its ball, right after its parent, though the parent was hidden before it; a hidden one is not.
+TEST_F(GoalEventTest, CubesBelowCubesAreTurnedInTreeOrderThoughTheirParentIsHiddenFirst) {
+    BuildGroup({{-2, 0.5f, 0}, {2, 0.5f, 0}});
+    bh::GameObject* first = gm->m_AddBlockList[0];
+    bh::GameObject* below = bh::GameObject::Create("Below", first->transform());
+    below->tag = "Player";
+    below->transform()->SetPosition({-2, 3, 0});
+    bh::GameObject* hidden = bh::GameObject::Create("Hidden", first->transform());
+    hidden->tag = "Player";
+    hidden->SetActive(false);
+    gm->BlockGoalEvent();
+    std::vector<bh::GameObject*> balls = FiredBalls();
+    ASSERT_EQ(balls.size(), 3u);
+    EXPECT_EQ(balls[0]->transform()->position(), bh::Vector3(-2, 0.5f, 10));
+    EXPECT_EQ(balls[1]->transform()->position(), bh::Vector3(-2, 3, 0));
+    EXPECT_EQ(balls[2]->transform()->position(), bh::Vector3(2, 0.5f, 10));
+    EXPECT_FALSE(below->activeSelf());
+}
+
 TEST_F(GoalEventTest, SevenBallsStepBy51Degrees) {
     BuildGroup({{0, 0.5f, 0, 7}});
     const bh::Vector3 c = gm->m_AddBlockList[0]->transform()->position();
