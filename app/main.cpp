@@ -13,7 +13,7 @@
 #include "ScriptedTaps.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/platform/Driver.h"
+#include "engine/runtime/Driver.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
