@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/TypeInfo.h"
 
 namespace bh {
@@ -12,20 +13,18 @@ struct Slot {
     bool used = false;
 };
 
-struct SlotTable {
+// Low in the context's order: every part after it (fonts, built-in meshes) may own objects,
+// and those release their slots here while the context goes.
+struct SlotTable : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Objects;
     std::vector<Slot> slots{Slot{}};  // slot 0 stays unused so a zero Ref is never alive
     std::vector<uint32_t> free;
+    uint64_t nextInstanceId = 1;
 };
 
 SlotTable& Table() {
-    // Never freed: objects owned by other process-lifetime statics (the font atlases' page
-    // textures) die during static destruction, in an order no translation unit controls,
-    // and must still find the table to release their slot into.
-    static SlotTable* table = new SlotTable();
-    return *table;
+    return EngineContext::Current().Get<SlotTable>();
 }
-
-uint64_t g_nextInstanceId = 1;
 
 }  // namespace
 
@@ -57,7 +56,7 @@ void ObjectSlots::Release(uint32_t slot) {
     t.free.push_back(slot);
 }
 
-Object::Object() : instanceId_(g_nextInstanceId++) {
+Object::Object() : instanceId_(Table().nextInstanceId++) {
     ObjectSlots::Acquire(slot_, generation_);
 }
 
