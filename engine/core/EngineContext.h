@@ -45,19 +45,24 @@ enum class ContextPart : unsigned {
     Application,  // quit request, frame rate, language
     Random,       // the game's random stream
     Sequences,    // timed-sequence ids
+    Layers,       // layer names, as the content names them
+    // resources
+    ResourceLoads,  // the chain of nested loads under way
     // render
-    GpuRelease,     // GL handles released by meshes and textures, per backend
-    RenderBackend,  // the active backend and the null fallback
-    Renderers,      // every live renderer, for the render pass
-    Particles,      // the seed of the next particle system
-    BuiltinMeshes,  // the engine's own meshes (cube, sphere, quad, ...)
-    DefaultMaterials,
-    UiDrawTarget,  // the interface's draw list for this frame
-    Glyphs,        // the glyph source text meshes use
+    GpuRelease,        // GL handles released by meshes and textures, per backend
+    RenderBackend,     // the active backend and the null fallback
+    Renderers,         // every live renderer, for the render pass
+    Particles,         // the seed of the next particle system
+    BuiltinMeshes,     // the engine's own meshes (cube, sphere, quad, ...)
+    DefaultMaterials,  // what a renderer, sprite, text or particle draws with by default
+    UiDrawTarget,      // the interface's draw list for this frame
+    Glyphs,            // the glyph source text meshes use
     // text
     FontLibrary,  // the font files, loaded on first use
     FontAtlas,    // the interface's shared glyph atlas
     AtlasGlyphs,  // 3D text's glyphs, on an atlas of its own
+    // ui
+    UiWarnings,  // interface binding problems already reported
     // storage, services
     Storage,   // the installed key-value store behind PlayerPrefs
     Services,  // Android bridge, publisher SDK, analytics
