@@ -1,5 +1,6 @@
 #include "engine/scene/Object.h"
 
+#include <cassert>
 #include <vector>
 
 #include "engine/core/EngineContext.h"
@@ -51,6 +52,10 @@ void ObjectSlots::Acquire(uint32_t& slot, uint32_t& generation) {
 
 void ObjectSlots::Release(uint32_t slot) {
     SlotTable& t = Table();
+    // A slot that is not in use here belongs to another engine context's table (an object
+    // kept past the context it was made in): freeing it would free a stranger's slot.
+    assert(slot < t.slots.size() && t.slots[slot].used && "object outlived its engine context");
+    if (slot >= t.slots.size() || !t.slots[slot].used) return;
     t.slots[slot].used = false;
     ++t.slots[slot].generation;
     t.free.push_back(slot);
