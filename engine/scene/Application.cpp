@@ -41,10 +41,9 @@ const std::string& Application::persistentDataPath() {
     return Paths::DataDirectory();
 }
 void Application::Reset() {
-    const std::string language = State().language;
     AppState& s = State();
-    s.targetFrameRate = -1;
-    s.quitRequested = false;
+    const std::string language = s.language;
+    s = AppState{};
     s.language = language;
 }
 
