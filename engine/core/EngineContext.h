@@ -11,7 +11,9 @@
 // order of the list, the context still current while they go. The rule that makes this safe:
 // a part may reach only parts listed before it, in its destructor too. So a mesh of the
 // built-in set, dying with its part, still finds the GPU release queue and the object slot
-// table it releases into; no static can outlive the table it needs.
+// table it releases into; no static can outlive the table it needs. A part remade while the
+// context goes (a part reaching one listed after it) stops the program with a message. A
+// world lives inside one context: make the context first, end the world first.
 //
 // Which context. Making an EngineContext makes it current until it is destroyed (contexts
 // nest like scopes; destroy them in reverse order of making). Without one the engine uses a
