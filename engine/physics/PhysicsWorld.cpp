@@ -128,6 +128,10 @@ void PhysicsWorld::SyncTransforms() {
     scene_->PrepareQuery();
 }
 
+void PhysicsWorld::Reserve(size_t boxColliders, size_t sphereColliders, size_t bodies) {
+    scene_->Reserve(boxColliders, sphereColliders, bodies);
+}
+
 bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
     switch (triggers) {
         case QueryTriggerInteraction::Ignore:

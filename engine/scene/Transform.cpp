@@ -11,11 +11,42 @@ namespace bh {
 
 BH_REFLECT(Transform) {}
 
+Transform::~Transform() {
+    // Watchers go before the transform they watch; any left are only let go of.
+    while (watchers_) {
+        TransformWatcher* w = watchers_;
+        watchers_ = w->nextWatcher_;
+        w->nextWatcher_ = nullptr;
+    }
+}
+
+void Transform::AddWatcher(TransformWatcher* watcher) {
+    if (HasWatcher(watcher)) return;
+    watcher->nextWatcher_ = watchers_;
+    watchers_ = watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher* watcher) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link != watcher) continue;
+        *link = watcher->nextWatcher_;
+        watcher->nextWatcher_ = nullptr;
+        return;
+    }
+}
+
+bool Transform::HasWatcher(const TransformWatcher* watcher) const {
+    for (const TransformWatcher* w = watchers_; w; w = w->nextWatcher_) {
+        if (w == watcher) return true;
+    }
+    return false;
+}
+
 void Transform::MarkDirty() {
-    // The whole subtree goes stale and changed; a group of a few hundred cubes makes this a
-    // short walk, and it keeps the change flag exact for whoever mirrors transforms.
-    hasChanged = true;
+    // The whole subtree goes stale, and whoever watches a transform in it is told; a group of a
+    // few hundred cubes makes this a short walk.
     worldDirty_ = true;
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged();
     for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -52,7 +83,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+Vector3 Transform::position() const {
+    return localToWorldMatrix().GetPosition();
+}
 
 Quaternion Transform::rotation() const {
     ComputeWorld();

@@ -9,8 +9,28 @@
 namespace bh {
 
 class Scene;
+class Transform;
 
 enum class Space { World, Self };
+
+// Told whenever the world pose of the transform it watches changes: a write to that transform or
+// to one above it. Several may watch one transform; they chain through themselves, so a write
+// costs one pointer test when nobody watches and nothing is allocated to watch.
+class TransformWatcher {
+public:
+    virtual void TransformChanged() = 0;
+
+protected:
+    TransformWatcher() = default;
+    // A copy watches nothing: the chain belongs to the watcher that joined it.
+    TransformWatcher(const TransformWatcher&) noexcept {}
+    TransformWatcher& operator=(const TransformWatcher&) noexcept { return *this; }
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
 
 // Position, rotation and scale of an object, relative to its parent. The world pose is
 // cached and recomputed only after something above it changed.
@@ -69,9 +89,17 @@ public:
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
-    // Set whenever this transform or one above it changes; whoever mirrors transforms (the
-    // physics sync) clears it after reading.
-    bool hasChanged = true;
+    // `watcher` is told of every later change of this transform's world pose until it is
+    // removed. A watcher watches one transform at a time; removing one that is not there is
+    // harmless.
+    void AddWatcher(TransformWatcher* watcher);
+    void RemoveWatcher(TransformWatcher* watcher);
+    bool HasWatcher(const TransformWatcher* watcher) const;
+
+    Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform() override;
 
 private:
     friend class GameObject;
@@ -92,6 +120,7 @@ private:
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
     mutable bool worldDirty_ = true;
+    TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace bh

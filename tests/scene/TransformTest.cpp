@@ -87,13 +87,80 @@ TEST_F(TransformTest, ChildrenKeepOrderAndCycleIsRefused) {
     EXPECT_TRUE(log.Contains("descendant"));
 }
 
-TEST_F(TransformTest, ChangeFlagReachesDescendants) {
-    GameObject* p = GameObject::Create("p");
-    GameObject* c = GameObject::Create("c", p->transform());
-    c->transform()->hasChanged = false;
-    p->transform()->hasChanged = false;
-    p->transform()->SetLocalPosition({1, 0, 0});
-    EXPECT_TRUE(c->transform()->hasChanged);
+struct CountingWatcher final : TransformWatcher {
+    int heard = 0;
+    void TransformChanged() override { ++heard; }
+};
+
+struct WriteCase {
+    const char* name;
+    void (*write)(Transform& parent, Transform& elsewhere);
+};
+
+// Every kind of write to a parent reaches the watchers of the parent and of its children, once
+// per write; a watcher of an unrelated object and one that was removed hear nothing.
+TEST_F(TransformTest, WatchersHearEveryWriteAboveThem) {
+    const WriteCase cases[] = {
+        {"LocalPosition",
+         [](Transform& p, Transform&) {
+             p.SetLocalPosition({1, 0, 0});
+         }},
+        {"Rotation", [](Transform& p, Transform&) { p.SetRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"LocalScale",
+         [](Transform& p, Transform&) {
+             p.SetLocalScale({2, 2, 2});
+         }},
+        {"PositionAndRotation",
+         [](Transform& p, Transform&) {
+             p.SetPositionAndRotation({0, 1, 0}, Quaternion::identity());
+         }},
+        {"Translate",
+         [](Transform& p, Transform&) {
+             p.Translate({0, 0, 1});
+         }},
+        {"Reparent", [](Transform& p, Transform& other) { p.SetParent(&other); }},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* child = GameObject::Create("child", parent->transform());
+        GameObject* other = GameObject::Create("other");
+        GameObject* gone = GameObject::Create("gone", parent->transform());
+        CountingWatcher onParent, onChild, onOther, removed;
+        parent->transform()->AddWatcher(&onParent);
+        child->transform()->AddWatcher(&onChild);
+        child->transform()->AddWatcher(&onChild);  // a second add changes nothing
+        other->transform()->AddWatcher(&onOther);
+        gone->transform()->AddWatcher(&removed);
+        gone->transform()->RemoveWatcher(&removed);
+
+        c.write(*parent->transform(), *other->transform());
+        EXPECT_EQ(onParent.heard, 1);
+        EXPECT_EQ(onChild.heard, 1);
+        EXPECT_EQ(onOther.heard, 0);
+        EXPECT_EQ(removed.heard, 0);
+        EXPECT_FALSE(gone->transform()->HasWatcher(&removed));
+        for (Transform* t : {parent->transform(), child->transform(), other->transform()}) {
+            t->RemoveWatcher(&onParent);
+            t->RemoveWatcher(&onChild);
+            t->RemoveWatcher(&onOther);
+        }
+    }
+}
+
+// Two watchers on one transform both hear of a write, and either can leave without the other.
+TEST_F(TransformTest, WatchersOfOneTransformLeaveIndependently) {
+    GameObject* go = GameObject::Create("go");
+    CountingWatcher first, second;
+    go->transform()->AddWatcher(&first);
+    go->transform()->AddWatcher(&second);
+    go->transform()->SetLocalPosition({1, 0, 0});
+    go->transform()->RemoveWatcher(&second);
+    go->transform()->SetLocalPosition({2, 0, 0});
+    go->transform()->RemoveWatcher(&first);
+    go->transform()->SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(first.heard, 2);
+    EXPECT_EQ(second.heard, 1);
 }
 
 // Component look-ups: on the object, in children (hierarchy order, inactive on request) and

@@ -9,6 +9,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Quaternion.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/Vector3.h"
 
 namespace bh {
@@ -19,10 +20,18 @@ class Transform;
 namespace bh::phys {
 
 struct Actor;
+class PhysicsScene;
+
+// Where an entry or actor sits in one of the scene's lists of things to look at, or kNone.
+inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
 // A live collider: its own Bullet shape, the actor that carries it, and what the shape was
-// last built from, so that changes to the component's fields or scale are noticed.
-struct ColliderEntry {
+// last built from, so that changes to the component's fields or scale are noticed. It watches
+// the collider's transform and puts itself on the scene's list of moved entries.
+struct ColliderEntry final : TransformWatcher {
+    void TransformChanged() override;
+
+    PhysicsScene* scene = nullptr;
     Collider* collider = nullptr;
     Actor* actor = nullptr;
     Rigidbody* owner = nullptr;  // the body it moves with; nullptr when static
@@ -32,6 +41,9 @@ struct ColliderEntry {
     bool sphere = false;
     bool trigger = false;
     bool pending = true;  // its owner or kind must be looked at in the next flush
+    bool moved = false;   // its transform changed since the last sync
+    uint32_t movedSlot = kNoSlot;
+    uint32_t pendingSlot = kNoSlot;
     Vector3 center{};
     Vector3 dims{};  // box size, or (radius, 0, 0)
     Vector3 scale{1, 1, 1};
@@ -44,8 +56,11 @@ enum class ActorKind : uint8_t {
     Trigger,  // one trigger collider, moving with its body when it has one
 };
 
-// One Bullet collision object.
-struct Actor {
+// One Bullet collision object. A body's actor watches the body's transform.
+struct Actor final : TransformWatcher {
+    void TransformChanged() override;
+
+    PhysicsScene* scene = nullptr;
     ActorKind kind = ActorKind::Static;
     Transform* transform = nullptr;  // the object whose pose it takes
     Rigidbody* body = nullptr;       // Body: the component; Trigger: the attached body
@@ -58,6 +73,10 @@ struct Actor {
     bool inWorld = false;
     bool dirty = true;          // shape or filtering must be rebuilt in the next flush
     bool shapeChanged = false;  // a member's size or scale changed in place
+    bool moved = false;         // a body whose own transform changed since the last sync
+    bool touched = false;       // on the list of actors a sync between steps looks at
+    uint32_t movedSlot = kNoSlot;
+    uint32_t dirtySlot = kNoSlot;
 
     // Body settings as last given to Bullet.
     bool kinematic = false;
