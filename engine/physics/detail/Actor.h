@@ -93,7 +93,7 @@ struct Actor final : TransformWatcher {
     Quaternion moveRotation{};
     bool movedThisStep = false;
 
-    // Velocities before the step, for the relative velocity of new contacts.
+    // A dynamic body's velocities before the step, for the relative velocity of new contacts.
     btVector3 preLinear{0, 0, 0};
     btVector3 preAngular{0, 0, 0};
 

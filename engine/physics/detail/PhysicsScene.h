@@ -118,7 +118,7 @@ private:
     bool ApplyBodySettings(Actor& a);
     bool RefreshEntry(ColliderEntry& e, bool transformChanged);
     void ApplyEntryShape(ColliderEntry& e);
-    void SyncActor(Actor& a, bool stepping, float dt);
+    void SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten);
     void UpdateCompoundChildren(Actor& a);
     void PlaceBody(Actor& a, const btTransform& pose, bool teleport);
     void WriteBack();

@@ -165,7 +165,7 @@ bool PhysicsScene::ApplyBodySettings(Actor& a) {
     return readd;
 }
 
-void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt) {
+void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten) {
     Transform* t = a.transform;
     if (t->gameObject()->layer() != a.layer && a.inWorld) {
         RemoveFromWorld(a);
@@ -185,7 +185,8 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt) {
     }
 
     btRigidBody* rb = a.rigid();
-    ApplyBodySettings(a);
+    // The settings are the fields and the world's gravity, whose writes are all noticed.
+    if (fieldsWritten) ApplyBodySettings(a);
     bool membersMoved = a.shapeChanged;
     if (a.compound) {
         for (const ColliderEntry* m : a.members) {
@@ -222,11 +223,9 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt) {
     if ((placed || membersMoved) && a.inWorld && !stepping) world_->updateSingleAabb(rb);
 
     if (!stepping) return;
-    if (a.kinematic) {
-        btTransformUtil::calculateVelocity(rb->getInterpolationWorldTransform(),
-                                           rb->getWorldTransform(), dt, a.preLinear, a.preAngular);
-        return;
-    }
+    // A kinematic body's velocity of the step is worked out by Bullet as the step begins, from
+    // where it was to where it is placed; contacts read it there.
+    if (a.kinematic) return;
     const float drag = a.body->drag;
     if (drag > 0.0f) rb->setLinearVelocity(rb->getLinearVelocity() * (1.0f / (1.0f + dt * drag)));
     const float angularDrag = a.body->angularDrag;
@@ -285,7 +284,7 @@ void PhysicsScene::Sync(bool stepping, float dt) {
     Flush();
     if (stepping || everything) {
         // Every actor, in joining order: moves, drag and velocities of the step, and layers.
-        for (auto& a : actors_) SyncActor(*a, stepping, dt);
+        for (auto& a : actors_) SyncActor(*a, stepping, dt, everything);
     } else {
         // Between steps only what moved, and the triggers that follow a body, in joining order.
         for (ColliderEntry* e : movedEntries_) {
@@ -297,7 +296,7 @@ void PhysicsScene::Sync(bool stepping, float dt) {
                   [](const Actor* x, const Actor* y) { return x->serial < y->serial; });
         for (Actor* a : touched_) {
             a->touched = false;
-            SyncActor(*a, false, 0.0f);
+            SyncActor(*a, false, 0.0f, false);
         }
         touched_.clear();
     }
