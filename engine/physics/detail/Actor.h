@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BehaviourCache.h"
 #include "engine/scene/Quaternion.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/Vector3.h"
@@ -48,6 +49,8 @@ struct ColliderEntry final : TransformWatcher {
     Vector3 dims{};  // box size, or (radius, 0, 0)
     Vector3 scale{1, 1, 1};
     Vector3 half{};  // world half extents of the box, or the radius in all three
+    // The behaviours of the collider's object and of its body's object, for its events.
+    BehaviourCache listeners[2];
 };
 
 enum class ActorKind : uint8_t {
