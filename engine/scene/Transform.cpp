@@ -42,12 +42,15 @@ bool Transform::HasWatcher(const TransformWatcher* watcher) const {
     return false;
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(uint8_t what) {
     // The whole subtree goes stale, and whoever watches a transform in it is told; a group of a
     // few hundred cubes makes this a short walk.
     worldDirty_ = true;
-    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged();
-    for (Transform* c : children_) c->MarkDirty();
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged(what);
+    // A turn or a new parent above also moves what hangs below.
+    const uint8_t below =
+        what & TransformWatcher::kReshaped ? what | TransformWatcher::kMoved : what;
+    for (Transform* c : children_) c->MarkDirty(below);
 }
 
 void Transform::ComputeWorld() const {
@@ -65,17 +68,17 @@ void Transform::ComputeWorld() const {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    MarkDirty();
+    MarkDirty(TransformWatcher::kMoved);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.normalized();
-    MarkDirty();
+    MarkDirty(TransformWatcher::kReshaped);
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    MarkDirty();
+    MarkDirty(TransformWatcher::kReshaped);
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
@@ -108,7 +111,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
         localPosition_ = p;
         localRotation_ = q.normalized();
     }
-    MarkDirty();
+    MarkDirty(TransformWatcher::kMoved | TransformWatcher::kReshaped);
 }
 
 Vector3 Transform::lossyScale() const {

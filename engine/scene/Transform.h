@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -18,7 +19,14 @@ enum class Space { World, Self };
 // costs one pointer test when nobody watches and nothing is allocated to watch.
 class TransformWatcher {
 public:
-    virtual void TransformChanged() = 0;
+    // What a change may have done to the watched transform's world pose, as bits: a write of a
+    // position moves (kMoved) only; a rotation or a scale may also turn, scale or shear
+    // (kReshaped); a new parent may change all of that and the depth in the tree
+    // (kReparented).
+    static constexpr uint8_t kMoved = 1, kReshaped = 2, kReparented = 4;
+    static constexpr uint8_t kEverything = kMoved | kReshaped | kReparented;
+
+    virtual void TransformChanged(uint8_t what) = 0;
 
 protected:
     TransformWatcher() = default;
@@ -107,7 +115,7 @@ private:
     friend class Object;
     friend class CloneBuilder;
     friend class ObjectBuilder;
-    void MarkDirty();
+    void MarkDirty(uint8_t what = TransformWatcher::kEverything);
     void ComputeWorld() const;
     static void SetSceneRecursive(GameObject* go, Scene* scene);
 

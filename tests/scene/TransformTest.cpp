@@ -89,36 +89,52 @@ TEST_F(TransformTest, ChildrenKeepOrderAndCycleIsRefused) {
 
 struct CountingWatcher final : TransformWatcher {
     int heard = 0;
-    void TransformChanged() override { ++heard; }
+    uint8_t what = 0;  // every kind heard
+    void TransformChanged(uint8_t w) override {
+        ++heard;
+        what |= w;
+    }
 };
 
 struct WriteCase {
     const char* name;
     void (*write)(Transform& parent, Transform& elsewhere);
+    uint8_t parentHears;  // what the parent's watcher is told; a child is also told it moved
 };
 
+constexpr uint8_t kMove = TransformWatcher::kMoved;
+constexpr uint8_t kShape = TransformWatcher::kReshaped;
+constexpr uint8_t kAll = TransformWatcher::kEverything;
+
 // Every kind of write to a parent reaches the watchers of the parent and of its children, once
-// per write; a watcher of an unrelated object and one that was removed hear nothing.
+// per write, saying what it may have changed (a mover that hears only kMoved keeps its world
+// scale and its place in the tree); a watcher of an unrelated object and one that was removed
+// hear nothing.
 TEST_F(TransformTest, WatchersHearEveryWriteAboveThem) {
     const WriteCase cases[] = {
         {"LocalPosition",
          [](Transform& p, Transform&) {
              p.SetLocalPosition({1, 0, 0});
-         }},
-        {"Rotation", [](Transform& p, Transform&) { p.SetRotation(Quaternion::Euler(0, 30, 0)); }},
+         },
+         kMove},
+        {"Rotation", [](Transform& p, Transform&) { p.SetRotation(Quaternion::Euler(0, 30, 0)); },
+         kShape},
         {"LocalScale",
          [](Transform& p, Transform&) {
              p.SetLocalScale({2, 2, 2});
-         }},
+         },
+         kShape},
         {"PositionAndRotation",
          [](Transform& p, Transform&) {
              p.SetPositionAndRotation({0, 1, 0}, Quaternion::identity());
-         }},
+         },
+         kMove | kShape},
         {"Translate",
          [](Transform& p, Transform&) {
              p.Translate({0, 0, 1});
-         }},
-        {"Reparent", [](Transform& p, Transform& other) { p.SetParent(&other); }},
+         },
+         kMove},
+        {"Reparent", [](Transform& p, Transform& other) { p.SetParent(&other); }, kAll},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +153,8 @@ TEST_F(TransformTest, WatchersHearEveryWriteAboveThem) {
         c.write(*parent->transform(), *other->transform());
         EXPECT_EQ(onParent.heard, 1);
         EXPECT_EQ(onChild.heard, 1);
+        EXPECT_EQ(onParent.what, c.parentHears);
+        EXPECT_EQ(onChild.what, c.parentHears | kMove);
         EXPECT_EQ(onOther.heard, 0);
         EXPECT_EQ(removed.heard, 0);
         EXPECT_FALSE(gone->transform()->HasWatcher(&removed));

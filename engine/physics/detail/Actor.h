@@ -30,7 +30,7 @@ inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 // last built from, so that changes to the component's fields or scale are noticed. It watches
 // the collider's transform and puts itself on the scene's list of moved entries.
 struct ColliderEntry final : TransformWatcher {
-    void TransformChanged() override;
+    void TransformChanged(uint8_t what) override;
 
     PhysicsScene* scene = nullptr;
     Collider* collider = nullptr;
@@ -41,8 +41,10 @@ struct ColliderEntry final : TransformWatcher {
     std::unique_ptr<btConvexInternalShape> shape;
     bool sphere = false;
     bool trigger = false;
-    bool pending = true;  // its owner or kind must be looked at in the next flush
-    bool moved = false;   // its transform changed since the last sync
+    bool pending = true;      // its owner or kind must be looked at in the next flush
+    bool moved = false;       // its transform changed since the last sync
+    bool reshaped = false;    // ... and its scale may differ
+    bool reparented = false;  // ... and so may its owner
     uint32_t movedSlot = kNoSlot;
     uint32_t pendingSlot = kNoSlot;
     Vector3 center{};
@@ -61,7 +63,7 @@ enum class ActorKind : uint8_t {
 
 // One Bullet collision object. A body's actor watches the body's transform.
 struct Actor final : TransformWatcher {
-    void TransformChanged() override;
+    void TransformChanged(uint8_t what) override;
 
     PhysicsScene* scene = nullptr;
     ActorKind kind = ActorKind::Static;
@@ -77,6 +79,7 @@ struct Actor final : TransformWatcher {
     bool dirty = true;          // shape or filtering must be rebuilt in the next flush
     bool shapeChanged = false;  // a member's size or scale changed in place
     bool moved = false;         // a body whose own transform changed since the last sync
+    bool reparented = false;    // ... and its depth in the tree may differ
     bool touched = false;       // on the list of actors a sync between steps looks at
     uint32_t movedSlot = kNoSlot;
     uint32_t dirtySlot = kNoSlot;

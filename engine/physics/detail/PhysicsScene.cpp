@@ -68,7 +68,7 @@ void PhysicsScene::AddCollider(Collider* c) {
     e->scene = this;
     c->transform()->AddWatcher(e.get());
     // A newcomer is placed as if it had just moved.
-    EntryMoved(*e);
+    EntryMoved(*e, TransformWatcher::kEverything);
     MarkPending(*e);
     entries_.push_back(std::move(e));
 }
@@ -115,7 +115,7 @@ void PhysicsScene::AddBody(Rigidbody* rb) {
     body->setAngularVelocity(ToBt(rb->idleAngularVelocity_));
     a->scene = this;
     a->transform->AddWatcher(a);
-    ActorMoved(*a);
+    ActorMoved(*a, TransformWatcher::kEverything);
     // Colliders on this object and below may belong to it now.
     MarkSubtreePending(rb->transform());
 }

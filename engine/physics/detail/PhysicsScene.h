@@ -76,8 +76,8 @@ public:
     void Reserve(size_t boxColliders, size_t sphereColliders, size_t bodies);
 
     // Told by the watchers: a collider's or a body's transform changed.
-    void EntryMoved(ColliderEntry& e);
-    void ActorMoved(Actor& a);
+    void EntryMoved(ColliderEntry& e, uint8_t what);
+    void ActorMoved(Actor& a, uint8_t what);
     // What waits for reuse, for tests and benchmarks.
     struct Spares {
         size_t sphereEntries = 0, boxEntries = 0, bodies = 0, objects = 0;

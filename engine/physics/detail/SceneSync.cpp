@@ -37,23 +37,26 @@ void Settle(std::vector<T*>& list, uint32_t T::*slot, Before before) {
 
 }  // namespace
 
-void ColliderEntry::TransformChanged() {
-    scene->EntryMoved(*this);
+void ColliderEntry::TransformChanged(uint8_t what) {
+    scene->EntryMoved(*this, what);
 }
 
-void Actor::TransformChanged() {
-    scene->ActorMoved(*this);
+void Actor::TransformChanged(uint8_t what) {
+    scene->ActorMoved(*this, what);
 }
 
-void PhysicsScene::EntryMoved(ColliderEntry& e) {
+void PhysicsScene::EntryMoved(ColliderEntry& e, uint8_t what) {
     if (e.collider->transform() == quiet_) return;
     e.moved = true;
+    e.reshaped = e.reshaped || (what & TransformWatcher::kReshaped) != 0;
+    e.reparented = e.reparented || (what & TransformWatcher::kReparented) != 0;
     Enlist(movedEntries_, &e, e.movedSlot);
 }
 
-void PhysicsScene::ActorMoved(Actor& a) {
+void PhysicsScene::ActorMoved(Actor& a, uint8_t what) {
     if (a.transform == quiet_) return;
     a.moved = true;
+    a.reparented = a.reparented || (what & TransformWatcher::kReparented) != 0;
     Enlist(movedActors_, &a, a.movedSlot);
 }
 
@@ -76,13 +79,13 @@ void PhysicsScene::MarkDirty(Actor& a) {
 void PhysicsScene::Unqueue(ColliderEntry& e) {
     Delist(movedEntries_, e.movedSlot);
     Delist(pendingEntries_, e.pendingSlot);
-    e.moved = false;
+    e.moved = e.reshaped = e.reparented = false;
 }
 
 void PhysicsScene::Unqueue(Actor& a) {
     Delist(movedActors_, a.movedSlot);
     Delist(dirtyActors_, a.dirtySlot);
-    a.moved = false;
+    a.moved = a.reparented = false;
 }
 
 void PhysicsScene::Flush() {
@@ -199,7 +202,7 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritt
         ApplyDetection(a);
         a.shapeChanged = false;
     }
-    if (a.moved) {
+    if (a.reparented) {
         const int depth = DepthOf(t);
         if (depth != a.depth) {
             a.depth = depth;
@@ -240,11 +243,13 @@ void PhysicsScene::CheckEntry(ColliderEntry& e) {
     const Collider* c = e.collider;
     if (c->isTrigger != e.trigger) {
         MarkPending(e);
-    } else if (e.moved && !e.pending && !(e.owner && e.owner->gameObject() == c->gameObject())) {
-        // Re-parenting shows only as a changed transform: look for the owner again.
+    } else if (e.reparented && !e.pending &&
+               !(e.owner && e.owner->gameObject() == c->gameObject())) {
+        // A new parent above may mean a new owner: look for it again.
         if (FindOwner(c) != e.owner) MarkPending(e);
     }
-    RefreshEntry(e, e.moved);
+    // Only a turn, a scale or a new parent changes the world scale; a move keeps it exactly.
+    RefreshEntry(e, e.reshaped);
 }
 
 void PhysicsScene::Touch(Actor* a) {
@@ -256,13 +261,13 @@ void PhysicsScene::Touch(Actor* a) {
 void PhysicsScene::ClearMoves() {
     for (ColliderEntry* e : movedEntries_) {
         if (!e) continue;
-        e->moved = false;
+        e->moved = e->reshaped = e->reparented = false;
         e->movedSlot = kNoSlot;
     }
     movedEntries_.clear();
     for (Actor* a : movedActors_) {
         if (!a) continue;
-        a->moved = false;
+        a->moved = a->reparented = false;
         a->movedSlot = kNoSlot;
     }
     movedActors_.clear();
