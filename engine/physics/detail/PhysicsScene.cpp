@@ -122,8 +122,9 @@ void PhysicsScene::AddBody(Rigidbody* rb) {
 
 void PhysicsScene::MarkSubtreePending(const Transform* t) {
     for (const auto& comp : t->gameObject()->components()) {
-        const auto* c = dynamic_cast<const Collider*>(comp.get());
-        if (c && c->entry_) QueueOwnerCheck(*c->entry_);
+        if (!comp->GetType().IsA(Collider::StaticType())) continue;
+        const auto* c = static_cast<const Collider*>(comp.get());
+        if (c->entry_) QueueOwnerCheck(*c->entry_);
     }
     for (const Transform* child : t->children()) MarkSubtreePending(child);
 }
