@@ -187,10 +187,6 @@ void GameManager::Awake() {
     // Cubes join during play; the register must not grow in a play frame.
     m_AddBlockList.reserve(kRegisterCapacity);
     m_AddBlockRigidbodyList.reserve(kRegisterCapacity);
-    // The physics world likewise: a full group (a box and a body per cube), a ball for each
-    // of its cubes at the goal (a sphere and a body), and the track's pieces, of which a stage
-    // keeps well under 256 in the world at once.
-    bh::Physics::Reserve(kRegisterCapacity + 256, kRegisterCapacity, 2 * kRegisterCapacity);
     ReserveCoroutines(8);  // compliments, boosts, the goal and the end start in play
     bh::Application::SetTargetFrameRate(60);
     SetIsVibration(bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
@@ -240,6 +236,12 @@ void GameManager::Awake() {
     registerRoom_ = std::max(kRegisterCapacity, static_cast<size_t>(goalBound_.cubes));
     m_AddBlockList.reserve(registerRoom_);
     m_AddBlockRigidbodyList.reserve(registerRoom_);
+    // The physics world likewise: the full group (a box and a body per cube), every finish
+    // ball the goal can show (a sphere and a body), and the track's own pieces, of which no
+    // stage keeps more than 64 in the world at once (256 and 64 leave room to spare).
+    const size_t balls = std::max(kRegisterCapacity,
+                                  static_cast<size_t>(goalBound_.plainBalls + goalBound_.gemBalls));
+    bh::Physics::Reserve(registerRoom_ + 256, balls + 64, registerRoom_ + balls + 64);
     SetUpStage();
 }
 
