@@ -6,11 +6,34 @@
 
 namespace bh {
 
-EngineContext::EngineContext() : previous_(current_), bound_(true) {
-    current_ = this;
+namespace {
+
+std::array<EngineContext::PartFactory, static_cast<size_t>(ContextPart::Count)>& EagerParts() {
+    static std::array<EngineContext::PartFactory, static_cast<size_t>(ContextPart::Count)> table{};
+    return table;
 }
 
-EngineContext::EngineContext(DefaultTag) {}
+}  // namespace
+
+bool EngineContext::RegisterEagerPart(ContextPart part, PartFactory make) {
+    EagerParts()[static_cast<size_t>(part)] = make;
+    return true;
+}
+
+void EngineContext::MakeEagerParts() {
+    const auto& table = EagerParts();
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i] && !parts_[i]) parts_[i] = table[i]();
+}
+
+EngineContext::EngineContext() : previous_(current_), bound_(true) {
+    current_ = this;
+    MakeEagerParts();
+}
+
+EngineContext::EngineContext(DefaultTag) {
+    MakeEagerParts();
+}
 
 EngineContext::~EngineContext() {
     // Parts go while this context is still current, so what they release finds its table.

@@ -87,6 +87,13 @@ public:
     // The context engine calls use now: the newest live one, else the process default.
     static EngineContext& Current() { return current_ ? *current_ : Default(); }
 
+    // Parts that are plain counters, seeds and small lists register here (through
+    // BH_EAGER_CONTEXT_PART in their own file) and are made with every context, so the first
+    // coroutine or particle of a play frame does not allocate its part. Any other part is
+    // made on first use.
+    using PartFactory = std::unique_ptr<ContextState> (*)();
+    static bool RegisterEagerPart(ContextPart part, PartFactory make);
+
     // The part `State` names by its `static constexpr ContextPart kPart`, made on first use.
     template <class State>
     State& Get() {
@@ -102,6 +109,7 @@ public:
 
 private:
     struct DefaultTag {};
+    void MakeEagerParts();
     explicit EngineContext(DefaultTag);
     static EngineContext& Default();
 
@@ -114,3 +122,10 @@ private:
 };
 
 }  // namespace bh
+
+// At namespace scope in the part's file, after its state type: makes the part with every
+// context (see EngineContext::RegisterEagerPart).
+#define BH_EAGER_CONTEXT_PART(State)                                                         \
+    [[maybe_unused]] const bool bhEagerPart##State = ::bh::EngineContext::RegisterEagerPart( \
+        State::kPart,                                                                        \
+        []() -> std::unique_ptr<::bh::ContextState> { return std::make_unique<State>(); })

@@ -70,6 +70,7 @@ struct ParticleSeeds : ContextState {
     static constexpr ContextPart kPart = ContextPart::Particles;
     uint32_t seed = 0x9E3779B9u;
 };
+BH_EAGER_CONTEXT_PART(ParticleSeeds);
 
 uint32_t NextSeed() {
     uint32_t& seed = EngineContext::Current().Get<ParticleSeeds>().seed;

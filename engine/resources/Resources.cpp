@@ -114,6 +114,7 @@ struct LoadChain : ContextState {
         LoadChain& chain;
     };
 };
+BH_EAGER_CONTEXT_PART(LoadChain);
 
 LoadChain& Chain() {
     return EngineContext::Current().Get<LoadChain>();

@@ -12,6 +12,7 @@ struct AppState : ContextState {
     bool quitRequested = false;
     std::string language = "en";
 };
+BH_EAGER_CONTEXT_PART(AppState);
 
 AppState& State() {
     return EngineContext::Current().Get<AppState>();

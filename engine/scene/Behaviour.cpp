@@ -16,6 +16,7 @@ struct SequenceIds : ContextState {
     static constexpr ContextPart kPart = ContextPart::Sequences;
     uint64_t next = 1;
 };
+BH_EAGER_CONTEXT_PART(SequenceIds);
 
 Coroutine::Handle Innermost(Coroutine::Handle h) {
     while (h.promise().child && !h.promise().child.done()) h = h.promise().child;

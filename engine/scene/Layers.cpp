@@ -20,6 +20,7 @@ struct LayerNames : ContextState {
         return n;
     }();
 };
+BH_EAGER_CONTEXT_PART(LayerNames);
 
 std::array<std::string, Layers::kCount>& Names() {
     return EngineContext::Current().Get<LayerNames>().names;

@@ -9,6 +9,7 @@ struct State : ContextState {
     static constexpr ContextPart kPart = ContextPart::Random;
     uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x6A09E667u};
 };
+BH_EAGER_CONTEXT_PART(State);
 
 State& Gen() {
     return EngineContext::Current().Get<State>();

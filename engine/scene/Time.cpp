@@ -2,6 +2,8 @@
 
 namespace bh {
 
+BH_EAGER_CONTEXT_PART(TimeState);
+
 TimeState& TimeState::Get() {
     return EngineContext::Current().Get<TimeState>();
 }

@@ -23,6 +23,7 @@ struct Warned : ContextState {
     static constexpr ContextPart kPart = ContextPart::UiWarnings;
     std::set<std::string> said;
 };
+BH_EAGER_CONTEXT_PART(Warned);
 
 void WarnOnce(const UiBinding& binding, const char* why) {
     std::set<std::string>& said = EngineContext::Current().Get<Warned>().said;
