@@ -65,6 +65,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (!isTemplate()) World::Get().OnComponentAdded(c);
     return c;
 }

@@ -1,8 +1,9 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdlib>
 
+#include "engine/core/Guard.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Behaviour.h"
@@ -17,7 +18,7 @@ namespace bh {
 World* World::current_ = nullptr;
 
 World::World() {
-    assert(!current_ && "one world at a time");
+    BH_ASSERT(!current_, "one world at a time");
     current_ = this;
     TimeState::Get() = TimeState{};
     Application::Reset();
@@ -44,8 +45,14 @@ World::~World() {
     current_ = nullptr;
 }
 
-World& World::Get() {
-    assert(current_ && "no world");
+World& World::Get(std::source_location caller) {
+    if (!current_) [[unlikely]] {
+        // There is no world to hand back, so this is the one guard that cannot return: name
+        // the caller rather than crash on a null reference somewhere below it.
+        detail::GuardFailed("World::Current() != nullptr", "World::Get() with no world",
+                            caller.file_name(), static_cast<int>(caller.line()));
+        std::abort();
+    }
     return *current_;
 }
 
@@ -245,6 +252,7 @@ void World::DestroyComponentNow(Component* c) {
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    ++go->componentsVersion_;
 }
 
 void World::ProcessDestroyQueue() {

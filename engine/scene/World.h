@@ -2,6 +2,7 @@
 // The running game: every object, the frame loop and the engine systems. One world exists at
 // a time; tests make their own.
 #include <memory>
+#include <source_location>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -24,7 +25,9 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Get();
+    // The world of this thread's game. Without one it logs the caller's file and line and
+    // aborts (there is nothing to return); use Current() where no world is a normal case.
+    static World& Get(std::source_location caller = std::source_location::current());
     static World* Current() { return current_; }
 
     // One whole frame: input, fixed steps, Start, Update, sequences, destruction and scene
@@ -33,6 +36,8 @@ public:
     // OnApplicationQuit on every live behaviour, once.
     void ApplicationQuit();
 
+    // A linear scan with a dynamic_cast per system: look a system up once (in Awake, Start or
+    // a constructor) and keep the pointer, not once per frame.
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_) {
