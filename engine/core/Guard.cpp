@@ -27,8 +27,9 @@ std::string Line(const char* what, const char* condition, const std::string& mes
 }  // namespace
 
 const char* ShortSourcePath(const char* file) {
-    // The compiler gives whatever path CMake passed it, absolute and machine-specific; keep
-    // it from the first top folder of the source tree on.
+    // The build maps the source root away (-fmacro-prefix-map), so paths usually arrive
+    // short already; without that the compiler gives whatever absolute, machine-specific path
+    // CMake passed it: keep it from the first top folder of the source tree on.
     const std::string_view path(file);
     size_t best = std::string_view::npos;
     for (const std::string_view root :
