@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/core/Guard.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Scene.h"
@@ -71,9 +72,11 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
-    if (!type.IsA(Component::StaticType()) || type.IsA(Transform::StaticType())) return nullptr;
+    BH_GUARD_OR(type.IsA(Component::StaticType()) && !type.IsA(Transform::StaticType()), nullptr,
+                "'", type.name(), "' cannot be added to '", name,
+                "': not a component, or the transform every object has");
     Object* made = type.Create();
-    if (!made) return nullptr;
+    BH_GUARD_OR(made, nullptr, "'", type.name(), "' is abstract; not added to '", name, "'");
     return AddComponentInstance(std::unique_ptr<Component>(static_cast<Component*>(made)));
 }
 
