@@ -1,7 +1,6 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/core/Guard.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -35,10 +34,8 @@ GameObject* GameObject::CreateTemplate(std::string name) {
 }
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) {
-        Log::Warning("layer ", layer, " of '", name, "' is outside 0..31; kept ", layer_);
-        return;
-    }
+    BH_GUARD(layer >= 0 && layer <= 31, "layer ", layer, " of '", name, "' is outside 0..31; kept ",
+             layer_);
     layer_ = layer;
 }
 

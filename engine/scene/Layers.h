@@ -1,5 +1,5 @@
 #pragma once
-// The 32 object layers and their names. Content names layers in JSON; code asks by name.
+// The 32 object layers (0..31) and their names. Content names layers in JSON; code asks by name.
 #include <cstdint>
 #include <initializer_list>
 #include <string>

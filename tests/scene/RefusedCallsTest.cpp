@@ -66,6 +66,28 @@ TEST_F(WorldTest, CallerErrorsAreLoggedAndChangeNothing) {
              return slider->value() == 0.25f;
          },
          "slider 'Volume' kept its value"},
+        {"put an object on layer 32",
+         [go] {
+             go->SetLayer(8);
+             go->SetLayer(32);
+             return go->layer() == 8;
+         },
+         "layer 32 of 'Target' is outside 0..31; kept 8"},
+        {"parent an object under its own child",
+         [go] {
+             GameObject* child = GameObject::Create("Child", go->transform());
+             go->transform()->SetParent(child->transform());
+             return go->transform()->parent() == nullptr &&
+                    child->transform()->parent() == go->transform();
+         },
+         "cannot parent 'Target' under its own descendant 'Child'"},
+        {"parent a scene object under a template",
+         [go] {
+             GameObject* shelf = GameObject::CreateTemplate("Shelf");
+             go->transform()->SetParent(shelf->transform());
+             return go->transform()->parent() == nullptr;
+         },
+         "cannot mix template and scene objects"},
         {"play a clip that is not there",
          [go] { return !go->AddComponent<Animation>()->Play("Jump"); }, "no clip 'Jump' on"},
     };
