@@ -8,10 +8,13 @@
 // BH_GUARD_OR(condition, value, message parts...) does the same and returns `value`. Both are
 // on in every build: the game keeps running, and the log says what went wrong and where.
 //
-//     void Physics::SetGravity(Vector3 g) {
-//         BH_GUARD(!PhysicsWorld::Stepping(), "gravity set during a physics step");
-//         ...
+//     void GameObject::SetLayer(int layer) {
+//         BH_GUARD(layer >= 0 && layer <= 31, "layer ", layer, " is outside 0..31");
+//         layer_ = layer;
 //     }
+//
+// A system can guard a whole family of calls with one condition of its own, e.g. a physics
+// world refusing changes while it steps: BH_GUARD(!stepping_, "called during a step").
 //
 // BH_ASSERT(condition, message parts...) is for the engine's own invariants, the things no
 // caller can break. In Debug and sanitizer builds (BH_ASSERTIONS is 1) a false condition
