@@ -45,12 +45,12 @@ World::~World() {
     current_ = nullptr;
 }
 
-World& World::Get(std::source_location caller) {
+World& World::Get(const char* callerFile, int callerLine) {
     if (!current_) [[unlikely]] {
         // There is no world to hand back, so this is the one guard that cannot return: name
         // the caller rather than crash on a null reference somewhere below it.
-        detail::GuardFailed("World::Current() != nullptr", "World::Get() with no world",
-                            caller.file_name(), static_cast<int>(caller.line()));
+        detail::GuardFailed("World::Current() != nullptr", "World::Get() with no world", callerFile,
+                            callerLine);
         std::abort();
     }
     return *current_;

@@ -2,7 +2,6 @@
 // The running game: every object, the frame loop and the engine systems. One world exists at
 // a time; tests make their own.
 #include <memory>
-#include <source_location>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -27,7 +26,9 @@ public:
 
     // The world of this thread's game. Without one it logs the caller's file and line and
     // aborts (there is nothing to return); use Current() where no world is a normal case.
-    static World& Get(std::source_location caller = std::source_location::current());
+    // (The defaults take the caller's place; std::source_location is missing from the clang
+    // of the fuzz build.)
+    static World& Get(const char* callerFile = __builtin_FILE(), int callerLine = __builtin_LINE());
     static World* Current() { return current_; }
 
     // One whole frame: input, fixed steps, Start, Update, sequences, destruction and scene
