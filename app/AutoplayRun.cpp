@@ -9,7 +9,7 @@
 #include "AutoplayMonitor.h"
 #include "AutoplayResult.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/Driver.h"
+#include "engine/runtime/Driver.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"

@@ -1,5 +1,6 @@
 #include "engine/scene/Behaviour.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Guard.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
@@ -12,7 +13,10 @@ BH_REFLECT(Behaviour) {}
 
 namespace {
 
-uint64_t g_nextCoroutineId = 1;
+struct SequenceIds : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Sequences;
+    uint64_t next = 1;
+};
 
 Coroutine::Handle Innermost(Coroutine::Handle h) {
     while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
@@ -53,7 +57,7 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine sequence) {
     Coroutine::Handle h = sequence.Release();
     BH_GUARD_OR(h, {}, "sequence not started on '", gameObject()->name,
                 "': it is empty (moved from, or already started)");
-    const uint64_t id = g_nextCoroutineId++;
+    const uint64_t id = EngineContext::Current().Get<SequenceIds>().next++;
     // A few at once is usual; room for them with the first, so later starts do not allocate.
     if (coroutines_.capacity() == 0) coroutines_.reserve(8);
     coroutines_.push_back({id, h});

@@ -15,11 +15,9 @@
 
 namespace bh {
 
-World* World::current_ = nullptr;
-
-World::World() {
-    BH_ASSERT(!current_, "one world at a time");
-    current_ = this;
+World::World() : context_(&EngineContext::Current()) {
+    BH_ASSERT(!context_->world(), "one world at a time");
+    context_->SetWorld(this);
     TimeState::Get() = TimeState{};
     Application::Reset();
     activeScene_ = std::make_unique<Scene>("Untitled", -1);
@@ -42,18 +40,19 @@ World::~World() {
     behaviours_.clear();
     loading_.reset();
     while (!systems_.empty()) systems_.pop_back();
-    current_ = nullptr;
+    context_->SetWorld(nullptr);
 }
 
 World& World::Get(const char* callerFile, int callerLine) {
-    if (!current_) [[unlikely]] {
+    World* world = Current();
+    if (!world) [[unlikely]] {
         // There is no world to hand back, so this is the one guard that cannot return: name
         // the caller rather than crash on a null reference somewhere below it.
         detail::GuardFailed("World::Current() != nullptr", "World::Get() with no world", callerFile,
                             callerLine);
         std::abort();
     }
-    return *current_;
+    return *world;
 }
 
 void World::InsertSystem(std::unique_ptr<EngineSystem> system) {

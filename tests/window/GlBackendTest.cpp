@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/runtime/SdlGlWindow.h"
 #include "engine/render/GlyphSource.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/Mesh.h"

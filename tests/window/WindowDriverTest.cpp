@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Driver.h"
+#include "engine/runtime/Driver.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WindowHooks.h"

@@ -1,22 +1,17 @@
 #pragma once
-// An SDL2 window with a GL context and the GL render backend on it. The window driver runs
-// the game in one; window tests open one directly (an ES context too, to prove the shaders
-// build for the phone and the browser).
-#include <cstdint>
+// An SDL2 window with a GL context made current on it: what a renderer needs to draw into a
+// window, and nothing of the renderer itself (the runtime puts the GL backend on it).
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace bh {
-
-class GlBackend;
 
 enum class GlFlavor {
     Desktop,  // OpenGL 3.3 core, GLSL 3.30
     Es,       // OpenGL ES 3.0, GLSL ES 3.00
 };
 
-class SdlGlWindow {
+class SdlGlSurface {
 public:
     struct Options {
         int width = 540;
@@ -26,33 +21,37 @@ public:
         bool vsync = true;
         bool hidden = false;
     };
-    // nullptr with `error` set when there is no display, no such context or the shaders fail.
-    static std::unique_ptr<SdlGlWindow> Open(const Options& options, std::string& error);
-    ~SdlGlWindow();
+    // The address of a GL entry point by name, for loading the GL functions.
+    using ProcAddress = void* (*)(const char* name);
+
+    // nullptr with `error` set when there is no display or no such context.
+    static std::unique_ptr<SdlGlSurface> Open(const Options& options, std::string& error);
+    ~SdlGlSurface();
+    SdlGlSurface(const SdlGlSurface&) = delete;
+    SdlGlSurface& operator=(const SdlGlSurface&) = delete;
 
     void* sdlWindow() const { return window_; }
     void* glContext() const { return context_; }
-    GlBackend& backend() const { return *backend_; }
     GlFlavor flavor() const { return flavor_; }
+    ProcAddress procAddress() const;
     // Whether swaps wait for the display (false on displays that cannot, such as Xvfb).
     bool vsync() const { return vsync_; }
     // The drawable in pixels (larger than the window on a high-density screen).
     void DrawableSize(int& width, int& height) const;
     // Pixels per window point, for turning event coordinates into pixels.
     float PixelScale() const;
+    // Dots per inch of the window's display, 0 when unknown.
+    float Dpi() const;
+    // Makes the context current again (before releasing GL objects made on it).
+    void MakeCurrent();
     void Swap();
-    // The frame drawn so far, RGBA, top row first.
-    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
-    const std::string& glVersion() const { return version_; }
 
 private:
-    SdlGlWindow() = default;
+    SdlGlSurface() = default;
     void* window_ = nullptr;
     void* context_ = nullptr;
-    std::unique_ptr<GlBackend> backend_;
     GlFlavor flavor_ = GlFlavor::Desktop;
     bool vsync_ = false;
-    std::string version_;
 };
 
 }  // namespace bh

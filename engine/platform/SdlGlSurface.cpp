@@ -1,9 +1,8 @@
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/platform/SdlGlSurface.h"
 
 #include <SDL.h>
 
 #include "engine/platform/Log.h"
-#include "engine/render/gl/GlBackend.h"
 
 namespace bh {
 namespace {
@@ -31,9 +30,9 @@ void ReleaseSdl() {
 
 }  // namespace
 
-std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& error) {
+std::unique_ptr<SdlGlSurface> SdlGlSurface::Open(const Options& o, std::string& error) {
     if (!AcquireSdl(error)) return nullptr;
-    std::unique_ptr<SdlGlWindow> w(new SdlGlWindow());
+    std::unique_ptr<SdlGlSurface> w(new SdlGlSurface());
     w->flavor_ = o.flavor;
 
     SDL_GL_ResetAttributes();
@@ -79,22 +78,10 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& er
         SDL_GL_SetSwapInterval(0);
     }
 
-    w->backend_ = GlBackend::Create(
-        reinterpret_cast<gl::ProcLoader>(&SDL_GL_GetProcAddress),
-        o.flavor == GlFlavor::Es ? gl::ShaderDialect::Essl300 : gl::ShaderDialect::Glsl330, error);
-    if (!w->backend_) return nullptr;
-    if (const GLubyte* v = gl::GetString(GL_VERSION)) {
-        w->version_ = reinterpret_cast<const char*>(v);
-    }
-    if (const GLubyte* r = gl::GetString(GL_RENDERER)) {
-        w->version_ += std::string(" (") + reinterpret_cast<const char*>(r) + ")";
-    }
     return w;
 }
 
-SdlGlWindow::~SdlGlWindow() {
-    if (context_) SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context_);
-    backend_.reset();
+SdlGlSurface::~SdlGlSurface() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) {
         SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
@@ -102,24 +89,34 @@ SdlGlWindow::~SdlGlWindow() {
     }
 }
 
-void SdlGlWindow::DrawableSize(int& width, int& height) const {
+void SdlGlSurface::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height);
 }
 
-float SdlGlWindow::PixelScale() const {
+float SdlGlSurface::PixelScale() const {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
     DrawableSize(dw, dh);
     return ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
 }
 
-void SdlGlWindow::Swap() {
+void SdlGlSurface::Swap() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
-bool SdlGlWindow::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    DrawableSize(width, height);
-    return backend_->ReadPixels(width, height, rgba);
+SdlGlSurface::ProcAddress SdlGlSurface::procAddress() const {
+    return reinterpret_cast<ProcAddress>(&SDL_GL_GetProcAddress);
+}
+
+float SdlGlSurface::Dpi() const {
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_));
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) return 0.0f;
+    return dpi;
+}
+
+void SdlGlSurface::MakeCurrent() {
+    if (context_) SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context_);
 }
 
 }  // namespace bh
