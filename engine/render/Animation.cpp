@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Guard.h"
+#include "engine/platform/Guard.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Reflect.h"

@@ -1,7 +1,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include "engine/core/EngineContext.h"
-#include "engine/core/Guard.h"
+#include "engine/platform/Guard.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"

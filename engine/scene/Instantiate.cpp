@@ -1,6 +1,6 @@
 #include "engine/scene/Instantiate.h"
 
-#include "engine/core/Guard.h"
+#include "engine/platform/Guard.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/Guard.h"
+#include "engine/platform/Guard.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Behaviour.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Guard.h"
+#include "engine/platform/Guard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

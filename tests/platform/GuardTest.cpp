@@ -1,4 +1,4 @@
-#include "engine/core/Guard.h"
+#include "engine/platform/Guard.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(GuardTest, RefusesWithTheConditionMessageAndPlaceAndReturns) {
     EXPECT_NE(line.find("speed >= 0"), std::string::npos) << line;
     EXPECT_NE(line.find("speed -1.5 is negative"), std::string::npos) << line;
     // A short path from the source tree, not the machine's absolute one.
-    EXPECT_NE(line.find(" at tests/core/GuardTest.cpp:"), std::string::npos) << line;
+    EXPECT_NE(line.find(" at tests/platform/GuardTest.cpp:"), std::string::npos) << line;
 }
 
 TEST(GuardTest, GuardOrReturnsTheGivenValue) {
@@ -77,7 +77,7 @@ TEST(GuardTest, ShortSourcePathStartsAtTheSourceTree) {
 // instead of crashing on a null reference further down.
 TEST(GuardDeathTest, WorldGetWithoutAWorldNamesTheCaller) {
     ASSERT_EQ(World::Current(), nullptr);
-    EXPECT_DEATH(World::Get(), "World::Get\\(\\) with no world at tests/core/GuardTest.cpp:");
+    EXPECT_DEATH(World::Get(), "World::Get\\(\\) with no world at tests/platform/GuardTest.cpp:");
 }
 
 TEST(GuardDeathTest, AssertionsStopOnlyWhereTheyAreOn) {
@@ -86,7 +86,7 @@ TEST(GuardDeathTest, AssertionsStopOnlyWhereTheyAreOn) {
     if (BH_ASSERTIONS) {
         EXPECT_EQ(evaluated, 1);
         EXPECT_DEATH(BH_ASSERT(evaluated == 2, "evaluated is ", evaluated),
-                     "assertion failed \\(evaluated == 2\\): evaluated is 1 at tests/core/");
+                     "assertion failed \\(evaluated == 2\\): evaluated is 1 at tests/platform/");
     } else {
         // Release: compiled, never evaluated, so an assertion costs nothing on a hot path.
         EXPECT_EQ(evaluated, 0);

@@ -1,4 +1,4 @@
-#include "engine/core/Guard.h"
+#include "engine/platform/Guard.h"
 
 #include <algorithm>
 #include <cstdlib>
