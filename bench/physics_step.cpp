@@ -5,7 +5,8 @@
 // engine's Bullet allocator draws its memory from operator new, so Bullet's allocations are in
 // the same count (the target is none). A second case measures the goal burst: 100 finish balls
 // at launch speed with continuous detection. A third shows a pool of 90 hidden balls made at
-// set-up, lets them roll and hides them again, counting the allocations of each part.
+// set-up (with the room for them declared there), lets them roll and hides them again,
+// counting the allocations of each part.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocationCounter.h"
@@ -141,6 +142,9 @@ struct BallPool {
 
     BallPool() {
         physics = world.GetOrAddSystem<bh::PhysicsWorld>();
+        // Declared at set-up, as a stage declares its group and its balls: 3 walls and 20
+        // cubes, the pool's balls, a body for each cube and ball.
+        physics->Reserve(3 + 20, kBalls, 20 + kBalls);
         MakeBox("floor", {0, -0.5f, 0}, {40, 1, 40});
         MakeBox("wallBack", {0, 1, 10}, {20, 3, 1});
         MakeBox("wallLeft", {-10, 1, 0}, {1, 3, 20});

@@ -5,6 +5,14 @@
 // places the group's cubes, applies drag and steps. The engine's step adds reading the
 // transforms in, writing the poses back, collecting contacts and calling the behaviours; the
 // ratio is the price of all that. Steps of the two alternate, so both see the same machine.
+//
+// "The same" covers what Bullet is told, not only the layout: the raw world gets the engine's
+// exact sphere-box contact (Bullet's default for that pair is its general convex test, which
+// makes other contacts), its objects in the order the engine adds them (bodies, then the
+// static colliders that joined before them), and static objects asleep as the engine keeps
+// them, so that both steps solve the same contacts. Both sides count touching pairs by the
+// engine's rule (closer than its touch distance to begin, any point to stay, speculative
+// manifolds left out), and the counts must agree for the ratio to mean anything.
 // One case: bench_physics_wrapper --benchmark_filter='WrapperVsRaw/cubes:800'
 #include <benchmark/benchmark.h>
 
@@ -15,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/SphereBoxAlgorithm.h"
 #include "support/BusyStage.h"
 
 namespace {
@@ -25,16 +35,28 @@ constexpr int kWarmSteps = 300;
 constexpr float kFriction = 0.6f;           // the engine's, for every collider
 constexpr float kCrateAngularDrag = 0.05f;  // a Rigidbody's default
 
+// Bullet's world with its speculative manifolds in reach, to leave them out of the count.
+class RawWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    const btAlignedObjectArray<btPersistentManifold*>& predictive() const {
+        return m_predictiveManifolds;
+    }
+};
+
 class RawBusyStage {
 public:
     explicit RawBusyStage(int groupCubes)
         : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+        boxSphere_.m_swapped = true;
+        dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                &sphereBox_);
+        dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                                &boxSphere_);
         world_.setGravity({0, -9.81f, 0});
         world_.setForceUpdateAllAabbs(false);
         broadphase_.setVelocityPrediction(1.0f);
 
-        AddStatic(ground_, {0, -0.5f, 2000}, false);
-        for (int i = 0; i < kSensors; ++i) AddStatic(sensor_, {37, 0.5f, 10.0f * i}, true);
         for (int i = 0; i < groupCubes; ++i) {
             const int x = i % kGroupColumns, z = i / kGroupColumns;
             // Where the engine's group puts it: offset from the parent at (GroupX(0), 0.5, 0).
@@ -57,6 +79,9 @@ public:
                 rb->setAngularVelocity({kSpeed / 0.5f, 0, 0});
             }
         }
+        // The engine takes in a body when it is made, a static collider at its first step.
+        AddStatic(ground_, {0, -0.5f, 2000}, false);
+        for (int i = 0; i < kSensors; ++i) AddStatic(sensor_, {37, 0.5f, 10.0f * i}, true);
     }
 
     ~RawBusyStage() {
@@ -76,12 +101,36 @@ public:
         world_.stepSimulation(kDt, 0);
     }
 
-    // Manifolds with at least one point: what the engine reports as touching pairs.
-    int TouchingPairs() {
-        int n = 0;
-        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i)
-            n += dispatcher_.getManifoldByIndexInternal(i)->getNumContacts() > 0;
-        return n;
+    // Pairs touching after the last step, by the engine's rule: a pair begins touching when
+    // its closest point is within the touch distance (a trigger's: overlapping), and stays
+    // touching while Bullet keeps any point for it. Kept up after every step, as the engine
+    // keeps its own.
+    int TouchingPairs() const { return static_cast<int>(touching_.size()); }
+
+    void CountTouching() {
+        const auto& predictive = world_.predictive();
+        now_.clear();
+        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+            if (m->getNumContacts() == 0 ||
+                predictive.findLinearSearch(const_cast<btPersistentManifold*>(m)) <
+                    predictive.size()) {
+                continue;
+            }
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            const bool trigger = !a->hasContactResponse() || !b->hasContactResponse();
+            float closest = m->getContactPoint(0).getDistance();
+            for (int j = 1; j < m->getNumContacts(); ++j)
+                closest = std::min(closest, m->getContactPoint(j).getDistance());
+            const Pair key = a < b ? Pair{a, b} : Pair{b, a};
+            const bool was = std::binary_search(touching_.begin(), touching_.end(), key);
+            const float enter = trigger ? 0.0f : bh::phys::ContactTracker::kTouchDistance;
+            if (was || closest <= enter) now_.push_back(key);
+        }
+        std::sort(now_.begin(), now_.end());
+        now_.erase(std::unique(now_.begin(), now_.end()), now_.end());
+        touching_.swap(now_);
     }
 
 private:
@@ -99,6 +148,8 @@ private:
             o->setCollisionFlags(o->getCollisionFlags() |
                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
         world_.addCollisionObject(o.get());
+        // Asleep, so Bullet bounds it again only if it is moved, as the engine's statics.
+        o->forceActivationState(ISLAND_SLEEPING);
         objects_.push_back(std::move(o));
     }
 
@@ -119,9 +170,10 @@ private:
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
+    bh::phys::SphereBoxAlgorithm::CreateFunc sphereBox_, boxSphere_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    RawWorld world_;
     // Box shapes keep Bullet's default margin of 0.04, as the engine's do at these sizes.
     btBoxShape ground_{{200, 0.5f, 2500}};
     btBoxShape sensor_{{10, 0.5f, 0.25f}};
@@ -130,6 +182,8 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
     std::vector<Member> members_;
     std::vector<btRigidBody*> crates_;
+    using Pair = std::pair<const btCollisionObject*, const btCollisionObject*>;
+    std::vector<Pair> touching_, now_;
     int step_ = 0;
 };
 
@@ -159,6 +213,7 @@ void BM_WrapperVsRaw(benchmark::State& state) {
     for (int i = 0; i < kWarmSteps; ++i) {
         engine.Step();
         raw.Step();
+        raw.CountTouching();
     }
     std::vector<double> engineNs, rawNs;
     engineNs.reserve(1 << 16);
@@ -166,6 +221,7 @@ void BM_WrapperVsRaw(benchmark::State& state) {
     for (auto _ : state) {
         const double e = TimedNs([&] { engine.Step(); });
         const double r = TimedNs([&] { raw.Step(); });
+        raw.CountTouching();  // bookkeeping of the benchmark's own, not timed
         if (engineNs.size() < engineNs.capacity()) {
             engineNs.push_back(e);
             rawNs.push_back(r);

@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/physics/WatchedFieldCodec.h"
 #include "engine/scene/Reflect.h"
 
 namespace bh {

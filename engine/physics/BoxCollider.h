@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/physics/Collider.h"
-#include "engine/physics/detail/LiveCount.h"
 
 namespace bh {
 
@@ -8,13 +7,9 @@ namespace bh {
 class BoxCollider final : public Collider {
     BH_TYPE(BoxCollider, Collider)
 public:
-    Vector3 size{1, 1, 1};
+    Watched<Vector3> size = Vector3{1, 1, 1};
 
     Shape shape() const override { return Shape::Box; }
-
-private:
-    // Counted so the physics world can make room for hidden ones before they are shown.
-    [[no_unique_address]] phys::LiveCount<phys::Counted::BoxCollider> counted_;
 };
 
 }  // namespace bh

@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WatchedFieldCodec.h"
 #include "engine/physics/detail/PhysicsScene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/physics/WatchedField.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Vector3.h"
 
@@ -18,9 +19,9 @@ class PhysicsScene;
 class Collider : public Component {
     BH_TYPE(Collider, Component)
 public:
-    bool isTrigger = false;
+    Watched<bool> isTrigger = false;
     // Centre of the shape in the object's local space (scaled with the object).
-    Vector3 center{};
+    Watched<Vector3> center{};
 
     // The body this collider moves with, or nullptr when it is static.
     Rigidbody* attachedRigidbody() const;

@@ -75,4 +75,9 @@ void Physics::SyncTransforms() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->SyncTransforms();
 }
 
+void Physics::Reserve(size_t boxColliders, size_t sphereColliders, size_t bodies) {
+    if (PhysicsWorld* w = PhysicsWorld::Current())
+        w->Reserve(boxColliders, sphereColliders, bodies);
+}
+
 }  // namespace bh

@@ -2,6 +2,7 @@
 // Queries against the physics world of the running game: ray casts and box overlaps, plus the
 // world's global settings. Every query first brings the physics world up to date with
 // transforms written since the last step, so it sees the scene as it is now.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -63,6 +64,12 @@ public:
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     // Pushes transforms written since the last step into the physics world now.
     static void SyncTransforms();
+
+    // Declares how many colliders of each shape and how many bodies can be in the physics world
+    // at once (counts of components, those already in included), so that it makes room for
+    // them now and objects that join later, up to those counts, allocate nothing. Declarations
+    // only ever add room; joining beyond them still works and allocates.
+    static void Reserve(size_t boxColliders, size_t sphereColliders, size_t bodies);
 };
 
 }  // namespace bh

@@ -48,6 +48,9 @@ public:
     // taken into the Bullet world. The step and every query call this first.
     void SyncTransforms();
 
+    // See Physics::Reserve.
+    void Reserve(size_t boxColliders, size_t sphereColliders, size_t bodies);
+
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
                  float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers);
     // Stores up to results.size() colliders, in the order they joined; answers how many.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/WatchedFieldCodec.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsScene.h"
 #include "engine/scene/Reflect.h"
@@ -107,7 +108,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!actor_ || isKinematic) return;
     btRigidBody* body = actor_->rigid();
-    const float m = std::max(mass, 1e-4f);
+    const float m = std::max(mass.get(), 1e-4f);
     const Vector3 free = LinearFree(constraints);
     switch (mode) {
         case ForceMode::Force:

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/physics/RigidbodyConstraints.h"
-#include "engine/physics/detail/LiveCount.h"
+#include "engine/physics/WatchedField.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Quaternion.h"
 #include "engine/scene/Vector3.h"
@@ -35,19 +35,19 @@ enum class CollisionDetectionMode : int32_t {
 // transform (or MovePosition/MoveRotation) and push dynamic bodies out of the way. Colliders on
 // this object and on its descendants (down to the next Rigidbody) make up its shape.
 //
-// The settings below are plain fields, so content and code set them alike; the physics world
-// picks up a change before its next step or query.
+// The settings below read and write like plain fields, so content and code set them alike; the
+// physics world notices each write and picks the change up before its next step or query.
 class Rigidbody final : public Component {
     BH_TYPE(Rigidbody, Component)
 public:
-    float mass = 1.0f;
+    Watched<float> mass = 1.0f;
     // Linear and angular damping per second, as v *= 1 / (1 + dt * drag) each step.
     float drag = 0.0f;
     float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+    Watched<bool> useGravity = true;
+    Watched<bool> isKinematic = false;
+    Watched<RigidbodyConstraints> constraints = RigidbodyConstraints::None;
+    Watched<CollisionDetectionMode> collisionDetectionMode = CollisionDetectionMode::Discrete;
 
     // World-space linear velocity (m/s) and angular velocity (rad/s). Setting them wakes the
     // body; axes frozen by `constraints` stay at zero. Kinematic bodies report the velocity of
@@ -89,8 +89,6 @@ private:
     // Kept while the body is out of every physics world, so it resumes where it left off.
     Vector3 idleVelocity_{};
     Vector3 idleAngularVelocity_{};
-    // Counted so the physics world can make room for hidden ones before they are shown.
-    [[no_unique_address]] phys::LiveCount<phys::Counted::Rigidbody> counted_;
 };
 
 }  // namespace bh

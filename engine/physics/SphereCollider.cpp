@@ -1,5 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/physics/WatchedFieldCodec.h"
 #include "engine/scene/Reflect.h"
 
 namespace bh {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/platform/DisplayCheck.h"
 #include "engine/platform/Log.h"
 
 namespace bh {
@@ -12,11 +13,18 @@ int g_sdlUsers = 0;
 
 bool AcquireSdl(std::string& error) {
     if (g_sdlUsers == 0) {
+        error = NoDisplayReasonHere();
+        if (!error.empty()) return false;
         // We turn touches into the pointer ourselves; no synthetic mouse or touch events.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("SDL cannot start video: ") + SDL_GetError();
+            return false;
+        }
+        error = InvisibleDriverReason(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"));
+        if (!error.empty()) {
+            SDL_Quit();
             return false;
         }
     }

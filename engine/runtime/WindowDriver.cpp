@@ -47,6 +47,7 @@ private:
     void PrintStats(const RenderSystem* rs, double frameMs);
 
     RunOptions options_;
+    bool shotTaken_ = false;  // the --screenshot frame was saved (or tried)
     std::string requestedShot_;
     std::unique_ptr<SdlGlWindow> window_;
     bool hooksToldCreated_ = false;
@@ -59,6 +60,12 @@ private:
 };
 
 SdlWindowDriver::~SdlWindowDriver() {
+    if (window_ && !options_.screenshotPath.empty() && !shotTaken_) {
+        // Asked for and never taken: the run ended first (the window closed, --frames, the
+        // bot's result). Say so, or the player looks for a file that was never written.
+        Log::Warning("no screenshot saved to ", options_.screenshotPath, ": the run ended at ",
+                     Time::time(), " s of game time, before --at ", options_.screenshotAt, " s");
+    }
     if (hooksToldCreated_) {
         const auto hooks = WindowHooks::All();
         for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)->OnWindowDestroyed();
@@ -157,6 +164,7 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
         if (due || overdue) {
             if (!due) Log::Warning("game time never reached ", options_.screenshotAt, " s");
             TakeScreenshot(options_.screenshotPath);
+            shotTaken_ = true;
             Application::Quit();
             done = true;
         }

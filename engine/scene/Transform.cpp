@@ -11,12 +11,46 @@ namespace bh {
 
 BH_REFLECT(Transform) {}
 
-void Transform::MarkDirty() {
-    // The whole subtree goes stale and changed; a group of a few hundred cubes makes this a
-    // short walk, and it keeps the change flag exact for whoever mirrors transforms.
-    hasChanged = true;
+Transform::~Transform() {
+    // Watchers go before the transform they watch; any left are only let go of.
+    while (watchers_) {
+        TransformWatcher* w = watchers_;
+        watchers_ = w->nextWatcher_;
+        w->nextWatcher_ = nullptr;
+    }
+}
+
+void Transform::AddWatcher(TransformWatcher* watcher) {
+    if (HasWatcher(watcher)) return;
+    watcher->nextWatcher_ = watchers_;
+    watchers_ = watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher* watcher) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link != watcher) continue;
+        *link = watcher->nextWatcher_;
+        watcher->nextWatcher_ = nullptr;
+        return;
+    }
+}
+
+bool Transform::HasWatcher(const TransformWatcher* watcher) const {
+    for (const TransformWatcher* w = watchers_; w; w = w->nextWatcher_) {
+        if (w == watcher) return true;
+    }
+    return false;
+}
+
+void Transform::MarkDirty(uint8_t what) {
+    // The whole subtree goes stale, and whoever watches a transform in it is told; a group of a
+    // few hundred cubes makes this a short walk.
     worldDirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged(what);
+    // A turn or a new parent above also moves what hangs below.
+    const uint8_t below =
+        what & TransformWatcher::kReshaped ? what | TransformWatcher::kMoved : what;
+    for (Transform* c : children_) c->MarkDirty(below);
 }
 
 void Transform::ComputeWorld() const {
@@ -34,17 +68,17 @@ void Transform::ComputeWorld() const {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
-    MarkDirty();
+    MarkDirty(TransformWatcher::kMoved);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.normalized();
-    MarkDirty();
+    MarkDirty(TransformWatcher::kReshaped);
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
-    MarkDirty();
+    MarkDirty(TransformWatcher::kReshaped);
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
@@ -77,7 +111,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
         localPosition_ = p;
         localRotation_ = q.normalized();
     }
-    MarkDirty();
+    MarkDirty(TransformWatcher::kMoved | TransformWatcher::kReshaped);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -9,8 +10,35 @@
 namespace bh {
 
 class Scene;
+class Transform;
 
 enum class Space { World, Self };
+
+// Told whenever the world pose of the transform it watches changes: a write to that transform or
+// to one above it. Several may watch one transform; they chain through themselves, so a write
+// costs one pointer test when nobody watches and nothing is allocated to watch.
+class TransformWatcher {
+public:
+    // What a change may have done to the watched transform's world pose, as bits: a write of a
+    // position moves (kMoved) only; a rotation or a scale may also turn, scale or shear
+    // (kReshaped); a new parent may change all of that and the depth in the tree
+    // (kReparented).
+    static constexpr uint8_t kMoved = 1, kReshaped = 2, kReparented = 4;
+    static constexpr uint8_t kEverything = kMoved | kReshaped | kReparented;
+
+    virtual void TransformChanged(uint8_t what) = 0;
+
+protected:
+    TransformWatcher() = default;
+    // A copy watches nothing: the chain belongs to the watcher that joined it.
+    TransformWatcher(const TransformWatcher&) noexcept {}
+    TransformWatcher& operator=(const TransformWatcher&) noexcept { return *this; }
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
 
 // Position, rotation and scale of an object, relative to its parent. Positions are in world
 // units (metres for physics; canvas units under a canvas), Euler angles in degrees (read back
@@ -71,9 +99,17 @@ public:
     bool IsChildOf(const Transform* other) const;
     void DetachChildren();
 
-    // Set whenever this transform or one above it changes; whoever mirrors transforms (the
-    // physics sync) clears it after reading.
-    bool hasChanged = true;
+    // `watcher` is told of every later change of this transform's world pose until it is
+    // removed. A watcher watches one transform at a time; removing one that is not there is
+    // harmless.
+    void AddWatcher(TransformWatcher* watcher);
+    void RemoveWatcher(TransformWatcher* watcher);
+    bool HasWatcher(const TransformWatcher* watcher) const;
+
+    Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform() override;
 
 private:
     friend class GameObject;
@@ -81,7 +117,7 @@ private:
     friend class Object;
     friend class CloneBuilder;
     friend class ObjectBuilder;
-    void MarkDirty();
+    void MarkDirty(uint8_t what = TransformWatcher::kEverything);
     void ComputeWorld() const;
     static void SetSceneRecursive(GameObject* go, Scene* scene);
 
@@ -94,6 +130,7 @@ private:
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
     mutable bool worldDirty_ = true;
+    TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace bh

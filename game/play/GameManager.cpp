@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -186,6 +187,10 @@ void GameManager::Awake() {
     // Cubes join during play; the register must not grow in a play frame.
     m_AddBlockList.reserve(kRegisterCapacity);
     m_AddBlockRigidbodyList.reserve(kRegisterCapacity);
+    // The physics world likewise: a full group (a box and a body per cube), a ball for each
+    // of its cubes at the goal (a sphere and a body), and the track's pieces, of which a stage
+    // keeps well under 256 in the world at once.
+    bh::Physics::Reserve(kRegisterCapacity + 256, kRegisterCapacity, 2 * kRegisterCapacity);
     ReserveCoroutines(8);  // compliments, boosts, the goal and the end start in play
     bh::Application::SetTargetFrameRate(60);
     SetIsVibration(bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);

@@ -87,13 +87,98 @@ TEST_F(TransformTest, ChildrenKeepOrderAndCycleIsRefused) {
     EXPECT_TRUE(log.Contains("descendant"));
 }
 
-TEST_F(TransformTest, ChangeFlagReachesDescendants) {
-    GameObject* p = GameObject::Create("p");
-    GameObject* c = GameObject::Create("c", p->transform());
-    c->transform()->hasChanged = false;
-    p->transform()->hasChanged = false;
-    p->transform()->SetLocalPosition({1, 0, 0});
-    EXPECT_TRUE(c->transform()->hasChanged);
+struct CountingWatcher final : TransformWatcher {
+    int heard = 0;
+    uint8_t what = 0;  // every kind heard
+    void TransformChanged(uint8_t w) override {
+        ++heard;
+        what |= w;
+    }
+};
+
+struct WriteCase {
+    const char* name;
+    void (*write)(Transform& parent, Transform& elsewhere);
+    uint8_t parentHears;  // what the parent's watcher is told; a child is also told it moved
+};
+
+constexpr uint8_t kMove = TransformWatcher::kMoved;
+constexpr uint8_t kShape = TransformWatcher::kReshaped;
+constexpr uint8_t kAll = TransformWatcher::kEverything;
+
+// Every kind of write to a parent reaches the watchers of the parent and of its children, once
+// per write, saying what it may have changed (a mover that hears only kMoved keeps its world
+// scale and its place in the tree); a watcher of an unrelated object and one that was removed
+// hear nothing.
+TEST_F(TransformTest, WatchersHearEveryWriteAboveThem) {
+    const WriteCase cases[] = {
+        {"LocalPosition",
+         [](Transform& p, Transform&) {
+             p.SetLocalPosition({1, 0, 0});
+         },
+         kMove},
+        {"Rotation", [](Transform& p, Transform&) { p.SetRotation(Quaternion::Euler(0, 30, 0)); },
+         kShape},
+        {"LocalScale",
+         [](Transform& p, Transform&) {
+             p.SetLocalScale({2, 2, 2});
+         },
+         kShape},
+        {"PositionAndRotation",
+         [](Transform& p, Transform&) {
+             p.SetPositionAndRotation({0, 1, 0}, Quaternion::identity());
+         },
+         kMove | kShape},
+        {"Translate",
+         [](Transform& p, Transform&) {
+             p.Translate({0, 0, 1});
+         },
+         kMove},
+        {"Reparent", [](Transform& p, Transform& other) { p.SetParent(&other); }, kAll},
+    };
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* child = GameObject::Create("child", parent->transform());
+        GameObject* other = GameObject::Create("other");
+        GameObject* gone = GameObject::Create("gone", parent->transform());
+        CountingWatcher onParent, onChild, onOther, removed;
+        parent->transform()->AddWatcher(&onParent);
+        child->transform()->AddWatcher(&onChild);
+        child->transform()->AddWatcher(&onChild);  // a second add changes nothing
+        other->transform()->AddWatcher(&onOther);
+        gone->transform()->AddWatcher(&removed);
+        gone->transform()->RemoveWatcher(&removed);
+
+        c.write(*parent->transform(), *other->transform());
+        EXPECT_EQ(onParent.heard, 1);
+        EXPECT_EQ(onChild.heard, 1);
+        EXPECT_EQ(onParent.what, c.parentHears);
+        EXPECT_EQ(onChild.what, c.parentHears | kMove);
+        EXPECT_EQ(onOther.heard, 0);
+        EXPECT_EQ(removed.heard, 0);
+        EXPECT_FALSE(gone->transform()->HasWatcher(&removed));
+        for (Transform* t : {parent->transform(), child->transform(), other->transform()}) {
+            t->RemoveWatcher(&onParent);
+            t->RemoveWatcher(&onChild);
+            t->RemoveWatcher(&onOther);
+        }
+    }
+}
+
+// Two watchers on one transform both hear of a write, and either can leave without the other.
+TEST_F(TransformTest, WatchersOfOneTransformLeaveIndependently) {
+    GameObject* go = GameObject::Create("go");
+    CountingWatcher first, second;
+    go->transform()->AddWatcher(&first);
+    go->transform()->AddWatcher(&second);
+    go->transform()->SetLocalPosition({1, 0, 0});
+    go->transform()->RemoveWatcher(&second);
+    go->transform()->SetLocalPosition({2, 0, 0});
+    go->transform()->RemoveWatcher(&first);
+    go->transform()->SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(first.heard, 2);
+    EXPECT_EQ(second.heard, 1);
 }
 
 // Component look-ups: on the object, in children (hierarchy order, inactive on request) and

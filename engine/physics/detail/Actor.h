@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BehaviourCache.h"
 #include "engine/scene/Quaternion.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/Vector3.h"
 
 namespace bh {
@@ -19,10 +21,18 @@ class Transform;
 namespace bh::phys {
 
 struct Actor;
+class PhysicsScene;
+
+// Where an entry or actor sits in one of the scene's lists of things to look at, or kNone.
+inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
 // A live collider: its own Bullet shape, the actor that carries it, and what the shape was
-// last built from, so that changes to the component's fields or scale are noticed.
-struct ColliderEntry {
+// last built from, so that changes to the component's fields or scale are noticed. It watches
+// the collider's transform and puts itself on the scene's list of moved entries.
+struct ColliderEntry final : TransformWatcher {
+    void TransformChanged(uint8_t what) override;
+
+    PhysicsScene* scene = nullptr;
     Collider* collider = nullptr;
     Actor* actor = nullptr;
     Rigidbody* owner = nullptr;  // the body it moves with; nullptr when static
@@ -31,11 +41,18 @@ struct ColliderEntry {
     std::unique_ptr<btConvexInternalShape> shape;
     bool sphere = false;
     bool trigger = false;
-    bool pending = true;  // its owner or kind must be looked at in the next flush
+    bool pending = true;      // its owner or kind must be looked at in the next flush
+    bool moved = false;       // its transform changed since the last sync
+    bool reshaped = false;    // ... and its scale may differ
+    bool reparented = false;  // ... and so may its owner
+    uint32_t movedSlot = kNoSlot;
+    uint32_t pendingSlot = kNoSlot;
     Vector3 center{};
     Vector3 dims{};  // box size, or (radius, 0, 0)
     Vector3 scale{1, 1, 1};
     Vector3 half{};  // world half extents of the box, or the radius in all three
+    // The behaviours of the collider's object and of its body's object, for its events.
+    BehaviourCache listeners[2];
 };
 
 enum class ActorKind : uint8_t {
@@ -44,8 +61,11 @@ enum class ActorKind : uint8_t {
     Trigger,  // one trigger collider, moving with its body when it has one
 };
 
-// One Bullet collision object.
-struct Actor {
+// One Bullet collision object. A body's actor watches the body's transform.
+struct Actor final : TransformWatcher {
+    void TransformChanged(uint8_t what) override;
+
+    PhysicsScene* scene = nullptr;
     ActorKind kind = ActorKind::Static;
     Transform* transform = nullptr;  // the object whose pose it takes
     Rigidbody* body = nullptr;       // Body: the component; Trigger: the attached body
@@ -58,6 +78,11 @@ struct Actor {
     bool inWorld = false;
     bool dirty = true;          // shape or filtering must be rebuilt in the next flush
     bool shapeChanged = false;  // a member's size or scale changed in place
+    bool moved = false;         // a body whose own transform changed since the last sync
+    bool reparented = false;    // ... and its depth in the tree may differ
+    bool touched = false;       // on the list of actors a sync between steps looks at
+    uint32_t movedSlot = kNoSlot;
+    uint32_t dirtySlot = kNoSlot;
 
     // Body settings as last given to Bullet.
     bool kinematic = false;
@@ -74,7 +99,7 @@ struct Actor {
     Quaternion moveRotation{};
     bool movedThisStep = false;
 
-    // Velocities before the step, for the relative velocity of new contacts.
+    // A dynamic body's velocities before the step, for the relative velocity of new contacts.
     btVector3 preLinear{0, 0, 0};
     btVector3 preAngular{0, 0, 0};
 

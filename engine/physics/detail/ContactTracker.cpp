@@ -14,6 +14,11 @@ Vector3 PointVelocity(const ColliderEntry& e, const Vector3& point) {
     if (!a || a->kind != ActorKind::Body) return {};
     const btRigidBody* body = a->rigid();
     const btVector3 r = ToBt(point) - body->getWorldTransform().getOrigin();
+    if (a->kinematic) {
+        // Bullet's own, from the move of this step; the solver leaves it alone.
+        return FromBt(body->getInterpolationLinearVelocity() +
+                      body->getInterpolationAngularVelocity().cross(r));
+    }
     return FromBt(a->preLinear + a->preAngular.cross(r));
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 // Everything the physics world keeps in Bullet: the dynamics world, one actor per collision
 // object, one entry per live collider, and the bookkeeping that keeps them in step with the
-// scene (joins and leaves, fields changed on the components, transforms written by code).
+// scene. Components push what happens to them (joins, leaves, moves through their transform's
+// watchers, field writes through the watched fields' tally) and a sync drains those lists, so
+// it costs what changed, not what exists. Its code is split by what it does: membership here
+// (PhysicsScene.cpp), room in advance (SceneRoom.cpp), building Bullet objects
+// (SceneBuild.cpp), the sync (SceneSync.cpp), and the step with its write-back
+// (SceneStep.cpp).
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -39,6 +44,8 @@ public:
 
     // Takes in joins, leaves, changed component fields and transforms written since the last
     // call. `stepping` also applies the pending kinematic moves and the drag of the step.
+    // Between steps only what was pushed is looked at; a step, or a field written since the
+    // last sync, looks at every actor as well (layers, body settings), in joining order.
     void Sync(bool stepping, float dt = 0.0f);
     // Sync, one Bullet step of exactly dt, dynamic poses written back, contacts collected.
     void Step(float dt);
@@ -46,7 +53,10 @@ public:
     void PrepareQuery();
 
     btVector3 gravity() const { return gravity_; }
-    void SetGravity(const btVector3& g) { gravity_ = g; }
+    void SetGravity(const btVector3& g) {
+        gravity_ = g;
+        settingsChanged_ = true;  // every body's gravity is looked at again
+    }
     void SetLayerIgnored(int layerA, int layerB, bool ignore);
     bool LayerIgnored(int layerA, int layerB) const { return filter_.Ignored(layerA, layerB); }
 
@@ -59,17 +69,34 @@ public:
     const ContactTracker& tracker() const { return tracker_; }
     const std::vector<std::unique_ptr<Actor>>& actors() const { return actors_; }
 
-    // Makes room, if more colliders or bodies exist than at the last look, for all of them to
-    // be live at once: spare entries and actors, list capacities, Bullet's arrays and blocks.
-    // Sync calls it first; cheap when nothing was made since.
-    void MakeRoom();
+    // Room for this many box colliders, sphere colliders and bodies to be in the world at once
+    // (those already in count): spare entries and actors, list capacities, Bullet's arrays and
+    // blocks, so that joins up to that many allocate nothing. Room only grows; joins beyond it
+    // still work and allocate.
+    void Reserve(size_t boxColliders, size_t sphereColliders, size_t bodies);
+
+    // Told by the watchers: a collider's or a body's transform changed.
+    void EntryMoved(ColliderEntry& e, uint8_t what);
+    void ActorMoved(Actor& a, uint8_t what);
     // What waits for reuse, for tests and benchmarks.
     struct Spares {
         size_t sphereEntries = 0, boxEntries = 0, bodies = 0, objects = 0;
     };
     Spares spares() const;
+    // Things waiting for the next sync, for tests.
+    size_t queuedMoves() const { return movedEntries_.size() + movedActors_.size(); }
 
 private:
+    void MakeRoom();
+    void MarkPending(ColliderEntry& e);
+    void QueueOwnerCheck(ColliderEntry& e);
+    void MarkDirty(Actor& a);
+    void MarkSubtreePending(const Transform* t);
+    void Unqueue(ColliderEntry& e);
+    void Unqueue(Actor& a);
+    void CheckEntry(ColliderEntry& e);
+    void Touch(Actor* a);
+    void ClearMoves();
     Actor* NewActor(ActorKind kind, Transform* transform, Rigidbody* body);
     std::unique_ptr<ColliderEntry> TakeEntry(bool sphere);
     std::unique_ptr<Actor> TakeActor(bool body);
@@ -91,7 +118,7 @@ private:
     bool ApplyBodySettings(Actor& a);
     bool RefreshEntry(ColliderEntry& e, bool transformChanged);
     void ApplyEntryShape(ColliderEntry& e);
-    void SyncActor(Actor& a, bool stepping, float dt);
+    void SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten);
     void UpdateCompoundChildren(Actor& a);
     void PlaceBody(Actor& a, const btTransform& pose, bool teleport);
     void WriteBack();
@@ -119,9 +146,17 @@ private:
     // The component counts room was last made for.
     size_t roomSpheres_ = 0, roomBoxes_ = 0, roomBodies_ = 0;
     bool orderDirty_ = false;
-    bool ownersStale_ = false;  // a body joined: every collider looks for its owner again
-    bool anyPending_ = false;
-    bool anyDirty_ = false;
+    // What the next sync looks at. Entries and actors know their slot (or kNoSlot), so leaving
+    // empties it in O(1); empty slots are skipped.
+    std::vector<ColliderEntry*> movedEntries_;    // transform changed
+    std::vector<Actor*> movedActors_;             // a body's own transform changed
+    std::vector<ColliderEntry*> pendingEntries_;  // owner or kind to look at, joining order
+    std::vector<Actor*> dirtyActors_;             // to rebuild, in joining order
+    std::vector<Actor*> riders_;   // triggers that move with a body, in joining order
+    std::vector<Actor*> touched_;  // scratch: the actors a sync between steps looks at
+    Transform* quiet_ = nullptr;   // written back by the step: its own watchers need not hear
+    uint64_t seenFieldWrites_ = ~uint64_t{0};
+    bool settingsChanged_ = false;
     bool aabbsStale_ = false;
     uint32_t nextJoinId_ = 1;
     uint32_t nextSerial_ = 1;

@@ -1,6 +1,7 @@
 #pragma once
-// Ray casts and box overlaps: Bullet's broadphase tree finds the candidates, ShapeMath decides
-// exactly. Scratch space is kept between calls, so a warm query allocates nothing.
+// Ray casts and box overlaps: Bullet's broadphase finds the candidates whose bounds the ray or
+// the box crosses, ShapeMath decides exactly. Scratch space is kept between calls, so a warm
+// query allocates nothing.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -27,11 +28,7 @@ public:
                                                   bool hitTriggers);
 
 private:
-    template <class Test, class Visit>
-    void VisitLeaves(Test&& test, Visit&& visit);
-
     PhysicsScene& scene_;
-    std::vector<const btDbvtNode*> stack_;
     std::vector<ColliderEntry*> found_;
 };
 

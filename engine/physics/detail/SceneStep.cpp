@@ -1,0 +1,40 @@
+#include "engine/physics/detail/PhysicsScene.h"
+
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/scene/Transform.h"
+
+// One step: sync, Bullet's step, dynamic poses written back, contacts collected.
+namespace bh::phys {
+
+void PhysicsScene::WriteBack() {
+    for (Actor* a : writeOrder_) {
+        if (!a->inWorld) continue;
+        if (a->kinematic && !a->movedThisStep) continue;
+        a->movedThisStep = false;
+        const btTransform& x = a->rigid()->getWorldTransform();
+        // The body's own watchers (it and its colliders) already have this pose; whatever hangs
+        // below it has moved and hears of it.
+        quiet_ = a->transform;
+        a->transform->SetPositionAndRotation(FromBt(x.getOrigin()), FromBt(x.getRotation()));
+        quiet_ = nullptr;
+    }
+}
+
+void PhysicsScene::Step(float dt) {
+    Sync(true, dt);
+    world_->stepSimulation(dt, 0);
+    WriteBack();
+    aabbsStale_ = true;
+    tracker_.Collect(*dispatcher_, world_->predictiveManifolds());
+}
+
+void PhysicsScene::PrepareQuery() {
+    Sync(false);
+    // The step moved bodies after Bullet last bounded them.
+    if (aabbsStale_) {
+        world_->updateAabbs();
+        aabbsStale_ = false;
+    }
+}
+
+}  // namespace bh::phys
