@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ContentCheckContext.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/TypeInfo.h"
 #include "engine/text/FontLibrary.h"
-#include "engine/text/Utf8.h"
 #include "game/menu/LanguageTable.h"
 #include "game/menu/LocalizateData.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../tests/ui/LanguageSamples.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
@@ -18,7 +19,6 @@
 #include "engine/text/FontFace.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextLayout.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -11,5 +11,7 @@ if(BLOCKHOLE_SANITIZE)
     set(BH_SANITIZE_FLAGS -fsanitize=address,undefined,float-cast-overflow
                           -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_options(${BH_SANITIZE_FLAGS})
+    # The engine's own assertions (BH_ASSERT) are on here too, though the build is optimised.
+    add_compile_definitions(BH_ASSERTIONS=1)
     add_link_options(${BH_SANITIZE_FLAGS})
 endif()

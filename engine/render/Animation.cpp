@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Guard.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Reflect.h"
@@ -30,14 +31,14 @@ void Animation::Start(const AnimationClip* c) {
 }
 
 bool Animation::Play() {
-    if (!clip) return false;
+    BH_GUARD_OR(clip, false, "no default clip on '", gameObject()->name, "'");
     Start(clip);
     return true;
 }
 
 bool Animation::Play(std::string_view name) {
     AnimationClip* c = GetClip(name);
-    if (!c) return false;
+    BH_GUARD_OR(c, false, "no clip '", name, "' on '", gameObject()->name, "'");
     Start(c);
     return true;
 }

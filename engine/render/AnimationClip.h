@@ -46,8 +46,11 @@ public:
     float duration() const;
     // The clip's name, else the last segment of its path.
     std::string displayName() const;
-    // Writes every track's value at `time` onto `root` and its descendants. Tracks whose
-    // object is missing are skipped (logged once per clip).
+    // Writes every track's value at `time` (seconds from the clip's start) onto `root` and
+    // its descendants. Tracks whose object is missing are skipped (logged once per clip).
+    // Each call finds a track's object by its path and a colour track's renderer by a
+    // component look-up: fine for the few short clips the game plays, not for many objects
+    // animated at once.
     void Sample(GameObject* root, float time) const;
 
 private:

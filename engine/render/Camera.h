@@ -23,6 +23,7 @@ class Camera : public Component {
 public:
     // Vertical field of view in degrees (perspective).
     float fieldOfView = 60.0f;
+    // Distances from the camera in world units; 0 < near < far.
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.192f, 0.302f, 0.475f, 1.0f};
@@ -44,6 +45,8 @@ public:
     // Camera frame to GL clip space (z from -1 at the near plane to 1 at the far plane).
     Matrix4x4 projectionMatrix() const;
 
+    // Screen points are window pixels (origin bottom-left, y up) with z the distance from
+    // the camera in world units.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     // Viewport points run from (0, 0) at the bottom-left to (1, 1) at the top-right.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DefaultMaterials.h"
 #include "engine/render/DrawList.h"
@@ -11,7 +12,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/QuadMatrix.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/Utf8.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
 
@@ -55,7 +55,7 @@ void TextMesh::Layout() const {
     float pen = 0;
     char32_t prev = 0;
     for (size_t i = 0; i < text.size();) {
-        const char32_t cp = NextCodePoint(text, i);
+        const char32_t cp = utf8::Next(text, i);
         if (cp == U'\n') {
             lineWidths.back() = pen;
             lineWidths.push_back(0.0f);

@@ -1,6 +1,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include "engine/core/EngineContext.h"
+#include "engine/platform/Guard.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
@@ -55,7 +56,8 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine sequence) {
         return {};
     }
     Coroutine::Handle h = sequence.Release();
-    if (!h) return {};
+    BH_GUARD_OR(h, {}, "sequence not started on '", gameObject()->name,
+                "': it is empty (moved from, or already started)");
     const uint64_t id = EngineContext::Current().Get<SequenceIds>().next++;
     // A few at once is usual; room for them with the first, so later starts do not allocate.
     if (coroutines_.capacity() == 0) coroutines_.reserve(8);

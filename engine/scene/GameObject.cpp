@@ -1,6 +1,6 @@
 #include "engine/scene/GameObject.h"
 
-#include "engine/platform/Log.h"
+#include "engine/platform/Guard.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -34,10 +34,8 @@ GameObject* GameObject::CreateTemplate(std::string name) {
 }
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) {
-        Log::Warning("layer ", layer, " of '", name, "' is outside 0..31; kept ", layer_);
-        return;
-    }
+    BH_GUARD(layer >= 0 && layer <= 31, "layer ", layer, " of '", name, "' is outside 0..31; kept ",
+             layer_);
     layer_ = layer;
 }
 
@@ -65,14 +63,17 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (!isTemplate()) World::Get().OnComponentAdded(c);
     return c;
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
-    if (!type.IsA(Component::StaticType()) || type.IsA(Transform::StaticType())) return nullptr;
+    BH_GUARD_OR(type.IsA(Component::StaticType()) && !type.IsA(Transform::StaticType()), nullptr,
+                "'", type.name(), "' cannot be added to '", name,
+                "': not a component, or the transform every object has");
     Object* made = type.Create();
-    if (!made) return nullptr;
+    BH_GUARD_OR(made, nullptr, "'", type.name(), "' is abstract; not added to '", name, "'");
     return AddComponentInstance(std::unique_ptr<Component>(static_cast<Component*>(made)));
 }
 

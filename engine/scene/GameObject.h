@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCache.h"
 #include "engine/scene/Transform.h"
 
 namespace bh {
@@ -25,6 +27,7 @@ public:
     std::string name;
     std::string tag = "Untagged";
 
+    // 0..31. SetLayer refuses (and logs) a layer outside that range and keeps the old one.
     int layer() const { return layer_; }
     void SetLayer(int layer);
 
@@ -44,6 +47,10 @@ public:
     // By registered type; nullptr when the type is abstract or no component.
     Component* AddComponent(const TypeInfo& type);
 
+    // The Get*/Find look-ups below are linear scans (of this object's components, of a
+    // subtree, of the parents, or of every object in the loaded scenes): fine for Awake, Start
+    // and event handlers, not for per-frame loops. Keep what they return in a field, or, in an
+    // engine system, in a ComponentCache checked against componentsVersion().
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
@@ -104,8 +111,16 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added to or removed from this object.
+    uint32_t componentsVersion() const { return componentsVersion_; }
+    // The one cache slot of the object, kept by the interface pass (see ComponentCache.h).
+    ComponentCache* componentCache() const { return componentCache_.get(); }
+    void SetComponentCache(std::unique_ptr<ComponentCache> cache) const {
+        componentCache_ = std::move(cache);
+    }
 
-    // An active object of a loaded scene by name, or by a path "Root/Child" from a root.
+    // An active object of a loaded scene by name, or by a path "Root/Child" from a root. These
+    // visit every object of the loaded scenes: look up once and keep the result.
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
@@ -135,6 +150,8 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     size_t storeIndex_ = 0;
+    uint32_t componentsVersion_ = 0;
+    mutable std::unique_ptr<ComponentCache> componentCache_;
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "engine/scene/Instantiate.h"
 
+#include "engine/platform/Guard.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
@@ -42,7 +43,7 @@ public:
 };
 
 GameObject* CloneTree(const GameObject* original, Scene* scene, CloneMap& map) {
-    if (!original) return nullptr;
+    BH_GUARD_OR(original, nullptr, "nothing to clone: the template is missing");
     World& w = World::Get();
     w.SuspendLifecycle();
     std::vector<std::pair<const Component*, Component*>> pairs;
@@ -58,7 +59,7 @@ GameObject* CloneTree(const GameObject* original, Scene* scene, CloneMap& map) {
 
 GameObject* CloneInto(const GameObject* original, Transform* parent, CloneMap& map,
                       bool instantiateInWorldSpace) {
-    if (!original) return nullptr;
+    BH_GUARD_OR(original, nullptr, "nothing to instantiate: the template is missing");
     World& w = World::Get();
     Scene* scene = parent ? parent->gameObject()->scene() : &w.activeScene();
     w.SuspendLifecycle();
@@ -87,7 +88,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent,
 
 GameObject* Instantiate(const GameObject* original, const Vector3& position,
                         const Quaternion& rotation, Transform* parent) {
-    if (!original) return nullptr;
+    BH_GUARD_OR(original, nullptr, "nothing to instantiate: the template is missing");
     World& w = World::Get();
     w.SuspendLifecycle();
     CloneMap map;

@@ -1,5 +1,7 @@
 #pragma once
-// Frame time as game code reads it. During a fixed step, deltaTime is the fixed step.
+// Frame time as game code reads it, all in seconds. "Scaled" time runs at timeScale (game
+// time: waits, fixed steps, motion); "unscaled" is real time as the host hands it to the
+// world. During a fixed step, deltaTime is the fixed step.
 #include <cstdint>
 
 #include "engine/core/EngineContext.h"
@@ -8,16 +10,16 @@ namespace bh {
 
 class Time {
 public:
-    static float deltaTime();
-    static float unscaledDeltaTime();
-    static float fixedDeltaTime();  // 0.02 s
-    static float time();            // scaled seconds since start (fixed time inside a step)
+    static float deltaTime();          // scaled seconds of this frame (at most 0.34)
+    static float unscaledDeltaTime();  // real seconds of this frame
+    static float fixedDeltaTime();     // 0.02 s
+    static float time();               // scaled seconds since start (fixed time inside a step)
     static double timeAsDouble();
-    static float unscaledTime();
-    static double realtimeSinceStartupAsDouble();
-    static float fixedTime();
-    static int64_t frameCount();
-    static float timeScale();
+    static float unscaledTime();                   // real seconds since start
+    static double realtimeSinceStartupAsDouble();  // real seconds since start
+    static float fixedTime();                      // scaled seconds at the last fixed step
+    static int64_t frameCount();                   // frames since start
+    static float timeScale();                      // 1 is real time, 0.5 slow motion
     // 0 freezes scaled time and the fixed steps; negative values are taken as 0.
     static void SetTimeScale(float scale);
     static bool inFixedTimeStep();

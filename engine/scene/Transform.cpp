@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Log.h"
+#include "engine/platform/Guard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Scene.h"
@@ -218,16 +218,11 @@ void Transform::DetachChildren() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     GameObject* go = gameObject();
-    if (newParent && newParent->IsChildOf(this)) {
-        Log::Error("cannot parent '", go->name, "' under its own descendant '",
-                   newParent->gameObject()->name, "'");
-        return;
-    }
-    if (newParent && newParent->gameObject()->isTemplate() != go->isTemplate()) {
-        Log::Error("cannot mix template and scene objects: '", go->name, "' under '",
-                   newParent->gameObject()->name, "'");
-        return;
-    }
+    BH_GUARD(!newParent || !newParent->IsChildOf(this), "cannot parent '", go->name,
+             "' under its own descendant '", newParent->gameObject()->name, "'");
+    BH_GUARD(!newParent || newParent->gameObject()->isTemplate() == go->isTemplate(),
+             "cannot mix template and scene objects: '", go->name, "' under '",
+             newParent->gameObject()->name, "'");
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();

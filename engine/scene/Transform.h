@@ -40,8 +40,10 @@ private:
     TransformWatcher* nextWatcher_ = nullptr;
 };
 
-// Position, rotation and scale of an object, relative to its parent. The world pose is
-// cached and recomputed only after something above it changed.
+// Position, rotation and scale of an object, relative to its parent. Positions are in world
+// units (metres for physics; canvas units under a canvas), Euler angles in degrees (read back
+// in [0, 360)), scale is a factor. The world pose is cached and recomputed only after
+// something above it changed.
 class Transform final : public Component {
     BH_TYPE(Transform, Component)
 public:

@@ -1,8 +1,9 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdlib>
 
+#include "engine/platform/Guard.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Behaviour.h"
@@ -15,7 +16,7 @@
 namespace bh {
 
 World::World() : context_(&EngineContext::Current()) {
-    assert(!context_->world() && "one world at a time");
+    BH_ASSERT(!context_->world(), "one world at a time");
     context_->SetWorld(this);
     TimeState::Get() = TimeState{};
     Application::Reset();
@@ -42,9 +43,15 @@ World::~World() {
     context_->SetWorld(nullptr);
 }
 
-World& World::Get() {
+World& World::Get(const char* callerFile, int callerLine) {
     World* world = Current();
-    assert(world && "no world");
+    if (!world) [[unlikely]] {
+        // There is no world to hand back, so this is the one guard that cannot return: name
+        // the caller rather than crash on a null reference somewhere below it.
+        detail::GuardFailed("World::Current() != nullptr", "World::Get() with no world", callerFile,
+                            callerLine);
+        std::abort();
+    }
     return *world;
 }
 
@@ -244,6 +251,7 @@ void World::DestroyComponentNow(Component* c) {
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    ++go->componentsVersion_;
 }
 
 void World::ProcessDestroyQueue() {

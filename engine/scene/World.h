@@ -26,7 +26,11 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Get();
+    // The world of this thread's game. Without one it logs the caller's file and line and
+    // aborts (there is nothing to return); use Current() where no world is a normal case.
+    // (The defaults take the caller's place; std::source_location is missing from the clang
+    // of the fuzz build.)
+    static World& Get(const char* callerFile = __builtin_FILE(), int callerLine = __builtin_LINE());
     static World* Current() { return EngineContext::Current().world(); }
     // The context this world was made in.
     EngineContext& context() const { return *context_; }
@@ -37,6 +41,8 @@ public:
     // OnApplicationQuit on every live behaviour, once.
     void ApplicationQuit();
 
+    // A linear scan with a dynamic_cast per system: look a system up once (in Awake, Start or
+    // a constructor) and keep the pointer, not once per frame.
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Application.h"
-#include "engine/text/Utf8.h"
 
 namespace bh {
 namespace {

@@ -10,6 +10,8 @@
 
 namespace bh {
 
+class Canvas;
+
 // How the layout pass hands an element to its graphics.
 struct UiEmitContext {
     UiDrawBuilder* builder;
@@ -17,7 +19,8 @@ struct UiEmitContext {
     UiRect rect;         // the element's rectangle
     float alpha = 1;     // product of the CanvasGroups above
     float pixelsPerUnit = 1;
-    bool perspective = false;  // a world-space canvas seen through a camera
+    bool perspective = false;        // a world-space canvas seen through a camera
+    const Canvas* canvas = nullptr;  // the nearest canvas at or above the element
 
     Vector2 ToPixels(float x, float y) const;
     // False when a point lies behind the camera (world space only).

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Utf8.h"
 #include "engine/scene/Reflect.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/UiEventCodec.h"
 #include "engine/ui/UiSystem.h"
 

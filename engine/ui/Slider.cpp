@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Guard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
 #include "engine/ui/UiEventCodec.h"
@@ -39,7 +40,8 @@ void Slider::SetValueWithoutNotify(float v) {
 }
 
 void Slider::Set(float v, bool notify) {
-    if (!std::isfinite(v)) return;
+    BH_GUARD(std::isfinite(v), "slider '", gameObject() ? gameObject()->name : "",
+             "' kept its value: ", v, " is not a number");
     v = Clamp(v);
     const bool changed = v != value_;
     value_ = v;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Utf8.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/FontAtlas.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 
 namespace bh {
@@ -82,8 +82,7 @@ void Text::SetCaret(bool visible, const Color& c, float width) {
     caretWidth_ = width;
 }
 
-float Text::OwnScale() const {
-    const Canvas* canvas = GetComponentInParent<Canvas>();
+float Text::OwnScale(const Canvas* canvas) const {
     const Vector3 own = transform()->lossyScale();
     const Vector3 base = canvas ? canvas->transform()->lossyScale() : Vector3::one();
     const float sx = base.x != 0 ? std::fabs(own.x / base.x) : 1;
@@ -91,7 +90,7 @@ float Text::OwnScale() const {
     return std::min(sx, sy);
 }
 
-void Text::Refresh(float width, float height, float pixelsPerUnit) {
+void Text::Refresh(float width, float height, float pixelsPerUnit, const Canvas* canvas) {
     TextSettings s;
     s.fontSize = fontSize;
     // A label shrunk below its own size (a pop-in, a scale-out) keeps the glyphs of its own
@@ -100,7 +99,7 @@ void Text::Refresh(float width, float height, float pixelsPerUnit) {
     // relayout every frame either.
     float pixelsPerEm = rasterPixels;
     if (pixelsPerEm <= 0) {
-        const float shrink = OwnScale();
+        const float shrink = OwnScale(canvas);
         if (shrink > 0.01f && shrink < 1) pixelsPerUnit /= shrink;
         pixelsPerEm = fontSize * pixelsPerUnit;
     }
@@ -158,7 +157,7 @@ float Text::preferredHeight() {
 }
 
 void Text::Emit(const UiEmitContext& ctx) {
-    Refresh(ctx.rect.width, ctx.rect.height, ctx.pixelsPerUnit);
+    Refresh(ctx.rect.width, ctx.rect.height, ctx.pixelsPerUnit, ctx.canvas);
     FontAtlas& atlas = FontAtlas::Shared();
     const float ox = ctx.rect.x, oy = ctx.rect.y;
 

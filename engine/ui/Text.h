@@ -56,9 +56,9 @@ public:
     void Emit(const UiEmitContext& ctx) override;
 
 private:
-    void Refresh(float width, float height, float pixelsPerUnit);
-    // The label's scale relative to its canvas (the smaller of x and y).
-    float OwnScale() const;
+    void Refresh(float width, float height, float pixelsPerUnit, const Canvas* canvas);
+    // The label's scale relative to `canvas`, its nearest canvas (the smaller of x and y).
+    float OwnScale(const Canvas* canvas) const;
 
     TextLayout layout_;
     std::u32string decoded_;

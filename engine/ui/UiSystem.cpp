@@ -19,6 +19,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNodeComponents.h"
 #include "engine/ui/UiTickable.h"
 
 namespace bh {
@@ -230,7 +231,7 @@ void UiSystem::Pass() {
             pass.perspective = true;
         }
         ++stats_.canvases;
-        Visit(canvas->gameObject(), canvas->rect(), Group{}, -1, pass, true);
+        Visit(canvas->gameObject(), canvas->rect(), Group{}, -1, pass, canvas, true);
     }
     stats_.quads = builder_.quadCount();
     stats_.commands = static_cast<int>(drawList_.commands.size());
@@ -238,10 +239,12 @@ void UiSystem::Pass() {
 }
 
 void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int clip,
-                     const CanvasPass& pass, bool isRoot) {
+                     const CanvasPass& pass, const Canvas* canvas, bool isRoot) {
     if (!go->activeInHierarchy()) return;
     ++stats_.elements;
-    RectTransform* rt = go->GetComponent<RectTransform>();
+    const UiNodeComponents node = UiNodeComponents::Of(*go);
+    if (node.canvas) canvas = node.canvas;
+    RectTransform* rt = node.rect;
     UiRect rect;
     if (isRoot) {
         rect = parentRect;
@@ -252,7 +255,7 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
         rect = {parentRect.x - p.x, parentRect.y - p.y, parentRect.width, parentRect.height};
     }
     if (rt && !isRoot) {
-        if (GridLayoutGroup* grid = go->GetComponent<GridLayoutGroup>(); grid && grid->enabled()) {
+        if (GridLayoutGroup* grid = node.grid; grid && grid->enabled()) {
             grid->Arrange(*rt);
             rect = rt->Layout(parentRect);  // it may have sized itself
         }
@@ -260,7 +263,7 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
     const Matrix4x4 toPixels = pass.base * go->transform()->localToWorldMatrix();
     if (rt) rt->StoreLayout(toPixels);
 
-    if (CanvasGroup* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+    if (CanvasGroup* g = node.group; g && g->enabled()) {
         if (g->ignoreParentGroups) group = Group{};
         group.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         group.blocks = group.blocks && g->blocksRaycasts;
@@ -272,6 +275,7 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
     ctx.rect = rect;
     ctx.alpha = group.alpha;
     ctx.perspective = pass.perspective;
+    ctx.canvas = canvas;
     {
         const Vector2 c = rect.center();
         const Vector2 o = ctx.ToPixels(c.x, c.y);
@@ -280,7 +284,7 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
         ctx.pixelsPerUnit = std::max(0.01f, (ax.magnitude() + ay.magnitude()) * 0.5f);
     }
 
-    if (Graphic* g = go->GetComponent<Graphic>(); g && g->enabled()) {
+    if (Graphic* g = node.graphic; g && g->enabled()) {
         builder_.SetClip(clip >= 0 ? &clips_[clip] : nullptr);
         g->Emit(ctx);
         const bool inFront =
@@ -299,7 +303,7 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
         }
     }
 
-    if (RectMask2D* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+    if (RectMask2D* mask = node.mask; mask && mask->enabled()) {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (const Vector2 corner :
              {ctx.ToPixels(rect.xMin(), rect.yMin()), ctx.ToPixels(rect.xMin(), rect.yMax()),
@@ -317,7 +321,7 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
 
     Transform* t = go->transform();
     for (size_t i = 0; i < t->children().size(); ++i) {
-        Visit(t->children()[i]->gameObject(), rect, group, clip, pass, false);
+        Visit(t->children()[i]->gameObject(), rect, group, clip, pass, canvas, false);
     }
 }
 

@@ -103,8 +103,10 @@ private:
         bool perspective = false;
     };
     void Pass();
+    // `canvas` is the nearest canvas at or above `go` (what GetComponentInParent<Canvas>
+    // would find), handed down so labels need not search for it.
     void Visit(GameObject* go, const UiRect& parentRect, Group group, int clip,
-               const CanvasPass& pass, bool isRoot);
+               const CanvasPass& pass, const Canvas* canvas, bool isRoot);
     void ProcessPress(PointerFrame& frame);
     void ProcessMove();
     void ProcessRelease();

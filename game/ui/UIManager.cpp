@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Utf8.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Random.h"
@@ -13,7 +14,6 @@
 #include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/text/FontAtlas.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Utf8.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
@@ -23,7 +24,6 @@
 #include "engine/text/FontAtlas.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextLayout.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LanguageSamples.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/GlyphSource.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/AtlasGlyphSource.h"
@@ -11,7 +12,6 @@
 #include "engine/text/FontFace.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextLayout.h"
-#include "engine/text/Utf8.h"
 
 namespace bh::test {
 namespace {
