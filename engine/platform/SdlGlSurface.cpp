@@ -23,6 +23,15 @@ bool AcquireSdl(std::string& error) {
             return false;
         }
         error = InvisibleDriverReason(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"));
+        // With a display there, SDL's X11 start now and then fails once (seen about one start
+        // in a hundred on a busy machine) and it falls through to its off-screen driver; a
+        // second start finds the display.
+        for (int retry = 0; retry < 3 && !error.empty() && NoDisplayReasonHere().empty(); ++retry) {
+            SDL_VideoQuit();
+            if (SDL_VideoInit(nullptr) != 0) continue;
+            error =
+                InvisibleDriverReason(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"));
+        }
         if (!error.empty()) {
             SDL_Quit();
             return false;
