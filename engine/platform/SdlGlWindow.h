@@ -25,6 +25,8 @@ public:
         GlFlavor flavor = GlFlavor::Desktop;
         bool vsync = true;
         bool hidden = false;
+        // Multisampled anti-aliasing when the display offers it; 0 or 1: none.
+        int samples = 4;
     };
     // nullptr with `error` set when there is no display, no such context or the shaders fail.
     static std::unique_ptr<SdlGlWindow> Open(const Options& options, std::string& error);
@@ -44,6 +46,8 @@ public:
     // The frame drawn so far, RGBA, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     const std::string& glVersion() const { return version_; }
+    // Samples per pixel of the framebuffer we got (1 without multisampling).
+    int samples() const { return samples_; }
 
 private:
     SdlGlWindow() = default;
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<GlBackend> backend_;
     GlFlavor flavor_ = GlFlavor::Desktop;
     bool vsync_ = false;
+    int samples_ = 1;
     std::string version_;
 };
 

@@ -70,7 +70,19 @@ namespace bh::gl {
     X(void, PixelStorei, (GLenum pname, GLint v))                                            \
     X(void, ReadPixels,                                                                      \
       (GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, void* pixels))    \
-    X(void, Finish, (void))
+    X(void, Finish, (void))                                                                  \
+    X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count))                           \
+    X(void, Uniform1f, (GLint loc, GLfloat v))                                               \
+    X(void, Uniform4f, (GLint loc, GLfloat x, GLfloat y, GLfloat z, GLfloat w))              \
+    X(void, PolygonOffset, (GLfloat factor, GLfloat units))                                  \
+    X(void, GenFramebuffers, (GLsizei n, GLuint * out))                                      \
+    X(void, BindFramebuffer, (GLenum target, GLuint fb))                                     \
+    X(void, DeleteFramebuffers, (GLsizei n, const GLuint* fbs))                              \
+    X(void, FramebufferTexture2D,                                                            \
+      (GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level))     \
+    X(GLenum, CheckFramebufferStatus, (GLenum target))                                       \
+    X(void, DrawBuffers, (GLsizei n, const GLenum* bufs))                                    \
+    X(void, ReadBuffer, (GLenum src))
 
 #define BH_GL_DECLARE(ret, name, args) extern ret(APIENTRY* name) args;
 BH_GL_FUNCTIONS(BH_GL_DECLARE)
