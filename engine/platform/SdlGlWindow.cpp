@@ -63,12 +63,17 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& er
     std::unique_ptr<SdlGlWindow> w(new SdlGlWindow());
     w->flavor_ = o.flavor;
 
-    // Multisampling first; a display without multisampled visuals (or a driver that refuses
-    // such a context) gets a plain one, said once.
+    Multisampling mode = o.multisampling;
+    if (mode == Multisampling::Auto) {
+        mode = o.flavor == GlFlavor::Es ? Multisampling::Window : Multisampling::Offscreen;
+    }
+    const int windowSamples = mode == Multisampling::Window && o.samples > 1 ? o.samples : 0;
+    // A multisampled window first; a display without one (or a driver that refuses such a
+    // context) gets a plain one, said once, and the backend's own target instead.
     static bool toldNoMultisampling = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    for (int samples : {o.samples > 1 ? o.samples : 0, 0}) {
+    for (int samples : {windowSamples, 0}) {
         SetContextAttributes(o.flavor, samples);
         window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   o.width, o.height, WindowFlags(o.hidden));
@@ -80,8 +85,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& er
         if (samples == 0) break;
         if (!toldNoMultisampling) {
             toldNoMultisampling = true;
-            Log::Info("no ", samples, "x multisampling here (", SDL_GetError(),
-                      "); drawing without anti-aliasing");
+            Log::Info("no ", samples, "x multisampled window here (", SDL_GetError(), ")");
         }
         if (window) SDL_DestroyWindow(window);
         window = nullptr;
@@ -100,10 +104,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& er
     }
     w->context_ = context;
     SDL_GL_MakeCurrent(window, context);
-    int got = 0;
-    if (w->samples_ > 1 && SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) {
-        w->samples_ = got > 1 ? got : 1;
-    }
+
     if (o.vsync) {
         w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
         if (!w->vsync_) Log::Info("no vsync (", SDL_GetError(), "); frames are paced by the clock");
@@ -115,6 +116,11 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& er
         reinterpret_cast<gl::ProcLoader>(&SDL_GL_GetProcAddress),
         o.flavor == GlFlavor::Es ? gl::ShaderDialect::Essl300 : gl::ShaderDialect::Glsl330, error);
     if (!w->backend_) return nullptr;
+    // What the framebuffer really has, which a display may round down from what we asked.
+    GLint samples = 0;
+    gl::GetIntegerv(GL_SAMPLES, &samples);
+    w->samples_ = samples > 1 ? samples : 1;
+    if (w->samples_ == 1 && o.samples > 1) w->samples_ = w->backend_->SetMultisampling(o.samples);
     if (const GLubyte* v = gl::GetString(GL_VERSION)) {
         w->version_ = reinterpret_cast<const char*>(v);
     }

@@ -11,6 +11,12 @@ namespace bh {
 
 class GlBackend;
 
+// Where anti-aliasing comes from: the window's own multisampled surface (which a phone's tiled
+// GPU resolves on chip), or a target of the backend's, resolved into the window at the end of
+// each frame (right on desktops, and on displays whose surfaces claim samples they do not
+// draw, such as Xvfb's). Auto: the window's on GL ES, the backend's on desktop GL.
+enum class Multisampling { Auto, Window, Offscreen };
+
 enum class GlFlavor {
     Desktop,  // OpenGL 3.3 core, GLSL 3.30
     Es,       // OpenGL ES 3.0, GLSL ES 3.00
@@ -27,6 +33,7 @@ public:
         bool hidden = false;
         // Multisampled anti-aliasing when the display offers it; 0 or 1: none.
         int samples = 4;
+        Multisampling multisampling = Multisampling::Auto;
     };
     // nullptr with `error` set when there is no display, no such context or the shaders fail.
     static std::unique_ptr<SdlGlWindow> Open(const Options& options, std::string& error);
@@ -46,7 +53,7 @@ public:
     // The frame drawn so far, RGBA, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     const std::string& glVersion() const { return version_; }
-    // Samples per pixel of the framebuffer we got (1 without multisampling).
+    // Samples per pixel the frames are drawn with (1 without multisampling).
     int samples() const { return samples_; }
 
 private:

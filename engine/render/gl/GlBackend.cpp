@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlBackend.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/platform/Log.h"
@@ -108,6 +109,7 @@ bool GlBackend::Build(std::string& error) {
     GLint fbo = 0;
     GetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
     defaultFbo_ = static_cast<GLuint>(fbo);
+    drawFbo_ = defaultFbo_;
     GenVertexArrays(1, &skyVao_);
     GenBuffers(1, &shadowInstanceBuffer_);
     // Made now so the lit shader's shadow sampler always has a depth texture behind it, even
@@ -157,6 +159,9 @@ GlBackend::~GlBackend() {
     if (shadowFbo_) DeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) DeleteTextures(1, &shadowTexture_);
     if (skyVao_) DeleteVertexArrays(1, &skyVao_);
+    if (msaaFbo_) DeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_) DeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_) DeleteRenderbuffers(1, &msaaDepth_);
     if (uiVao_) DeleteVertexArrays(1, &uiVao_);
     if (uiVbo_) DeleteBuffers(1, &uiVbo_);
     if (uiIbo_) DeleteBuffers(1, &uiIbo_);
@@ -316,10 +321,77 @@ void GlBackend::SetDepth(bool test, bool write) {
     }
 }
 
+int GlBackend::SetMultisampling(int samples) {
+    GLint most = 0;
+    GetIntegerv(GL_MAX_SAMPLES, &most);
+    msaaSamples_ = samples > 1 ? std::min(samples, static_cast<int>(most)) : 0;
+    msaaWidth_ = msaaHeight_ = 0;  // made at the next frame's size
+    if (msaaSamples_ > 1 &&
+        !EnsureMsaaTarget(width_ > 0 ? width_ : 16, height_ > 0 ? height_ : 16)) {
+        msaaSamples_ = 0;
+    }
+    return multisampling();
+}
+
+bool GlBackend::EnsureMsaaTarget(int width, int height) {
+    if (width == msaaWidth_ && height == msaaHeight_ && msaaFbo_) return true;
+    if (!msaaFbo_) {
+        GenFramebuffers(1, &msaaFbo_);
+        GenRenderbuffers(1, &msaaColor_);
+        GenRenderbuffers(1, &msaaDepth_);
+    }
+    // GL ES resolves only between identical formats: take the window's (with or without
+    // alpha). Desktop GL converts, and has no alpha query in its core profile.
+    GLenum format = GL_RGBA8;
+    if (dialect_ == ShaderDialect::Essl300) {
+        BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
+        GLint alpha = 0;
+        constexpr GLenum kAlphaBits = 0x0D55;  // GL_ALPHA_BITS: ES only, not in the core header
+        GetIntegerv(kAlphaBits, &alpha);
+        if (alpha == 0) format = GL_RGB8;
+    }
+    BindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    RenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, format, width, height);
+    BindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    RenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, GL_DEPTH_COMPONENT24, width,
+                                   height);
+    BindRenderbuffer(GL_RENDERBUFFER, 0);
+    BindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    const GLenum status = CheckFramebufferStatus(GL_FRAMEBUFFER);
+    BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
+    if (status != GL_FRAMEBUFFER_COMPLETE || GetError() != GL_NO_ERROR) {
+        Log::Info("no ", msaaSamples_, "x multisampled target here (status ", status,
+                  "); drawing without anti-aliasing");
+        msaaSamples_ = 0;
+        return false;
+    }
+    msaaWidth_ = width;
+    msaaHeight_ = height;
+    return true;
+}
+
+void GlBackend::EndFrame() {
+    if (drawFbo_ == defaultFbo_) return;
+    // The samples of each pixel averaged into the window's one.
+    BindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    BindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFbo_);
+    Disable(GL_SCISSOR_TEST);
+    BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
+    drawFbo_ = defaultFbo_;
+}
+
 void GlBackend::BeginFrame(int width, int height) {
     width_ = width;
     height_ = height;
     ReleaseDead();
+    drawFbo_ = defaultFbo_;
+    if (msaaSamples_ > 1 && width > 0 && height > 0 && EnsureMsaaTarget(width, height)) {
+        drawFbo_ = msaaFbo_;
+    }
+    BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     blend_ = cull_ = depthTest_ = depthWrite_ = -1;
     Disable(GL_SCISSOR_TEST);
     Viewport(0, 0, width, height);
@@ -349,7 +421,7 @@ bool GlBackend::EnsureShadowMap(int size) {
     DrawBuffers(1, &none);
     ReadBuffer(GL_NONE);
     const GLenum status = CheckFramebufferStatus(GL_FRAMEBUFFER);
-    BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
+    BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     BindTexture(GL_TEXTURE_2D, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         Log::Warning("GL cannot draw into a ", size, "x", size, " depth texture (status ", status,
@@ -421,7 +493,7 @@ int GlBackend::DrawShadowMap(const ShadowPass& pass, const DrawBatch* batches, s
     }
     BindVertexArray(0);
     CullFace(GL_BACK);
-    BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
+    BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     Viewport(0, 0, width_, height_);
     return draws;
 }

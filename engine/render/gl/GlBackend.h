@@ -30,7 +30,13 @@ public:
     int DrawCamera(const CameraFrame& camera, const DrawBatch* batches, size_t batchCount,
                    const InstanceData* instances, size_t instanceCount) override;
     int DrawUi(const UiDrawList& list, int width, int height) override;
-    void EndFrame() override {}
+    void EndFrame() override;
+
+    // Draws each frame into a multisampled target of our own and resolves it into the window
+    // at the end of the frame; 0 or 1: straight into the window. Answers the samples a pixel
+    // actually used (1 when the driver cannot, said once in the log).
+    int SetMultisampling(int samples);
+    int multisampling() const { return msaaSamples_ > 1 ? msaaSamples_ : 1; }
 
     // The frame drawn so far as RGBA rows, top row first, alpha forced opaque.
     bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
@@ -56,6 +62,9 @@ private:
     // The depth texture and its framebuffer, `size` texels a side; false when the driver
     // cannot draw into one (then nothing is shadowed, said once in the log).
     bool EnsureShadowMap(int size);
+    // The multisampled target at the frame's size; false (and multisampling off) when the
+    // driver refuses it.
+    bool EnsureMsaaTarget(int width, int height);
     void BindInstances(GLuint buffer, uint32_t firstInstance);
     void SetSkyAndFog(Program& p, const CameraFrame& camera, bool additive);
     GpuMesh* MeshFor(const Mesh& mesh);
@@ -79,7 +88,10 @@ private:
     int shadowSize_ = 0;
     bool shadowBroken_ = false;
     GLuint defaultFbo_ = 0;  // the window's framebuffer (not always 0)
-    GLuint skyVao_ = 0;      // the sky's triangle has no vertex data; core GL still wants a VAO
+    GLuint drawFbo_ = 0;     // where this frame draws: the window's, or the multisampled one
+    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    int msaaSamples_ = 0, msaaWidth_ = 0, msaaHeight_ = 0;
+    GLuint skyVao_ = 0;  // the sky's triangle has no vertex data; core GL still wants a VAO
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     size_t uiVboCapacity_ = 0, uiIboCapacity_ = 0;
     int width_ = 0, height_ = 0;
