@@ -122,6 +122,9 @@ constexpr const char* kStagePath = "StageData/AB_Stage_NewLeveling/StageData_";
 constexpr const char* kSkinFinishBallPath = "Prefabs/Ball_Type/PlayerFinish";
 constexpr int kRecordCount = 120;
 constexpr int kRecordCycle = 114;
+// A dark edge line on the group's cubes, thin enough to leave their colour the main read.
+constexpr bh::Color kGroupOutline{0.10f, 0.09f, 0.18f, 0.8f};
+constexpr float kGroupOutlineWidth = 0.07f;
 
 // "{0}/{1}" without a stream, so the goal count can be written in a play frame.
 void WriteCount(bh::Text* label, int a, int b) {
@@ -237,7 +240,13 @@ void GameManager::SetUpStage() {
     if (materialdata && stagedata->m_index >= 0 &&
         stagedata->m_index < static_cast<int>(materialdata->materailDataList.size()))
         m_materaildata = materialdata->materailDataList[stagedata->m_index];
-    if (bh::Camera* cam = RigCamera()) cam->backgroundColor = m_materaildata.bgColor;
+    if (bh::Camera* cam = RigCamera()) {
+        cam->backgroundColor = m_materaildata.bgColor;
+        // The theme's sky; a catalogue without gradient colours leaves the plain background.
+        cam->skyTopColor = m_materaildata.skyTopColor;
+        cam->skyHorizonColor = m_materaildata.bgColor;
+        cam->skyBottomColor = m_materaildata.skyBottomColor;
+    }
     if (BGSeaMat) BGSeaMat->color = m_materaildata.bgColor;
     if (UiManger) {
         if (UiManger->currentLevelImage)
@@ -363,6 +372,12 @@ void GameManager::SetUpStage() {
             } else {
                 p->SetColor(m_materaildata.playerColor);
             }
+        }
+        // Cubes that join take this material, so the whole group wears the outline that sets
+        // it apart from the loose cubes.
+        if (playerMat) {
+            playerMat->outlineColor = kGroupOutline;
+            playerMat->outlineWidth = kGroupOutlineWidth;
         }
     }
 

@@ -7,6 +7,12 @@ from .themes import THEMES
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .reward import reward_panel, reward_stage
 
+FOG_START = 110
+FOG_END = 260
+# Shadows reach past the far end of what the camera shows of the track.
+SHADOW_DISTANCE = 170
+
+
 def rect(anchor, pos, size, pivot=None):
     c = {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor,
          "sizeDelta": size, "anchoredPosition": pos}
@@ -320,8 +326,12 @@ def write_scene():
         "Fx_BlockGimickClash": {"asset": "Prefabs/FX/BombClash"},
     }
     objects = [
+        # Fog starts past the group (the camera rides some 65 units behind it) and swallows
+        # the far end of the track and the sea into the sky.
         obj("RenderSettings", comps=[{"type": "SceneRenderSettings",
-                                      "ambientLight": [0.55, 0.55, 0.6, 1]}]),
+                                      "ambientLight": [0.55, 0.55, 0.6, 1], "fog": True,
+                                      "fogStartDistance": FOG_START, "fogEndDistance": FOG_END,
+                                      "shadowDistance": SHADOW_DISTANCE}]),
         obj("Sun", r=[55, -30, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1],
                                            "intensity": 0.75}]),
         obj("CameraRig", p=[0, 20, -1], r=[35, 0, 0], children=[

@@ -50,6 +50,29 @@ THEMES = [
 ]
 
 
+# The sky's gradient per theme: the colour at the top of the view, and the one at its bottom
+# edge; between them the theme's own sky colour lies along the horizon, where distance fog
+# melts the far track into it. Tops are deeper than the horizon, bottoms paler.
+SKY_GRADIENTS = {
+    "Ocean": ("#3E9BEA", "#D6F0FF"),
+    "Lagoon": ("#3FC1B0", "#E6FBF6"),
+    "Coral": ("#FF9A6B", "#FFF0DB"),
+    "Meadow": ("#7FCB4E", "#F1FCDC"),
+    "Indigo": ("#7A72F0", "#ECEBFF"),
+    "Azure": ("#3AA8F0", "#DDF4FF"),
+    "Rose": ("#F07A9C", "#FFEEF3"),
+    "Lime": ("#A8D94A", "#FAFFE3"),
+    "Slate": ("#7D93C2", "#EEF3FB"),
+    "Tangerine": ("#FFA24D", "#FFF3E3"),
+    "Reef": ("#45B8D6", "#E6FAFD"),
+    "Brick": ("#E8805F", "#FFEFE8"),
+}
+assert set(SKY_GRADIENTS) == {t[0] for t in THEMES}
+
+# Loose cubes and the group: rounded-looking edges this wide, so faces read at phone size.
+CUBE_BEVEL = 0.12
+
+
 def floor_material(theme):
     return "Theme/Floor_%d" % (theme % len(THEMES))
 
@@ -60,8 +83,11 @@ def wall_material(theme):
 
 def write_materials():
     for name, (shader, mode, color) in MATERIALS.items():
-        put(mat_path(name), {"$type": "Material", "name": name, "shader": shader,
-                             "renderMode": mode, "color": color})
+        material = {"$type": "Material", "name": name, "shader": shader, "renderMode": mode,
+                    "color": color}
+        if name in ("Block", "Player"):
+            material["bevel"] = CUBE_BEVEL
+        put(mat_path(name), material)
     for i, t in enumerate(THEMES):
         for path, color in ((floor_material(i), t[2]), (wall_material(i), t[3])):
             put(mat_path(path), {"$type": "Material", "name": path.split("/")[-1],
@@ -70,9 +96,12 @@ def write_materials():
 
 def write_catalogue():
     themes = []
-    for _, sky, _, _, group, gauge, texts, finish in THEMES:
+    for name, sky, _, _, group, gauge, texts, finish in THEMES:
+        top, bottom = SKY_GRADIENTS[name]
         themes.append({
             "bgColor": hexc(sky),
+            "skyTopColor": hexc(top),
+            "skyBottomColor": hexc(bottom),
             "TopColor": hexc(gauge),
             "complimentTextColor": hexc("#FFFFFF"),
             "sizeUpTextColor": hexc(texts),
