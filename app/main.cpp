@@ -18,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLocale.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
 
     bh::World world;
     bh::Random::InitState(options.seed);
+    bh::RenderSettings::SetShadows(options.shadows ? bh::ShadowQuality::On
+                                                   : bh::ShadowQuality::Off);
     // --language over the platform's (SDL's list in a window, LANG and LC_* without one).
     bh::Application::SetSystemLanguage(
         options.language.empty() ? bh::SystemLocale::Preferred(!options.run.headless)
