@@ -268,7 +268,10 @@ void RenderSystem::Render() {
 
     RenderBackend& out = backend();
     const int w = Screen::width(), h = Screen::height();
+    const auto begin = std::chrono::steady_clock::now();
     out.BeginFrame(w, h);
+    stats_.backendMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 
     cameraOrder_.assign(cameras_.begin(), cameras_.end());
     InsertionSort(cameraOrder_.begin(), cameraOrder_.end(),
@@ -282,7 +285,10 @@ void RenderSystem::Render() {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submit)
                 .count();
     }
+    const auto end = std::chrono::steady_clock::now();
     out.EndFrame();
+    stats_.backendMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - end).count();
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
