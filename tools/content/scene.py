@@ -7,8 +7,8 @@ from .themes import THEMES
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .reward import reward_panel, reward_stage
 
-FOG_START = 110
-FOG_END = 260
+FOG_START = 120
+FOG_END = 300
 # Shadows reach past the far end of what the camera shows of the track.
 SHADOW_DISTANCE = 170
 
@@ -332,7 +332,7 @@ def write_scene():
                                       "ambientLight": [0.55, 0.55, 0.6, 1], "fog": True,
                                       "fogStartDistance": FOG_START, "fogEndDistance": FOG_END,
                                       "shadowDistance": SHADOW_DISTANCE}]),
-        obj("Sun", r=[55, -30, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1],
+        obj("Sun", r=[48, -55, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1],
                                            "intensity": 0.75}]),
         obj("CameraRig", p=[0, 20, -1], r=[35, 0, 0], children=[
             obj("Main Camera", tag="MainCamera", p=[0, 0, -60],
