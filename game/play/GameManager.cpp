@@ -247,7 +247,11 @@ void GameManager::SetUpStage() {
         cam->skyHorizonColor = m_materaildata.bgColor;
         cam->skyBottomColor = m_materaildata.skyBottomColor;
     }
-    if (BGSeaMat) BGSeaMat->color = m_materaildata.bgColor;
+    // The sea fills the view's lower part: it wears the sky's bottom colour, so fog fades it
+    // into the sky without a seam.
+    if (BGSeaMat)
+        BGSeaMat->color = m_materaildata.skyBottomColor.a > 0 ? m_materaildata.skyBottomColor
+                                                              : m_materaildata.bgColor;
     if (UiManger) {
         if (UiManger->currentLevelImage)
             UiManger->currentLevelImage->color = m_materaildata.TopColor;

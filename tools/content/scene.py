@@ -337,7 +337,7 @@ def write_scene():
         obj("CameraRig", p=[0, 20, -1], r=[35, 0, 0], children=[
             obj("Main Camera", tag="MainCamera", p=[0, 0, -60],
                 comps=[{"type": "Camera", "fieldOfView": 32, "farClipPlane": 600,
-                        "backgroundColor": hexc(THEMES[0][1])}],
+                        "backgroundColor": hexc(THEMES[0][1]), "skyHorizonHeight": 0.8}],
                 children=[reward_stage()]),
             obj("ClearFx", p=[0, -2, 14], r=[-60, 0, 0], active=False, comps=particles(
                 "Confetti", [1, 1, 1, 1], count=0, rate=80, looping=True, duration=2,

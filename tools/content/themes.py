@@ -50,22 +50,24 @@ THEMES = [
 ]
 
 
-# The sky's gradient per theme: the colour at the top of the view, and the one at its bottom
-# edge; between them the theme's own sky colour lies along the horizon, where distance fog
-# melts the far track into it. Tops are deeper than the horizon, bottoms paler.
+# The sky's gradient per theme: the colour at the very top of the view, and the one at its
+# bottom edge, which the sea under the track wears too. Between them the theme's own sky
+# colour is the haze along the horizon, high in the view where the track runs out; distance
+# fog fades the far track and sea into it. The camera looks down, so the near sea is a deeper
+# tone of the haze, and the strip of open sky above it deeper still.
 SKY_GRADIENTS = {
-    "Ocean": ("#3E9BEA", "#D6F0FF"),
-    "Lagoon": ("#3FC1B0", "#E6FBF6"),
-    "Coral": ("#FF9A6B", "#FFF0DB"),
-    "Meadow": ("#7FCB4E", "#F1FCDC"),
-    "Indigo": ("#7A72F0", "#ECEBFF"),
-    "Azure": ("#3AA8F0", "#DDF4FF"),
-    "Rose": ("#F07A9C", "#FFEEF3"),
-    "Lime": ("#A8D94A", "#FAFFE3"),
-    "Slate": ("#7D93C2", "#EEF3FB"),
-    "Tangerine": ("#FFA24D", "#FFF3E3"),
-    "Reef": ("#45B8D6", "#E6FAFD"),
-    "Brick": ("#E8805F", "#FFEFE8"),
+    "Ocean": ("#279FED", "#63BAF2"),
+    "Lagoon": ("#7BE1CC", "#9CE6D7"),
+    "Coral": ("#EDA54E", "#F2BE7F"),
+    "Meadow": ("#B1E451", "#C4E97E"),
+    "Indigo": ("#8E88ED", "#ADA9F2"),
+    "Azure": ("#55BDED", "#84D0F2"),
+    "Rose": ("#ED9CAF", "#F2B7C5"),
+    "Lime": ("#D1ED62", "#DEF28D"),
+    "Slate": ("#ACBFDF", "#BFCDE4"),
+    "Tangerine": ("#EDBC81", "#F2CEA4"),
+    "Reef": ("#7FD9E6", "#A0E2EB"),
+    "Brick": ("#EDAA8E", "#F2C2AD"),
 }
 assert set(SKY_GRADIENTS) == {t[0] for t in THEMES}
 
