@@ -375,13 +375,15 @@ void GameManager::SetUpStage() {
                 p->AddSkinObject(m_materaildata.playerColor);
             } else {
                 p->SetColor(m_materaildata.playerColor);
+                // Each starting cube draws its own copy, and cubes that join take the last
+                // one (playerMat): so the whole group wears the outline that sets it apart
+                // from the loose cubes.
+                if (r) {
+                    bh::Material* m = r->material();
+                    m->outlineColor = kGroupOutline;
+                    m->outlineWidth = kGroupOutlineWidth;
+                }
             }
-        }
-        // Cubes that join take this material, so the whole group wears the outline that sets
-        // it apart from the loose cubes.
-        if (playerMat) {
-            playerMat->outlineColor = kGroupOutline;
-            playerMat->outlineWidth = kGroupOutlineWidth;
         }
     }
 
