@@ -98,8 +98,9 @@ int main(int argc, char** argv) {
 
     bh::World world;
     bh::Random::InitState(options.seed);
-    bh::RenderSettings::SetShadows(options.shadows ? bh::ShadowQuality::On
-                                                   : bh::ShadowQuality::Off);
+    // A headless run draws nothing, so it fits no shadow map either.
+    bh::RenderSettings::SetShadows(
+        options.shadows && !options.run.headless ? bh::ShadowQuality::On : bh::ShadowQuality::Off);
     // --language over the platform's (SDL's list in a window, LANG and LC_* without one).
     bh::Application::SetSystemLanguage(
         options.language.empty() ? bh::SystemLocale::Preferred(!options.run.headless)

@@ -257,7 +257,10 @@ void RenderSystem::ReserveForAll() {
     renderers_.Reserve(all);
     particles_.Reserve(all);  // every particle system comes with its renderer
     drawList_.Reserve(all + kParticleInstances);
-    shadowList_.Reserve(all);
+    // Casters are mesh renderers only; the slack covers the few made in play (a clone or
+    // two at the goal) without growing the list mid-run.
+    constexpr size_t kLateCasters = 256;
+    shadowList_.Reserve(all + kLateCasters);
 }
 
 void RenderSystem::Render() {
