@@ -13,7 +13,7 @@
 #include "CampaignFinger.h"
 #include "CampaignMenu.h"
 #include "TapPoint.h"
-#include "engine/platform/Driver.h"
+#include "engine/runtime/Driver.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -7,6 +7,7 @@ constexpr int kPlaying = 1, kEnd = 2, kGameEnd = 3;
 
 std::optional<AutoplayOutcome> AutoplayMonitor::Update(const StageReading& r) {
     if (outcome_) return outcome_;
+    last_ = r;
     if (r.present) {
         if (r.state == kPlaying) wasPlaying_ = true;
         // The register keeps the hidden cubes after the goal, so the count read when the
@@ -30,6 +31,20 @@ std::optional<AutoplayOutcome> AutoplayMonitor::Update(const StageReading& r) {
     }
     if (!outcome_ && r.time >= maxSeconds_) outcome_ = AutoplayOutcome::Timeout;
     return outcome_;
+}
+
+const char* AutoplayMonitor::Reached() const {
+    if (!last_.present) return "loading";
+    switch (last_.state) {
+        case kPlaying:
+            return last_.goalFired ? "goal" : "playing";
+        case kEnd:
+            return "end";
+        case kGameEnd:
+            return "result";
+        default:
+            return "ready";
+    }
 }
 
 }  // namespace app

@@ -28,6 +28,10 @@ public:
     // The outcome once it is decided, from then on the same answer.
     std::optional<AutoplayOutcome> Update(const StageReading& r);
 
+    // How far the stage got by the last reading: "loading" (no stage controller yet),
+    // "ready", "playing", "goal" (the group turned into balls), "end" or "result".
+    const char* Reached() const;
+
     // Cubes in the group when it reached the goal (0 when it never did).
     int cubesAtGoal() const { return cubesAtGoal_; }
 
@@ -42,6 +46,7 @@ private:
     bool atGoalTaken_ = false;
     int cubesAtGoal_ = 0;
     std::optional<double> endSince_;
+    StageReading last_;
 };
 
 }  // namespace app

@@ -15,6 +15,8 @@ const char* OutcomeName(AutoplayOutcome outcome) {
             return "fail";
         case AutoplayOutcome::Timeout:
             return "timeout";
+        case AutoplayOutcome::Stopped:
+            return "stopped";
     }
     return "timeout";
 }
@@ -30,7 +32,13 @@ std::string FormatResultJson(const AutoplayResult& r) {
                   r.stage, r.record, OutcomeName(r.result), r.saved ? "true" : "false", r.balls,
                   r.target, r.threshold, r.stars, r.gems, r.cubesAtGoal, seconds,
                   static_cast<long long>(r.frames));
-    return buf;
+    std::string line = buf;
+    if (!r.reached.empty()) {
+        line.pop_back();
+        // A fixed word from the monitor; nlohmann quotes it anyway in case one ever is not.
+        line += ",\"reached\":" + nlohmann::json(r.reached).dump() + "}";
+    }
+    return line;
 }
 
 bool ParseResultJson(const std::string& line, AutoplayResult& out, std::string& error) {
@@ -74,8 +82,8 @@ bool ParseResultJson(const std::string& line, AutoplayResult& out, std::string& 
     }
     const std::string name = result->get<std::string>();
     bool known = false;
-    for (AutoplayOutcome o :
-         {AutoplayOutcome::Clear, AutoplayOutcome::Fail, AutoplayOutcome::Timeout}) {
+    for (AutoplayOutcome o : {AutoplayOutcome::Clear, AutoplayOutcome::Fail,
+                              AutoplayOutcome::Timeout, AutoplayOutcome::Stopped}) {
         if (name == OutcomeName(o)) {
             r.result = o;
             known = true;
@@ -84,6 +92,13 @@ bool ParseResultJson(const std::string& line, AutoplayResult& out, std::string& 
     if (!known) {
         error = "unknown result '" + name + "'";
         return false;
+    }
+    if (auto reached = j.find("reached"); reached != j.end()) {
+        if (!reached->is_string()) {
+            error = "\"reached\" is not a word";
+            return false;
+        }
+        r.reached = reached->get<std::string>();
     }
     out = r;
     return true;

@@ -5,7 +5,9 @@
 
 namespace app {
 
-enum class AutoplayOutcome { Clear, Fail, Timeout };
+// Timeout: --max-seconds of game time passed undecided. Stopped: the run itself ended first
+// (the window closed, the --frames limit), so the line says how far the stage got instead.
+enum class AutoplayOutcome { Clear, Fail, Timeout, Stopped };
 
 const char* OutcomeName(AutoplayOutcome outcome);
 
@@ -27,10 +29,14 @@ struct AutoplayResult {
     int cubesAtGoal = 0;  // cubes in the group when it reached the goal (0 if it never did)
     double simSeconds = 0;
     int64_t frames = 0;
+    // Where an undecided run left the stage ("loading", "ready", "playing", "goal", "end",
+    // "result"); empty for a clear or a fail, whose lines then carry no "reached" key.
+    std::string reached;
 };
 
 // One line, no newline, keys in a fixed order:
 // {"stage":3,"record":3,"result":"clear","saved":true,...,"sim_seconds":41.250,"frames":2475}
+// A timeout or a stopped run adds "reached" last.
 std::string FormatResultJson(const AutoplayResult& r);
 
 // A line as FormatResultJson writes it, read back. False (with `error` saying what is wrong)

@@ -9,11 +9,11 @@
 #include "AutoplayMonitor.h"
 #include "AutoplayResult.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/Driver.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/Driver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
@@ -58,6 +58,8 @@ AutoplayResult CollectResult(const Options& options, AutoplayOutcome outcome,
     out.cubesAtGoal = monitor.cubesAtGoal();
     out.simSeconds = bh::Time::timeAsDouble();
     out.frames = bh::Time::frameCount();
+    if (outcome == AutoplayOutcome::Timeout || outcome == AutoplayOutcome::Stopped)
+        out.reached = monitor.Reached();
     if (const GameManager* gm = GameManager::Instance()) {
         out.stage = gm->realStageNum;
         out.record = gm->StageNum;
@@ -149,10 +151,15 @@ int RunAutoplay(const Options& options, bh::World& world, bh::Driver& driver) {
         return 1;
     }
     const AutoplayResult result =
-        CollectResult(options, outcome.value_or(AutoplayOutcome::Timeout), monitor);
+        CollectResult(options, outcome.value_or(AutoplayOutcome::Stopped), monitor);
     AutoplayBot::Uninstall();
-    bh::Log::Info("autoplay: stage ", result.stage, " ", OutcomeName(result.result), " with ",
-                  result.balls, " of ", result.threshold, " balls");
+    if (result.result == AutoplayOutcome::Stopped) {
+        bh::Log::Warning("autoplay: the run ended before stage ", result.stage,
+                         " was decided; it had reached: ", result.reached);
+    } else {
+        bh::Log::Info("autoplay: stage ", result.stage, " ", OutcomeName(result.result), " with ",
+                      result.balls, " of ", result.threshold, " balls");
+    }
     std::printf("%s\n", FormatResultJson(result).c_str());
     std::fflush(stdout);
     return 0;

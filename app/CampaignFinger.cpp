@@ -4,7 +4,7 @@
 
 #include "TapPoint.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Driver.h"
+#include "engine/runtime/Driver.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ScriptedTaps.h"
-#include "engine/platform/Driver.h"
+#include "engine/runtime/Driver.h"
 
 namespace app {
 

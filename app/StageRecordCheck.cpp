@@ -15,6 +15,7 @@
 #include "game/content/StageData.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FinishBall.h"
+#include "game/play/GoalBound.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"
 #include "game/track/GoalChecker.h"
@@ -46,14 +47,6 @@ std::string SegmentField(size_t index, const bh::GameObject& segment) {
     return "levelList[" + std::to_string(index) + "]" + (file.empty() ? "" : " (" + file + ")");
 }
 
-// The finish balls the stage can ever need, counted as the goal event turns cubes into them.
-struct BallTally {
-    int plain = 0;
-    int gems = 0;
-    int firstSegmentCubes = -1;  // the plain pool is sized by these
-    bool complete = true;        // false when a part could not be counted
-};
-
 class StageCheck {
 public:
     StageCheck(const StageData& stage, const std::string& path, CheckContext& ctx)
@@ -65,7 +58,7 @@ public:
         if (!std::isfinite(stage_.HoleSpeed) || stage_.HoleSpeed < 0) {
             Problem("HoleSpeed", Number(stage_.HoleSpeed) + " is below 0");
         }
-        CountGroup();
+        CheckGroup();
         CheckSegments();
         CheckPools();
         CheckStars();
@@ -119,11 +112,10 @@ private:
         }
     }
 
-    void CountGroup() {
+    void CheckGroup() {
         const bh::GameObject* group = stage_.Playerobj.get();
         if (!group) {
             Problem("Playerobj", "names no group template");
-            tally_.complete = false;
             return;
         }
         const std::vector<Player*> cubes = group->GetComponentsInChildren<Player>();
@@ -132,23 +124,19 @@ private:
             Problem("Playerobj", "the group template " + (file.empty() ? group->name : file) +
                                      " holds no active Player cube");
         }
-        for (const Player* cube : cubes) tally_.plain += cube->FinishBallCount;
     }
 
     void CheckSegments() {
         if (stage_.levelList.empty()) {
             Problem("levelList", "is empty");
-            tally_.complete = false;
             return;
         }
         for (size_t i = 0; i < stage_.levelList.size(); ++i) {
             const bh::GameObject* segment = stage_.levelList[i].get();
             if (!segment) {
                 Problem("levelList[" + std::to_string(i) + "]", "names no segment template");
-                tally_.complete = false;
                 continue;
             }
-            CountBlocks(*segment, i == 0);
             const bool hasHole =
                 segment->GetComponentInChildren<ResultPanelController>() != nullptr;
             if (i + 1 == stage_.levelList.size() && !hasHole) {
@@ -181,18 +169,6 @@ private:
             return;
         }
         ctx_.problems.Add(file, "Goal", "the segment has no direct child named Goal");
-    }
-
-    void CountBlocks(const bh::GameObject& segment, bool first) {
-        const std::vector<Block*> blocks = segment.GetComponentsInChildren<Block>();
-        if (first) tally_.firstSegmentCubes = static_cast<int>(blocks.size());
-        for (const Block* block : blocks) {
-            if (block->blocktype == Block::BlockType::gem) {
-                tally_.gems += block->FinishBallCount;
-            } else {
-                tally_.plain += block->FinishBallCount;
-            }
-        }
     }
 
     // A ball rolling on the floor (top at y = 0 in the segment's space) has its centre one
@@ -245,19 +221,21 @@ private:
         return top;
     }
 
-    // The goal event never grows the pools: a ball they cannot give is left out.
+    // Stages are authored within the pools' usual size (the first segment's cubes and a
+    // spare, and the gem pool); set-up would make more balls for a stage beyond it, at the
+    // cost of cloning them while the stage loads.
     void CheckPools() {
-        if (tally_.firstSegmentCubes < 0) return;
-        const int plainPool = tally_.firstSegmentCubes + EffectPoolController::kFinishBallSpare;
-        if (tally_.plain > plainPool) {
+        if (bound_.firstSegmentCubes < 0) return;
+        const int plainPool = bound_.firstSegmentCubes + EffectPoolController::kFinishBallSpare;
+        if (bound_.plainBalls > plainPool) {
             Problem("levelList",
-                    "the group can need " + std::to_string(tally_.plain) +
+                    "the group can need " + std::to_string(bound_.plainBalls) +
                         " finish balls; the pool holds " + std::to_string(plainPool) + " (" +
-                        std::to_string(tally_.firstSegmentCubes) + " cubes in levelList[0] + " +
+                        std::to_string(bound_.firstSegmentCubes) + " cubes in levelList[0] + " +
                         std::to_string(EffectPoolController::kFinishBallSpare) + " spare)");
         }
-        if (tally_.gems > EffectPoolController::kGemPoolSize) {
-            Problem("levelList", "the gem cubes make " + std::to_string(tally_.gems) +
+        if (bound_.gemBalls > EffectPoolController::kGemPoolSize) {
+            Problem("levelList", "the gem cubes make " + std::to_string(bound_.gemBalls) +
                                      " gem balls; the gem pool holds " +
                                      std::to_string(EffectPoolController::kGemPoolSize));
         }
@@ -274,8 +252,8 @@ private:
             Problem("start3Count",
                     std::to_string(s3) + " is below start2Count " + std::to_string(s2));
         }
-        const int most = tally_.plain + tally_.gems;
-        if (tally_.complete && s3 > most) {
+        const int most = bound_.plainBalls + bound_.gemBalls;
+        if (bound_.complete && s3 > most) {
             Problem("start3Count", std::to_string(s3) + " is more than the " +
                                        std::to_string(most) + " balls the stage can give");
         }
@@ -284,7 +262,7 @@ private:
     const StageData& stage_;
     const std::string& path_;
     CheckContext& ctx_;
-    BallTally tally_;
+    const GoalBound bound_ = BoundGoal(stage_);
 };
 
 }  // namespace

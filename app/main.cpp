@@ -11,14 +11,15 @@
 #include "CommandLine.h"
 #include "ContentCheckCommand.h"
 #include "ScriptedTaps.h"
+#include "engine/core/EngineContext.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/platform/Driver.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/runtime/Driver.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneManager.h"
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
     }
     bh::Paths::SetAssetsDirectory(assets);
 
+    // The run's engine state, torn down in its documented order when main returns (after the
+    // driver and the world, which are made after it).
+    bh::EngineContext context;
     bh::World world;
     bh::Random::InitState(options.seed);
     // A headless run draws nothing, so it fits no shadow map either.

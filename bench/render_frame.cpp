@@ -15,7 +15,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/runtime/SdlGlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"

@@ -97,7 +97,7 @@ void BM_StageScale(benchmark::State& state) {
     std::vector<double> ns;
     size_t allocs = 0, worstAllocs = 0, allocFrames = 0;
     double goalMs = 0;
-    size_t goalAllocs = 0, cubesAtStart = 0, cubesAtGoal = 0, capacity = 0;
+    size_t goalAllocs = 0, cubesAtStart = 0, cubesAtGoal = 0, capacity = 0, room = 0;
     int missing = 0, segments = 0, frames = 0;
     for (auto _ : state) {
         Session s;
@@ -130,6 +130,7 @@ void BM_StageScale(benchmark::State& state) {
                 cubesAtGoal = before;
                 missing = gm->missingFinishBalls();
                 capacity = gm->m_AddBlockList.capacity();
+                room = gm->registerRoom();
             } else if (frames >= kWarmFrames) {
                 total += m.time;
                 ns.push_back(Ns(m.time));
@@ -166,13 +167,14 @@ void BM_StageScale(benchmark::State& state) {
     state.counters["goal_frame_allocs"] = static_cast<double>(goalAllocs);
     state.counters["balls_missing"] = missing;
     state.counters["register_capacity"] = static_cast<double>(capacity);
+    state.counters["register_room"] = static_cast<double>(room);
     // What the figures cannot show on their own goes into the label.
     std::string label;
     if (missing > 0) label += "ball pools ran dry: " + std::to_string(missing) + " balls left out";
-    // Cubes join on the way, so a group that starts under the reserve can still outgrow it.
-    if (std::max(cubesAtStart, cubesAtGoal) > GameManager::kRegisterCapacity) {
+    // Cubes join on the way, so a group that starts within the room can still outgrow it.
+    if (capacity > room) {
         if (!label.empty()) label += "; ";
-        label += "register over its reserve of " + std::to_string(GameManager::kRegisterCapacity);
+        label += "register grew past its room of " + std::to_string(room);
     }
     state.SetLabel(label);
 }

@@ -1,17 +1,19 @@
 #include "engine/platform/Screen.h"
 
+#include "engine/core/EngineContext.h"
+
 namespace bh {
 namespace {
 
-struct ScreenState {
+struct ScreenState : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Screen;
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
     float dpi = 0.0f;
 };
 
 ScreenState& State() {
-    static ScreenState s;
-    return s;
+    return EngineContext::Current().Get<ScreenState>();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/core/EngineContext.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/scene/Mathf.h"
@@ -99,10 +100,18 @@ const char* Mesh::BuiltinName(BuiltinMesh kind) {
     return kNames[static_cast<int>(kind)];
 }
 
+namespace {
+
+// Made on first use; they go with the engine context, after every world in it.
+struct BuiltinMeshes : ContextState {
+    static constexpr ContextPart kPart = ContextPart::BuiltinMeshes;
+    std::array<std::unique_ptr<Mesh>, std::size(kNames)> meshes;
+};
+
+}  // namespace
+
 Mesh* Mesh::Builtin(BuiltinMesh kind) {
-    // Made on first use and never freed: renderers of any world may point at them.
-    static auto* meshes = new std::array<std::unique_ptr<Mesh>, std::size(kNames)>();
-    auto& slot = (*meshes)[static_cast<size_t>(kind)];
+    auto& slot = EngineContext::Current().Get<BuiltinMeshes>().meshes[static_cast<size_t>(kind)];
     if (!slot) slot = Build(kind);
     return slot.get();
 }

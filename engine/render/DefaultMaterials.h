@@ -1,5 +1,5 @@
 #pragma once
-// The materials a renderer draws with when content names none. Made once, never freed.
+// The materials a renderer draws with when content names none. Made once per engine context.
 namespace bh {
 
 class Material;

@@ -42,6 +42,8 @@ public:
     // The source 3D text uses (nullptr until the text engine installs one). Not owned.
     static GlyphSource* Default();
     static void SetDefault(GlyphSource* source);
+    // What Default() starts as in each engine context, when nothing was set there yet.
+    static void SetDefaultProvider(GlyphSource* (*provider)());
 };
 
 }  // namespace bh

@@ -2,19 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
+
 namespace bh {
 namespace {
 
-struct QueueState {
+// Low in the context's order: meshes and textures of the parts after it (built-in meshes,
+// fonts) post here while the context goes.
+struct QueueState : ContextState {
+    static constexpr ContextPart kPart = ContextPart::GpuRelease;
     std::vector<GpuReleaseQueue::Entry> entries;
     std::vector<uint32_t> live;
     uint32_t nextOwner = 1;
 };
 
 QueueState& State() {
-    // Never freed: meshes and textures that die during static destruction still post here.
-    static QueueState* s = new QueueState();
-    return *s;
+    return EngineContext::Current().Get<QueueState>();
 }
 
 }  // namespace

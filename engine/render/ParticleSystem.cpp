@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EngineContext.h"
 #include "engine/render/EnumCodec.h"
 #include "engine/render/FloatRangeCodec.h"
 #include "engine/render/RenderSystem.h"
@@ -65,8 +66,13 @@ BH_REFLECT(ParticleSystem) {
 namespace {
 
 // Particles draw their own random numbers so that effects never shift the game's sequence.
+struct ParticleSeeds : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Particles;
+    uint32_t seed = 0x9E3779B9u;
+};
+
 uint32_t NextSeed() {
-    static uint32_t seed = 0x9E3779B9u;
+    uint32_t& seed = EngineContext::Current().Get<ParticleSeeds>().seed;
     seed += 0x6D2B79F5u;
     return seed | 1u;
 }

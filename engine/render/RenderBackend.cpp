@@ -1,21 +1,30 @@
 #include "engine/render/RenderBackend.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/render/NullBackend.h"
 
 namespace bh {
 namespace {
 
-RenderBackend* g_active = nullptr;
+struct Backends : ContextState {
+    static constexpr ContextPart kPart = ContextPart::RenderBackend;
+    RenderBackend* active = nullptr;
+    NullBackend fallback;  // what draws when no window does
+};
+
+Backends& State() {
+    return EngineContext::Current().Get<Backends>();
+}
 
 }  // namespace
 
 RenderBackend* RenderBackend::Active() {
-    static NullBackend* fallback = new NullBackend();  // lives as long as the program
-    return g_active ? g_active : fallback;
+    Backends& b = State();
+    return b.active ? b.active : &b.fallback;
 }
 
 void RenderBackend::SetActive(RenderBackend* backend) {
-    g_active = backend;
+    State().active = backend;
 }
 
 }  // namespace bh

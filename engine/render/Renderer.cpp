@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/render/DefaultMaterials.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -15,9 +16,13 @@ BH_REFLECT(Renderer) {
 
 namespace {
 
+struct Renderers : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Renderers;
+    std::vector<Renderer*> all;
+};
+
 std::vector<Renderer*>& AllList() {
-    static std::vector<Renderer*>* list = new std::vector<Renderer*>();
-    return *list;
+    return EngineContext::Current().Get<Renderers>().all;
 }
 
 }  // namespace

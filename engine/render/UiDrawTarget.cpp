@@ -1,17 +1,21 @@
+#include "engine/core/EngineContext.h"
 #include "engine/render/UiDrawList.h"
 
 namespace bh {
 namespace {
 
-const UiDrawList* g_list = nullptr;
+struct Target : ContextState {
+    static constexpr ContextPart kPart = ContextPart::UiDrawTarget;
+    const UiDrawList* list = nullptr;
+};
 
 }  // namespace
 
 void UiDrawTarget::Install(const UiDrawList* list) {
-    g_list = list;
+    EngineContext::Current().Get<Target>().list = list;
 }
 const UiDrawList* UiDrawTarget::Current() {
-    return g_list;
+    return EngineContext::Current().Get<Target>().list;
 }
 
 }  // namespace bh

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -97,7 +98,8 @@ std::vector<FileLoaderEntry>& FileLoaders() {
 constexpr size_t kMaxLoadDepth = 32;
 
 // The loads under way, outermost first.
-struct LoadChain {
+struct LoadChain : ContextState {
+    static constexpr ContextPart kPart = ContextPart::ResourceLoads;
     std::vector<std::string> paths;
 
     std::string Describe(const std::string& next) const {
@@ -114,8 +116,7 @@ struct LoadChain {
 };
 
 LoadChain& Chain() {
-    static LoadChain chain;
-    return chain;
+    return EngineContext::Current().Get<LoadChain>();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/scene/Behaviour.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
@@ -11,7 +12,10 @@ BH_REFLECT(Behaviour) {}
 
 namespace {
 
-uint64_t g_nextCoroutineId = 1;
+struct SequenceIds : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Sequences;
+    uint64_t next = 1;
+};
 
 Coroutine::Handle Innermost(Coroutine::Handle h) {
     while (h.promise().child && !h.promise().child.done()) h = h.promise().child;
@@ -51,7 +55,7 @@ CoroutineHandle Behaviour::StartCoroutine(Coroutine sequence) {
     }
     Coroutine::Handle h = sequence.Release();
     if (!h) return {};
-    const uint64_t id = g_nextCoroutineId++;
+    const uint64_t id = EngineContext::Current().Get<SequenceIds>().next++;
     // A few at once is usual; room for them with the first, so later starts do not allocate.
     if (coroutines_.capacity() == 0) coroutines_.reserve(8);
     coroutines_.push_back({id, h});

@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "engine/core/EngineContext.h"
+
 namespace bh {
 namespace {
 
-std::array<std::string, Layers::kCount>& Names() {
+struct LayerNames : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Layers;
     // The usual built-in names; content may rename any of them.
-    static std::array<std::string, Layers::kCount> names = [] {
+    std::array<std::string, Layers::kCount> names = [] {
         std::array<std::string, Layers::kCount> n{};
         n[0] = "Default";
         n[1] = "TransparentFX";
@@ -16,7 +19,10 @@ std::array<std::string, Layers::kCount>& Names() {
         n[5] = "UI";
         return n;
     }();
-    return names;
+};
+
+std::array<std::string, Layers::kCount>& Names() {
+    return EngineContext::Current().Get<LayerNames>().names;
 }
 
 }  // namespace

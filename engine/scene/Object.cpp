@@ -1,7 +1,9 @@
 #include "engine/scene/Object.h"
 
+#include <cassert>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/TypeInfo.h"
 
 namespace bh {
@@ -12,20 +14,18 @@ struct Slot {
     bool used = false;
 };
 
-struct SlotTable {
+// Low in the context's order: every part after it (fonts, built-in meshes) may own objects,
+// and those release their slots here while the context goes.
+struct SlotTable : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Objects;
     std::vector<Slot> slots{Slot{}};  // slot 0 stays unused so a zero Ref is never alive
     std::vector<uint32_t> free;
+    uint64_t nextInstanceId = 1;
 };
 
 SlotTable& Table() {
-    // Never freed: objects owned by other process-lifetime statics (the font atlases' page
-    // textures) die during static destruction, in an order no translation unit controls,
-    // and must still find the table to release their slot into.
-    static SlotTable* table = new SlotTable();
-    return *table;
+    return EngineContext::Current().Get<SlotTable>();
 }
-
-uint64_t g_nextInstanceId = 1;
 
 }  // namespace
 
@@ -52,12 +52,16 @@ void ObjectSlots::Acquire(uint32_t& slot, uint32_t& generation) {
 
 void ObjectSlots::Release(uint32_t slot) {
     SlotTable& t = Table();
+    // A slot that is not in use here belongs to another engine context's table (an object
+    // kept past the context it was made in): freeing it would free a stranger's slot.
+    assert(slot < t.slots.size() && t.slots[slot].used && "object outlived its engine context");
+    if (slot >= t.slots.size() || !t.slots[slot].used) return;
     t.slots[slot].used = false;
     ++t.slots[slot].generation;
     t.free.push_back(slot);
 }
 
-Object::Object() : instanceId_(g_nextInstanceId++) {
+Object::Object() : instanceId_(Table().nextInstanceId++) {
     ObjectSlots::Acquire(slot_, generation_);
 }
 

@@ -1,18 +1,22 @@
 #include "engine/scene/Random.h"
 
+#include "engine/core/EngineContext.h"
+
 namespace bh {
 namespace {
 
-struct State {
-    uint32_t s[4];
+struct State : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Random;
+    uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x6A09E667u};
 };
 
 State& Gen() {
-    static State st{{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x6A09E667u}};
-    return st;
+    return EngineContext::Current().Get<State>();
 }
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint32_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -47,7 +51,9 @@ float Random::value() {
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;

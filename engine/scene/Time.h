@@ -2,6 +2,8 @@
 // Frame time as game code reads it. During a fixed step, deltaTime is the fixed step.
 #include <cstdint>
 
+#include "engine/core/EngineContext.h"
+
 namespace bh {
 
 class Time {
@@ -26,7 +28,10 @@ public:
 };
 
 // The clock behind Time; the world advances it once a frame.
-struct TimeState {
+// The clocks of the current engine context; World::Frame advances them.
+struct TimeState : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Time;
+
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     double time = 0;

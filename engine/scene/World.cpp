@@ -14,11 +14,9 @@
 
 namespace bh {
 
-World* World::current_ = nullptr;
-
-World::World() {
-    assert(!current_ && "one world at a time");
-    current_ = this;
+World::World() : context_(&EngineContext::Current()) {
+    assert(!context_->world() && "one world at a time");
+    context_->SetWorld(this);
     TimeState::Get() = TimeState{};
     Application::Reset();
     activeScene_ = std::make_unique<Scene>("Untitled", -1);
@@ -41,12 +39,13 @@ World::~World() {
     behaviours_.clear();
     loading_.reset();
     while (!systems_.empty()) systems_.pop_back();
-    current_ = nullptr;
+    context_->SetWorld(nullptr);
 }
 
 World& World::Get() {
-    assert(current_ && "no world");
-    return *current_;
+    World* world = Current();
+    assert(world && "no world");
+    return *world;
 }
 
 void World::InsertSystem(std::unique_ptr<EngineSystem> system) {

@@ -1,11 +1,13 @@
 #pragma once
 // The running game: every object, the frame loop and the engine systems. One world exists at
-// a time; tests make their own.
+// a time in an engine context (engine/core/EngineContext.h), which it points to and which
+// points back while the world lives; tests make their own.
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/EngineContext.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/Object.h"
 
@@ -25,7 +27,9 @@ public:
     World& operator=(const World&) = delete;
 
     static World& Get();
-    static World* Current() { return current_; }
+    static World* Current() { return EngineContext::Current().world(); }
+    // The context this world was made in.
+    EngineContext& context() const { return *context_; }
 
     // One whole frame: input, fixed steps, Start, Update, sequences, destruction and scene
     // switch, render. `unscaledDelta` is the real time since the last frame.
@@ -102,7 +106,7 @@ private:
     void RunFixedUpdates();
     void RunSequences();
 
-    static World* current_;
+    EngineContext* context_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;

@@ -1,5 +1,6 @@
 #include "engine/services/Services.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/services/DesktopAnalytics.h"
 #include "engine/services/DesktopAndroidBridge.h"
 #include "engine/services/DesktopPublisherSdk.h"
@@ -7,15 +8,15 @@
 namespace bh {
 namespace {
 
-struct Installed {
+struct Installed : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Services;
     std::unique_ptr<AndroidBridge> android;
     std::unique_ptr<PublisherSdk> publisher;
     std::unique_ptr<::bh::Analytics> analytics;
 };
 
 Installed& State() {
-    static Installed installed;
-    return installed;
+    return EngineContext::Current().Get<Installed>();
 }
 
 }  // namespace
@@ -51,7 +52,10 @@ void Services::SetAnalytics(std::unique_ptr<::bh::Analytics> analytics) {
 }
 
 void Services::Reset() {
-    State() = Installed{};
+    Installed& s = State();
+    s.android.reset();
+    s.publisher.reset();
+    s.analytics.reset();
 }
 
 void Services::Poll(double nowSeconds) {

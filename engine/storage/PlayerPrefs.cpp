@@ -1,14 +1,19 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
 
 namespace bh {
 namespace {
 
+struct InstalledStore : ContextState {
+    static constexpr ContextPart kPart = ContextPart::Storage;
+    std::unique_ptr<KeyValueStore> store;
+};
+
 std::unique_ptr<KeyValueStore>& Installed() {
-    static std::unique_ptr<KeyValueStore> store;
-    return store;
+    return EngineContext::Current().Get<InstalledStore>().store;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/text/AtlasGlyphSource.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/Log.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/FontLibrary.h"
@@ -9,9 +10,18 @@ namespace bh {
 AtlasGlyphSource::AtlasGlyphSource()
     : atlas_(512, 2048), bucket_(FontAtlas::BucketFor(kPixelsPerEm)) {}
 
+namespace {
+
+struct AtlasGlyphsPart : ContextState {
+    static constexpr ContextPart kPart = ContextPart::AtlasGlyphs;
+    AtlasGlyphSource source;
+    bool warnedFull = false;
+};
+
+}  // namespace
+
 AtlasGlyphSource& AtlasGlyphSource::Instance() {
-    static AtlasGlyphSource source;
-    return source;
+    return EngineContext::Current().Get<AtlasGlyphsPart>().source;
 }
 
 bool AtlasGlyphSource::GetGlyph(char32_t cp, Glyph& out) {
@@ -24,7 +34,7 @@ bool AtlasGlyphSource::GetGlyph(char32_t cp, Glyph& out) {
     if (g.page < 0) return true;  // a space: an advance and nothing to draw
     if (g.page > 0) {
         // The renderer reads one atlas texture; past its first page there is nowhere to go.
-        static bool warned = false;
+        bool& warned = EngineContext::Current().Get<AtlasGlyphsPart>().warnedFull;
         if (!warned) Log::Warning("3D text atlas is full; further letters are left out");
         warned = true;
         return false;
@@ -66,11 +76,13 @@ float AtlasGlyphSource::Kerning(char32_t left, char32_t right) {
 
 namespace {
 
-// 3D text finds its letters here from the first frame on.
+GlyphSource* AtlasGlyphs() {
+    return &AtlasGlyphSource::Instance();
+}
+
+// 3D text finds its letters here from the first frame on, in every engine context.
 struct Installer {
-    Installer() {
-        if (!GlyphSource::Default()) GlyphSource::SetDefault(&AtlasGlyphSource::Instance());
-    }
+    Installer() { GlyphSource::SetDefaultProvider(&AtlasGlyphs); }
 } g_installer;
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/Log.h"
 #include "engine/text/FontFace.h"
 
@@ -25,9 +26,18 @@ FontAtlas::FontAtlas(int initialPageSize, int maxPageSize)
 
 FontAtlas::~FontAtlas() = default;
 
+namespace {
+
+// After the font library in the context's order: its glyphs come from the library's faces.
+struct SharedAtlas : ContextState {
+    static constexpr ContextPart kPart = ContextPart::FontAtlas;
+    FontAtlas atlas;
+};
+
+}  // namespace
+
 FontAtlas& FontAtlas::Shared() {
-    static FontAtlas atlas;
-    return atlas;
+    return EngineContext::Current().Get<SharedAtlas>().atlas;
 }
 
 int FontAtlas::bucketCount() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Application.h"
@@ -24,9 +25,19 @@ int StyleIndex(FontStyle style) {
 
 }  // namespace
 
+namespace {
+
+struct LibraryPart : ContextState {
+    static constexpr ContextPart kPart = ContextPart::FontLibrary;
+    std::unique_ptr<FontLibrary> library;
+};
+
+}  // namespace
+
 FontLibrary& FontLibrary::Get() {
-    static FontLibrary library;
-    return library;
+    LibraryPart& part = EngineContext::Current().Get<LibraryPart>();
+    if (!part.library) part.library.reset(new FontLibrary());
+    return *part.library;
 }
 
 FontLibrary::FontLibrary() {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/EngineContext.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Reflect.h"
 #include "engine/ui/UiMethods.h"
@@ -18,8 +19,13 @@ BH_REFLECT(UiBinding) {
 namespace detail {
 namespace {
 
+struct Warned : ContextState {
+    static constexpr ContextPart kPart = ContextPart::UiWarnings;
+    std::set<std::string> said;
+};
+
 void WarnOnce(const UiBinding& binding, const char* why) {
-    static std::set<std::string> said;
+    std::set<std::string>& said = EngineContext::Current().Get<Warned>().said;
     const std::string key = binding.type + "." + binding.method + ": " + why;
     if (said.insert(key).second) Log::Warning("Interface binding ", key);
 }

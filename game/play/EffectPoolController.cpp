@@ -1,5 +1,7 @@
 #include "game/play/EffectPoolController.h"
 
+#include <algorithm>
+
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Reflect.h"
@@ -68,9 +70,13 @@ void PrepareMaterial(bh::GameObject* ball) {
 }
 }  // namespace
 
-void EffectPoolController::InitializeFinishBall(bh::GameObject* finishball, int max) {
+void EffectPoolController::InitializeFinishBall(bh::GameObject* finishball, int max, int mostPlain,
+                                                int mostGems) {
+    const int plain = std::max(max + kFinishBallSpare, mostPlain);
+    const int gems = std::max(kGemPoolSize, mostGems);
     if (finishball) {
-        for (int i = 0; i < max + kFinishBallSpare; ++i) {
+        FinishBallList.reserve(FinishBallList.size() + static_cast<size_t>(plain));
+        for (int i = 0; i < plain; ++i) {
             bh::GameObject* ball = bh::Instantiate(finishball);
             ball->SetActive(false);
             PrepareMaterial(ball);
@@ -81,7 +87,8 @@ void EffectPoolController::InitializeFinishBall(bh::GameObject* finishball, int 
     }
     GameManager* gm = GameManager::Instance();
     if (gm && gm->GemfinishBall) {
-        for (int i = 0; i < kGemPoolSize; ++i) {
+        FinishGemList.reserve(FinishGemList.size() + static_cast<size_t>(gems));
+        for (int i = 0; i < gems; ++i) {
             bh::GameObject* ball = bh::Instantiate(gm->GemfinishBall.get());
             ball->SetActive(false);
             PrepareMaterial(ball);

@@ -32,7 +32,11 @@ public:
     bh::ParticleSystemRenderer* GetBlckClashParticle();
     void EnqueBlockClashParticle(bh::ParticleSystemRenderer* particle);
 
-    void InitializeFinishBall(bh::GameObject* finishball, int max);
+    // max + kFinishBallSpare plain balls and kGemPoolSize gem balls, or more when the stage
+    // can ask for more at its goal (`mostPlain`, `mostGems`), so the goal event never finds
+    // a pool empty.
+    void InitializeFinishBall(bh::GameObject* finishball, int max, int mostPlain = 0,
+                              int mostGems = 0);
     // The front ball, still hidden; null when the pool is empty.
     bh::GameObject* GetFinishBall();
     bh::GameObject* GetGemBall();

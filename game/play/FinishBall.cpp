@@ -29,6 +29,9 @@ void FinishBall::Start() {
 }
 
 void FinishBall::Update() {
+    // Off the ground for good, with nothing left to free: the ray could change nothing.
+    const bool tumbles = (!skins.empty() || isGem) && rigid;
+    if (!isFire && (!tumbles || rigid->constraints == bh::RigidbodyConstraints::None)) return;
     bh::RaycastHit hit;
     const bool ground = bh::Physics::Raycast(transform()->position(), bh::Vector3(0, -1, 0), hit,
                                              kGroundRayLength, bh::Physics::kAllLayers);

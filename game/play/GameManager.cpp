@@ -1,5 +1,6 @@
 #include "game/play/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -232,6 +233,11 @@ void GameManager::Awake() {
     if (const std::string problem = FindStageProblem(*stagedata, materialdata); !problem.empty()) {
         bh::World::Get().ReportContentError(kStagePath + std::to_string(StageNum) + ": " + problem);
     }
+    // Every cube of the stage may join before the goal: room for them all, made now.
+    goalBound_ = BoundGoal(*stagedata);
+    registerRoom_ = std::max(kRegisterCapacity, static_cast<size_t>(goalBound_.cubes));
+    m_AddBlockList.reserve(registerRoom_);
+    m_AddBlockRigidbodyList.reserve(registerRoom_);
     SetUpStage();
 }
 
@@ -333,8 +339,12 @@ void GameManager::SetUpStage() {
         group->transform()->SetLocalRotation(bh::Quaternion::identity());
     }
     if (Inputcontroller) Inputcontroller->holeObject = playerObject;
-    // Joining cubes become the root's children in play: room for as many as the register.
-    if (playerObject) playerObject->transform()->ReserveChildren(kRegisterCapacity);
+    // Joining cubes become the root's children in play: room for as many as the register,
+    // beside what the root holds already (the group's clone, whatever the scene put there).
+    if (playerObject) {
+        bh::Transform* rt = playerObject->transform();
+        rt->ReserveChildren(static_cast<size_t>(rt->childCount()) + registerRoom_);
+    }
     // The compliments and the goal tween on the shared driver: make it now, not mid-run.
     TweenManager::GetSharedInstance();
 
@@ -482,11 +492,12 @@ void GameManager::Start() {
     int n = 0;
     if (!levelList.empty() && levelList[0])
         n = static_cast<int>(levelList[0]->GetComponentsInChildren<Block>().size());
+    // The pools give every ball the stage's goal can ask for, even beyond their usual size.
     if (EffectPoolController* pool = EffectPoolController::Instance())
-        pool->InitializeFinishBall(finishBall.get(), n);
+        pool->InitializeFinishBall(finishBall.get(), n, goalBound_.plainBalls, goalBound_.gemBalls);
     else
         bh::Log::Error("GameManager: no EffectPoolController in the scene; no finish balls");
 
-    goalScratch_.reserve(256);
+    goalScratch_.reserve(registerRoom_);
     rendererScratch_.reserve(256);
 }

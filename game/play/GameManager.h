@@ -15,6 +15,7 @@
 #include "game/content/ShopData.h"
 #include "game/content/StageData.h"
 #include "game/play/GameState.h"
+#include "game/play/GoalBound.h"
 
 namespace bh {
 class Asset;
@@ -31,8 +32,8 @@ class UIManager;
 class GameManager : public bh::Behaviour {
     BH_TYPE(GameManager, bh::Behaviour)
 public:
-    // Most cubes a group can hold; the register and the lists that follow it are sized
-    // for this before the run, so cubes joining never allocate.
+    // Least room of the register and the lists that follow it, taken before the run so cubes
+    // joining never allocate; a stage whose cubes could outgrow it gets room for them all.
     static constexpr size_t kRegisterCapacity = 512;
 
     using CameraLevel = ::CameraLevel;
@@ -181,6 +182,8 @@ public:
     int clearCount() const { return clearcount; }
     // Balls the goal event wanted but the pools could not give.
     int missingFinishBalls() const { return missingFinishBalls_; }
+    // Room the register was given at set-up: the most cubes this stage's group can hold.
+    size_t registerRoom() const { return registerRoom_; }
     // The stage was cleared but its clear is not in the save file (a full disk, a read-only
     // save): the player sees the clear, the next start will not know it.
     bool clearUnsaved() const { return clearUnsaved_; }
@@ -210,6 +213,7 @@ private:
     bh::Coroutine EndSequence();
     bh::Coroutine VibrationRelease();
     bh::GameObject* TakeBall(bool gem);
+    void CollectGoalCubes(const bh::Transform* t);
     void LaunchBall(bh::GameObject* ball, bool gem);
     bh::Camera* RigCamera() const;
 
@@ -218,10 +222,13 @@ private:
     bool _isClear = false;
     int clearcount = 0;
     int missingFinishBalls_ = 0;
+    size_t registerRoom_ = kRegisterCapacity;
+    GoalBound goalBound_;
     bool clearUnsaved_ = false;
     bh::CoroutineHandle boostRoutine_;
     bh::CoroutineHandle complementRoutine_;
-    // Scratch reused by the goal event and the boost colour steps.
+    // Scratch reused by the goal event (the cubes it turns into balls) and the boost colour
+    // steps.
     std::vector<bh::Transform*> goalScratch_;
     std::vector<bh::Renderer*> rendererScratch_;
 };

@@ -93,6 +93,15 @@ void GameManager::LaunchBall(bh::GameObject* ball, bool gem) {
     }
 }
 
+void GameManager::CollectGoalCubes(const bh::Transform* t) {
+    for (bh::Transform* c : t->children()) {
+        bh::GameObject* go = c->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        if (go->CompareTag("Player")) goalScratch_.push_back(c);
+        CollectGoalCubes(c);
+    }
+}
+
 void GameManager::BlockGoalEvent() {
     if (boostRoutine_) {
         StopCoroutine(boostRoutine_);
@@ -100,17 +109,10 @@ void GameManager::BlockGoalEvent() {
     }
     if (!playerObject) return;
 
-    // The group root and its active descendants, root first, depth first.
+    // The cubes among the group root's active descendants, depth first, taken before any of
+    // them is hidden.
     goalScratch_.clear();
-    goalScratch_.push_back(playerObject->transform());
-    for (size_t i = 0; i < goalScratch_.size(); ++i) {
-        bh::Transform* t = goalScratch_[i];
-        // Depth-first order: insert the children right after their parent.
-        size_t at = i + 1;
-        for (bh::Transform* c : t->children())
-            if (c->gameObject()->activeInHierarchy())
-                goalScratch_.insert(goalScratch_.begin() + static_cast<std::ptrdiff_t>(at++), c);
-    }
+    CollectGoalCubes(playerObject->transform());
 
     if (Fx_BallChangeObject && Inputcontroller) {
         Fx_BallChangeObject->transform()->SetPosition(Inputcontroller->GetPlayerCenterPosition());
@@ -118,9 +120,8 @@ void GameManager::BlockGoalEvent() {
     }
 
     const int missingBefore = missingFinishBalls_;
-    for (size_t i = 1; i < goalScratch_.size(); ++i) {
-        bh::GameObject* cube = goalScratch_[i]->gameObject();
-        if (!cube->CompareTag("Player")) continue;
+    for (bh::Transform* t : goalScratch_) {
+        bh::GameObject* cube = t->gameObject();
         Block* block = cube->GetComponent<Block>();
         int c = block ? block->FinishBallCount : 1;
         if (Player* p = cube->GetComponent<Player>()) c = p->FinishBallCount;

@@ -67,9 +67,10 @@ void BombBlock::Update() {
             }
         }
     }
-    // Pushed off the floor: fall and tumble freely.
-    if (body && !bh::Physics::Raycast(transform()->position(), bh::Vector3::down(), kFloorRay,
-                                      bh::Physics::kAllLayers)) {
+    // Pushed off the floor: fall and tumble freely. A bomb already free needs no ray.
+    if (body && body->constraints != bh::RigidbodyConstraints::None &&
+        !bh::Physics::Raycast(transform()->position(), bh::Vector3::down(), kFloorRay,
+                              bh::Physics::kAllLayers)) {
         body->constraints = bh::RigidbodyConstraints::None;
     }
 }

@@ -1,7 +1,5 @@
 #include "game/track/InputController.h"
 
-#include <span>
-
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -39,7 +37,7 @@ float WallHalfWidth(bh::GameObject* wall) {
 
 void InputController::Start() {
     FindWallLimits();
-    renderers_.reserve(GameManager::kRegisterCapacity);  // the group's centre, asked in play
+    renderers_.reserve(8);  // one object's renderers, for the group's centre asked in play
 }
 
 void InputController::FindWallLimits() {
@@ -75,6 +73,7 @@ void InputController::InputUpdate(float rootz) {
         bodies_.reserve(room);
         targets_.reserve(room);
         holeTouchPosition.reserve(room);
+        probe_.Reserve(room);
     }
     if (gm->_state == GameState::End) {
         holeTouchPosition.clear();
@@ -101,8 +100,8 @@ void InputController::InputUpdate(float rootz) {
         if (holeTouchPosition.size() != n) Anchor();
         const float s = (bh::Input::mousePosition() - firstTouchPosition).x * touchvalue;
         const float maxStep = bh::Time::fixedDeltaTime() * PlayerMoveSpeed;
-        bool blocked = false;
         targets_.clear();
+        probe_.Clear();
         for (size_t i = 0; i < n; ++i) {
             bh::Vector3& anchor = holeTouchPosition[i];
             float x = anchor.x + s;
@@ -115,16 +114,14 @@ void InputController::InputUpdate(float rootz) {
             anchor.z += rootz;
             targets_.push_back(target);
             bh::Rigidbody* body = bodies_[i];
-            if (!body || blocked) continue;
+            if (!body) continue;
             bh::Renderer* r = body->gameObject()->GetComponent<bh::Renderer>();
             if (!r) continue;
-            const bh::Vector3 candidate =
-                bh::Vector3::MoveTowards(body->position(), target, maxStep);
-            const int hits = bh::Physics::OverlapBoxNonAlloc(candidate, r->bounds().extents,
-                                                             std::span<bh::Collider*>(overlap_),
-                                                             body->rotation(), walllayer);
-            if (hits > 0) blocked = true;
+            probe_.Add(bh::Vector3::MoveTowards(body->position(), target, maxStep),
+                       r->bounds().extents, body->rotation());
         }
+        // Blocked as soon as one cube's next place touches a wall; which one does not matter.
+        const bool blocked = probe_.AnyTouches(walllayer);
         // One cube at a wall holds the whole group, so it keeps its shape.
         for (size_t i = 0; i < n; ++i) {
             bh::Rigidbody* body = bodies_[i];
@@ -146,19 +143,40 @@ void InputController::InputUpdate(float rootz) {
     }
 }
 
-bh::Vector3 InputController::GetPlayerCenterPosition() {
-    bh::GameObject* root = holeObject.get();
-    if (!root) return {};
-    renderers_.clear();
-    root->GetComponentsInChildren(renderers_);
+namespace {
+
+// The footprint's running extremes, fed renderer by renderer.
+struct Footprint {
     float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
-    for (bh::Renderer* r : renderers_) {
-        const bh::Vector3 p = r->transform()->position();
-        const bh::Vector3 e = r->bounds().extents;
+
+    void Add(const bh::Renderer& r) {
+        const bh::Vector3 p = r.transform()->position();
+        const bh::Vector3 e = r.bounds().extents;
         if (minX > p.x - e.x) minX = p.x - e.x;
         if (maxX < p.x + e.x) maxX = p.x + e.x;
         if (minZ > p.z - e.z || minZ == 0) minZ = p.z - e.z;
         if (maxZ < p.z + e.z) maxZ = p.z + e.z;
     }
-    return {(minX + maxX) * 0.5f, root->transform()->position().y, minZ + (maxZ - minZ) * 0.5f};
+};
+
+// The renderers of `go` and of its active descendants, in the order GetComponentsInChildren
+// lists them, one object's at a time in `scratch`.
+void AddRenderers(const bh::GameObject& go, Footprint& f, std::vector<bh::Renderer*>& scratch) {
+    if (!go.activeInHierarchy()) return;
+    scratch.clear();
+    go.GetComponents(scratch);
+    for (const bh::Renderer* r : scratch) f.Add(*r);
+    for (const bh::Transform* child : go.transform()->children())
+        AddRenderers(*child->gameObject(), f, scratch);
+}
+
+}  // namespace
+
+bh::Vector3 InputController::GetPlayerCenterPosition() {
+    bh::GameObject* root = holeObject.get();
+    if (!root) return {};
+    Footprint f;
+    AddRenderers(*root, f, renderers_);
+    return {(f.minX + f.maxX) * 0.5f, root->transform()->position().y,
+            f.minZ + (f.maxZ - f.minZ) * 0.5f};
 }

@@ -1,16 +1,15 @@
 #pragma once
 // Carries the player's group forward and steers it sideways after the finger, inside the
 // track's side walls. GameManager calls InputUpdate once per fixed step while playing.
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Vector3.h"
+#include "game/track/WallProbe.h"
 
 namespace bh {
-class Collider;
 class Rigidbody;
 class Renderer;
 }  // namespace bh
@@ -56,5 +55,5 @@ private:
     std::vector<bh::Rigidbody*> bodies_;
     std::vector<bh::Vector3> targets_;
     std::vector<bh::Renderer*> renderers_;
-    std::array<bh::Collider*, 8> overlap_{};
+    WallProbe probe_;
 };

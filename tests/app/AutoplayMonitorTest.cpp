@@ -84,4 +84,31 @@ TEST_F(MonitorTest, AMissingControllerStillTimesOut) {
     EXPECT_EQ(m.Update(r), AutoplayOutcome::Timeout);
 }
 
+// Where an undecided run got to, as the result line reports it.
+TEST(MonitorReachedTest, NamesTheLastStateSeen) {
+    struct Case {
+        bool present;
+        int state;
+        bool goal;
+        const char* reached;
+    };
+    const Case cases[] = {
+        {false, kReady, false, "loading"},  {true, kReady, false, "ready"},
+        {true, kPlaying, false, "playing"}, {true, kPlaying, true, "goal"},
+        {true, kEnd, false, "end"},         {true, kGameEnd, false, "result"},
+    };
+    for (const Case& c : cases) {
+        app::AutoplayMonitor m(1000.0);
+        StageReading r;
+        r.present = c.present;
+        r.state = c.state;
+        r.blockCount = 5;
+        r.goalFired = c.goal;
+        m.Update(r);
+        EXPECT_STREQ(m.Reached(), c.reached) << c.state;
+    }
+    app::AutoplayMonitor fresh(1000.0);
+    EXPECT_STREQ(fresh.Reached(), "loading");
+}
+
 }  // namespace

@@ -33,12 +33,37 @@ TEST(AutoplayResultTest, EachOutcomeHasItsName) {
         {app::AutoplayOutcome::Clear, "clear"},
         {app::AutoplayOutcome::Fail, "fail"},
         {app::AutoplayOutcome::Timeout, "timeout"},
+        {app::AutoplayOutcome::Stopped, "stopped"},
     };
     for (const auto& [outcome, name] : cases) {
         app::AutoplayResult r;
         r.result = outcome;
         EXPECT_EQ(nlohmann::json::parse(app::FormatResultJson(r))["result"], name);
     }
+}
+
+// A run that ended undecided says how far it got; decided lines keep their twelve keys.
+TEST(AutoplayResultTest, OnlyAnUndecidedRunSaysWhereItGot) {
+    app::AutoplayResult clear;
+    clear.result = app::AutoplayOutcome::Clear;
+    EXPECT_FALSE(nlohmann::json::parse(app::FormatResultJson(clear)).contains("reached"));
+
+    app::AutoplayResult stopped;
+    stopped.result = app::AutoplayOutcome::Stopped;
+    stopped.reached = "playing";
+    const std::string line = app::FormatResultJson(stopped);
+    const auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["result"], "stopped");
+    EXPECT_EQ(j["reached"], "playing");
+    app::AutoplayResult back;
+    std::string error;
+    ASSERT_TRUE(app::ParseResultJson(line, back, error)) << error;
+    EXPECT_EQ(back.result, app::AutoplayOutcome::Stopped);
+    EXPECT_EQ(back.reached, "playing");
+
+    const std::string notAWord = line.substr(0, line.find("\"reached\"")) + "\"reached\":3}";
+    EXPECT_FALSE(app::ParseResultJson(notAWord, back, error));
+    EXPECT_NE(error.find("reached"), std::string::npos) << error;
 }
 
 TEST(AutoplayResultTest, ABrokenClockStillGivesValidJson) {

@@ -15,6 +15,8 @@
 #include "game/play/EffectPoolController.h"
 #include "game/play/FinishBall.h"
 #include "game/play/GameManager.h"
+#include "game/track/Block.h"
+#include "game/track/Player.h"
 #include "game/ui/UIManager.h"
 
 namespace play_test {
@@ -77,6 +79,26 @@ TEST_F(GoalEventTest, EveryCubeTurnsIntoItsBallsAroundItsCentre) {
     }
 }
 
+// The goal takes the group as it found it: a cube carried below another is still turned into
+// its ball, right after its parent, though the parent was hidden before it; a hidden one is not.
+TEST_F(GoalEventTest, CubesBelowCubesAreTurnedInTreeOrderThoughTheirParentIsHiddenFirst) {
+    BuildGroup({{-2, 0.5f, 0}, {2, 0.5f, 0}});
+    bh::GameObject* first = gm->m_AddBlockList[0];
+    bh::GameObject* below = bh::GameObject::Create("Below", first->transform());
+    below->tag = "Player";
+    below->transform()->SetPosition({-2, 3, 0});
+    bh::GameObject* hidden = bh::GameObject::Create("Hidden", first->transform());
+    hidden->tag = "Player";
+    hidden->SetActive(false);
+    gm->BlockGoalEvent();
+    std::vector<bh::GameObject*> balls = FiredBalls();
+    ASSERT_EQ(balls.size(), 3u);
+    EXPECT_EQ(balls[0]->transform()->position(), bh::Vector3(-2, 0.5f, 10));
+    EXPECT_EQ(balls[1]->transform()->position(), bh::Vector3(-2, 3, 0));
+    EXPECT_EQ(balls[2]->transform()->position(), bh::Vector3(2, 0.5f, 10));
+    EXPECT_FALSE(below->activeSelf());
+}
+
 TEST_F(GoalEventTest, SevenBallsStepBy51Degrees) {
     BuildGroup({{0, 0.5f, 0, 7}});
     const bh::Vector3 c = gm->m_AddBlockList[0]->transform()->position();
@@ -105,7 +127,11 @@ TEST_F(GoalEventTest, GemBallHeightsAndPool) {
 }
 
 TEST_F(GoalEventTest, BallsBeyondThePoolsAreLeftOutWithoutCloning) {
-    BuildGroup({{-2, 0.5f, 0, 60}, {2, 0.5f, 0, 12, true}});
+    // The pools hold what the stage's templates can bring to the goal; cubes that ask for
+    // more after set-up find them short.
+    BuildGroup({{-2, 0.5f, 0, 1}, {2, 0.5f, 0, 1, true}});
+    gm->m_AddBlockList[0]->GetComponent<Player>()->FinishBallCount = 60;
+    bh::GameObject::Find("Cube1")->GetComponent<Block>()->FinishBallCount = 12;
     bh::test::LogCapture log;
     gm->BlockGoalEvent();
     EXPECT_EQ(FiredBalls().size(), 50u + 10u);

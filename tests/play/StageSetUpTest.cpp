@@ -188,5 +188,54 @@ TEST_F(StageSetUpTest, FinishBallPoolIsTheFirstSegmentsLooseCubesPlusFifty) {
     for (auto& ball : pool->FinishBallList) EXPECT_FALSE(ball->activeSelf());
 }
 
+// The pools and the register are sized for the most the stage can bring to its goal: every
+// cube of the group and of every segment joined, each turned into all its balls.
+struct GoalRoomCase {
+    const char* name;
+    std::vector<CubeSpec> group;
+    int firstLoose, laterLoose;  // plain loose cubes of one ball in the two segments
+    int laterBalls;              // balls per loose cube of the second segment
+    int laterGems;               // gem cubes of one ball in the second segment
+    size_t plainPool, gemPool, registerRoom;
+};
+
+class GoalRoomTest : public StageSetUpTest, public ::testing::WithParamInterface<GoalRoomCase> {};
+
+TEST_P(GoalRoomTest, PoolsAndRegisterCoverTheWholeStage) {
+    const GoalRoomCase& c = GetParam();
+    WriteGroup(c.group);
+    std::vector<CubeSpec> first, later;
+    for (int i = 0; i < c.firstLoose; ++i) first.push_back({0, 0.5f, 10.0f + i});
+    for (int i = 0; i < c.laterLoose; ++i) later.push_back({1, 0.5f, 10.0f + i, c.laterBalls});
+    for (int i = 0; i < c.laterGems; ++i) later.push_back({-1, 0.5f, 10.0f + i, 1, true});
+    WriteSegment("First", 0, 100, first);
+    WriteSegment("Later", 0, 100, later);
+    WriteRecord(1, {"First", "Later"},
+                R"("BallList": [5, 5], "mapSpeedList": [8, 8], "cameraLevelList": [0, 0],)"
+                R"( "powerList": [40, 40])");
+    Build();
+    EXPECT_EQ(pool->FinishBallList.size(), c.plainPool);
+    EXPECT_EQ(pool->FinishGemList.size(), c.gemPool);
+    EXPECT_EQ(gm->registerRoom(), c.registerRoom);
+    EXPECT_GE(gm->m_AddBlockList.capacity(), c.registerRoom);
+    EXPECT_GE(gm->m_AddBlockRigidbodyList.capacity(), c.registerRoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, GoalRoomTest,
+    ::testing::ValuesIn(std::vector<GoalRoomCase>{
+        // Within the usual sizes: the first segment's cubes + 50, and 10 gem balls.
+        {"WithinTheUsualSizes", {{}}, 30, 20, 1, 5, 80, 10, 512},
+        // Cubes of the later segment (with three balls each) need more than the spare.
+        {"LaterSegmentNeedsMore", {{}}, 10, 30, 3, 0, 101, 10, 512},
+        {"GroupCubesNeedMore", {{0, 0.5f, 0, 40}, {1, 0.5f, 0, 40}}, 0, 0, 1, 0, 80, 10, 512},
+        {"GemCubesNeedMore", {{}}, 0, 0, 1, 14, 50, 14, 512},
+        // A gem cube of the group takes from the gem pool.
+        {"GroupGemCube", {{}, {1, 0.5f, 0, 12, true}}, 0, 0, 1, 0, 50, 12, 512},
+        // More cubes than the register's least room.
+        {"MoreCubesThanTheLeastRoom", {{}}, 300, 300, 1, 0, 601, 10, 601},
+    }),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace play_test

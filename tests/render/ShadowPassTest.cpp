@@ -47,12 +47,12 @@ TEST_F(ShadowPassTest, OnlyOpaqueLitMeshesThatMayCastDoSo) {
     } cases[] = {
         {"lit cube", [this] { return Cube(lit); }, 1},
         {"lit sphere",
-         [this] -> Renderer* {
+         [this]() -> Renderer* {
              return MakeMesh("Sphere", {0, 0.5f, 10}, lit);
          },
          1},
         {"switched off",
-         [this] -> Renderer* {
+         [this]() -> Renderer* {
              MeshRenderer* r = Cube(lit);
              r->castShadows = false;
              return r;
@@ -67,7 +67,7 @@ TEST_F(ShadowPassTest, OnlyOpaqueLitMeshesThatMayCastDoSo) {
          },
          0},
         {"sprite",
-         [this] -> Renderer* {
+         [this]() -> Renderer* {
              return GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
          },
          0},
@@ -128,7 +128,9 @@ TEST_F(ShadowPassTest, NoPassWithoutALightOrWithShadowsOff) {
         EXPECT_EQ(stats().shadowDrawCalls > 0, c.pass);
         EXPECT_EQ(backend.lastCamera().shadows, c.pass);
         EXPECT_EQ(stats().drawCalls, 1) << "the camera's own draws do not change";
-        if (c.pass) EXPECT_GT(backend.lastCamera().shadowTexel, 0.0f);
+        if (c.pass) {
+            EXPECT_GT(backend.lastCamera().shadowTexel, 0.0f);
+        }
     }
     light->color = Color::white();
     light->gameObject()->SetActive(false);

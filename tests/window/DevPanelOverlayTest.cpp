@@ -6,7 +6,7 @@
 #include <string>
 
 #include "WindowFixture.h"
-#include "engine/platform/Driver.h"
+#include "engine/runtime/Driver.h"
 #include "engine/services/FakePublisherSdk.h"
 #include "engine/services/Services.h"
 #include "engine/storage/KeyValueStore.h"

@@ -5,10 +5,10 @@
 
 #include "WindowFixture.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SdlGlWindow.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/runtime/SdlGlWindow.h"
 
 namespace bh::test {
 

@@ -4,7 +4,7 @@
 
 #include "WindowFixture.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Driver.h"
+#include "engine/runtime/Driver.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"

@@ -3,7 +3,6 @@
 #include "WindowFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Driver.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WindowHooks.h"
@@ -11,7 +10,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/runtime/Driver.h"
 #include "engine/scene/Time.h"
+#include "support/LogCapture.h"
 
 namespace bh::test {
 
@@ -100,6 +101,26 @@ TEST_F(WindowDriverTest, ScreenshotShowsARedCubeOnBlue) {
          {std::pair{0, 0}, std::pair{319, 0}, std::pair{0, 479}, std::pair{319, 479}}) {
         EXPECT_TRUE(Near(img.At(corner.first, corner.second), {0, 0, 255, 255}));
     }
+}
+
+// A run that ends before its --at time leaves no file, and says so instead of keeping quiet.
+TEST_F(WindowDriverTest, AScreenshotTheRunNeverReachedIsAWarning) {
+    RedCubeOnBlue();
+    RunOptions o;
+    o.windowWidth = 160;
+    o.windowHeight = 240;
+    o.frames = 3;
+    o.screenshotPath = ShotPath("never-reached");
+    o.screenshotAt = 30.0;
+    fs::Remove(o.screenshotPath);
+    LogCapture log;
+    {
+        auto driver = Open(o);
+        ASSERT_TRUE(driver);
+        EXPECT_EQ(driver->Run(*world), 0);
+    }
+    EXPECT_FALSE(fs::ReadFile(o.screenshotPath));
+    EXPECT_TRUE(log.Contains("no screenshot saved to " + o.screenshotPath)) << log.text();
 }
 
 TEST_F(WindowDriverTest, HooksSeeTheWindowEveryEventAndEveryFrame) {

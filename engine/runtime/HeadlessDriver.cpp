@@ -1,4 +1,4 @@
-#include "engine/platform/Driver.h"
+#include "engine/runtime/Driver.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/World.h"
 

@@ -1,7 +1,5 @@
-// The game in a real window: SDL2 events in, GL frames out. Mouse and the first finger both
-// drive the one pointer the game knows; the developer overlay's hooks see every event first.
-#include <SDL.h>
-
+// The game in a real window: the platform's events in as plain data, GL frames out. The
+// developer overlay's hooks see every event first and draw after the game.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,19 +7,20 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
-#include "engine/platform/Driver.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Screen.h"
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/platform/SdlEventPump.h"
 #include "engine/platform/WindowHooks.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/runtime/Driver.h"
+#include "engine/runtime/SdlGlWindow.h"
+#include "engine/runtime/WindowInput.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-
 namespace bh {
 namespace {
 
@@ -40,10 +39,6 @@ public:
     bool RunOneFrame(World& world) override;
 
 private:
-    void PumpEvents(InputSystem& input);
-    void Feed(const SDL_Event& e, InputSystem& input);
-    Vector2 WindowToPixels(float x, float y) const;
-    void RefreshScreen();
     bool TakeScreenshot(const std::string& path);
     bool RequestScreenshot(const std::string& path) override {
         requestedShot_ = path;
@@ -52,20 +47,25 @@ private:
     void PrintStats(const RenderSystem* rs, double frameMs);
 
     RunOptions options_;
+    bool shotTaken_ = false;  // the --screenshot frame was saved (or tried)
     std::string requestedShot_;
     std::unique_ptr<SdlGlWindow> window_;
     bool hooksToldCreated_ = false;
-    Uint64 lastCounter_ = 0;
-    double frequency_ = 1.0;
-    bool pointerFromMouse_ = false;
-    bool pointerFromFinger_ = false;
-    SDL_FingerID finger_ = 0;
+    std::unique_ptr<SdlEventPump> events_;
+    std::vector<WindowEvent> pending_;  // this frame's events; keeps its room
+    double lastFrameStart_ = 0;
     // --stats: sums over the current second.
     double statsSince_ = 0, statsFrameMs_ = 0, statsRenderMs_ = 0;
     int statsFrames_ = 0, statsDrawCalls_ = 0;
 };
 
 SdlWindowDriver::~SdlWindowDriver() {
+    if (window_ && !options_.screenshotPath.empty() && !shotTaken_) {
+        // Asked for and never taken: the run ended first (the window closed, --frames, the
+        // bot's result). Say so, or the player looks for a file that was never written.
+        Log::Warning("no screenshot saved to ", options_.screenshotPath, ": the run ended at ",
+                     Time::time(), " s of game time, before --at ", options_.screenshotAt, " s");
+    }
     if (hooksToldCreated_) {
         const auto hooks = WindowHooks::All();
         for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) (*it)->OnWindowDestroyed();
@@ -73,6 +73,7 @@ SdlWindowDriver::~SdlWindowDriver() {
     if (window_ && RenderBackend::Active() == &window_->backend()) {
         RenderBackend::SetActive(nullptr);
     }
+    events_.reset();
     window_.reset();
 }
 
@@ -94,113 +95,16 @@ bool SdlWindowDriver::Init(const RunOptions& options, std::string& error) {
     Log::Info("window ", options.windowWidth, "x", options.windowHeight, ", GL ",
               window_->glVersion());
     RenderBackend::SetActive(&window_->backend());
-    RefreshScreen();
+    events_ = std::make_unique<SdlEventPump>(window_->surface());
+    events_->RefreshScreen();
     for (WindowHook* h : WindowHooks::All()) {
         h->OnWindowCreated(window_->sdlWindow(), window_->glContext());
     }
     hooksToldCreated_ = true;
-    SDL_StartTextInput();
-    frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
-    lastCounter_ = SDL_GetPerformanceCounter();
+    events_->StartTextInput();
+    pending_.reserve(64);
+    lastFrameStart_ = Clock::Now();
     return true;
-}
-
-void SdlWindowDriver::RefreshScreen() {
-    int w = 0, h = 0;
-    window_->DrawableSize(w, h);
-    float dpi = 0;
-    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_->sdlWindow()));
-    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
-    Screen::Set(w, h, dpi);
-}
-
-Vector2 SdlWindowDriver::WindowToPixels(float x, float y) const {
-    // Events come in window points with y down; the game wants drawable pixels with y up.
-    const float s = window_->PixelScale();
-    return {x * s, static_cast<float>(Screen::height()) - y * s};
-}
-
-void SdlWindowDriver::Feed(const SDL_Event& e, InputSystem& input) {
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
-                !pointerFromFinger_) {
-                pointerFromMouse_ = true;
-                input.OnPointerPressed(
-                    WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && pointerFromMouse_) {
-                pointerFromMouse_ = false;
-                input.OnPointerReleased(
-                    WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && !pointerFromFinger_) {
-                input.OnPointerMoved(
-                    WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Touch positions are fractions of the window; only the first finger steers.
-            const Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
-                            (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
-            if (e.type == SDL_FINGERDOWN && !pointerFromFinger_ && !pointerFromMouse_) {
-                pointerFromFinger_ = true;
-                finger_ = e.tfinger.fingerId;
-                input.OnPointerPressed(p);
-            } else if (pointerFromFinger_ && e.tfinger.fingerId == finger_) {
-                if (e.type == SDL_FINGERUP) {
-                    pointerFromFinger_ = false;
-                    input.OnPointerReleased(p);
-                } else {
-                    input.OnPointerMoved(p);
-                }
-            }
-            break;
-        }
-        case SDL_TEXTINPUT:
-            input.OnText(e.text.text);
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_BACKSPACE) input.OnBackspace();
-            if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-                input.OnReturn();
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void SdlWindowDriver::PumpEvents(InputSystem& input) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        bool consumed = false;
-        for (WindowHook* h : WindowHooks::All()) consumed = h->OnEvent(&e) || consumed;
-        if (e.type == SDL_QUIT) {
-            Application::Quit();
-            continue;
-        }
-        if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) Application::Quit();
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreen();
-            continue;
-        }
-        if (consumed) {
-            // The overlay may take a release whose press the game saw; the game must still
-            // let go, or its pointer would stay held.
-            const bool release =
-                (e.type == SDL_MOUSEBUTTONUP && pointerFromMouse_) ||
-                (e.type == SDL_FINGERUP && pointerFromFinger_ && e.tfinger.fingerId == finger_);
-            if (!release) continue;
-        }
-        Feed(e, input);
-    }
 }
 
 bool SdlWindowDriver::TakeScreenshot(const std::string& path) {
@@ -241,11 +145,12 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
     if (options_.frames >= 0 && Time::frameCount() >= options_.frames) return false;
     InputSystem& input = *world.GetOrAddSystem<InputSystem>();
     world.GetOrAddSystem<RenderSystem>();
-    PumpEvents(input);
+    events_->Poll(pending_);
+    FeedWindowEvents(pending_, input);
 
-    const Uint64 start = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(start - lastCounter_) / frequency_;
-    lastCounter_ = start;
+    const double start = Clock::Now();
+    double dt = start - lastFrameStart_;
+    lastFrameStart_ = start;
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
 
     world.Frame(static_cast<float>(dt));
@@ -259,6 +164,7 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
         if (due || overdue) {
             if (!due) Log::Warning("game time never reached ", options_.screenshotAt, " s");
             TakeScreenshot(options_.screenshotPath);
+            shotTaken_ = true;
             Application::Quit();
             done = true;
         }
@@ -267,8 +173,7 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
         TakeScreenshot(requestedShot_);
         requestedShot_.clear();
     }
-    const double frameMs =
-        static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency_ * 1000.0;
+    const double frameMs = (Clock::Now() - start) * 1000.0;
     window_->Swap();
     if (options_.stats) PrintStats(world.GetSystem<RenderSystem>(), frameMs);
 
@@ -278,9 +183,9 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
     int fps = Application::targetFrameRate();
     if (fps <= 0 && !window_->vsync()) fps = kFallbackFrameRate;
     if (fps > 0) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency_;
+        const double spent = Clock::Now() - start;
         const double wait = 1.0 / fps - spent;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        if (wait > 0.001) Clock::Sleep(wait);
     }
 #endif
     return !done && !Application::quitRequested();

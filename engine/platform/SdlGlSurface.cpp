@@ -1,9 +1,9 @@
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/platform/SdlGlSurface.h"
 
 #include <SDL.h>
 
+#include "engine/platform/DisplayCheck.h"
 #include "engine/platform/Log.h"
-#include "engine/render/gl/GlBackend.h"
 
 namespace bh {
 namespace {
@@ -13,11 +13,18 @@ int g_sdlUsers = 0;
 
 bool AcquireSdl(std::string& error) {
     if (g_sdlUsers == 0) {
+        error = NoDisplayReasonHere();
+        if (!error.empty()) return false;
         // We turn touches into the pointer ourselves; no synthetic mouse or touch events.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("SDL cannot start video: ") + SDL_GetError();
+            return false;
+        }
+        error = InvisibleDriverReason(SDL_GetCurrentVideoDriver(), SDL_getenv("SDL_VIDEODRIVER"));
+        if (!error.empty()) {
+            SDL_Quit();
             return false;
         }
     }
@@ -58,9 +65,9 @@ Uint32 WindowFlags(bool hidden) {
 
 }  // namespace
 
-std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& error) {
+std::unique_ptr<SdlGlSurface> SdlGlSurface::Open(const Options& o, std::string& error) {
     if (!AcquireSdl(error)) return nullptr;
-    std::unique_ptr<SdlGlWindow> w(new SdlGlWindow());
+    std::unique_ptr<SdlGlSurface> w(new SdlGlSurface());
     w->flavor_ = o.flavor;
 
     Multisampling mode = o.multisampling;
@@ -78,11 +85,7 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& er
         window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   o.width, o.height, WindowFlags(o.hidden));
         if (window) context = SDL_GL_CreateContext(window);
-        if (window && context) {
-            w->samples_ = samples > 1 ? samples : 1;
-            break;
-        }
-        if (samples == 0) break;
+        if ((window && context) || samples == 0) break;
         if (!toldNoMultisampling) {
             toldNoMultisampling = true;
             Log::Info("no ", samples, "x multisampled window here (", SDL_GetError(), ")");
@@ -104,7 +107,6 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& er
     }
     w->context_ = context;
     SDL_GL_MakeCurrent(window, context);
-
     if (o.vsync) {
         w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
         if (!w->vsync_) Log::Info("no vsync (", SDL_GetError(), "); frames are paced by the clock");
@@ -112,27 +114,10 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& er
         SDL_GL_SetSwapInterval(0);
     }
 
-    w->backend_ = GlBackend::Create(
-        reinterpret_cast<gl::ProcLoader>(&SDL_GL_GetProcAddress),
-        o.flavor == GlFlavor::Es ? gl::ShaderDialect::Essl300 : gl::ShaderDialect::Glsl330, error);
-    if (!w->backend_) return nullptr;
-    // What the framebuffer really has, which a display may round down from what we asked.
-    GLint samples = 0;
-    gl::GetIntegerv(GL_SAMPLES, &samples);
-    w->samples_ = samples > 1 ? samples : 1;
-    if (w->samples_ == 1 && o.samples > 1) w->samples_ = w->backend_->SetMultisampling(o.samples);
-    if (const GLubyte* v = gl::GetString(GL_VERSION)) {
-        w->version_ = reinterpret_cast<const char*>(v);
-    }
-    if (const GLubyte* r = gl::GetString(GL_RENDERER)) {
-        w->version_ += std::string(" (") + reinterpret_cast<const char*>(r) + ")";
-    }
     return w;
 }
 
-SdlGlWindow::~SdlGlWindow() {
-    if (context_) SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context_);
-    backend_.reset();
+SdlGlSurface::~SdlGlSurface() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) {
         SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
@@ -140,24 +125,34 @@ SdlGlWindow::~SdlGlWindow() {
     }
 }
 
-void SdlGlWindow::DrawableSize(int& width, int& height) const {
+void SdlGlSurface::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height);
 }
 
-float SdlGlWindow::PixelScale() const {
+float SdlGlSurface::PixelScale() const {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
     DrawableSize(dw, dh);
     return ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
 }
 
-void SdlGlWindow::Swap() {
+void SdlGlSurface::Swap() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }
 
-bool SdlGlWindow::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    DrawableSize(width, height);
-    return backend_->ReadPixels(width, height, rgba);
+SdlGlSurface::ProcAddress SdlGlSurface::procAddress() const {
+    return reinterpret_cast<ProcAddress>(&SDL_GL_GetProcAddress);
+}
+
+float SdlGlSurface::Dpi() const {
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_));
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) return 0.0f;
+    return dpi;
+}
+
+void SdlGlSurface::MakeCurrent() {
+    if (context_) SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context_);
 }
 
 }  // namespace bh
