@@ -48,6 +48,7 @@ std::string Usage() {
            "  --screenshot FILE.png save the frame at --at SECONDS of game time, then quit\n"
            "  --at SECONDS          when to take the screenshot (default 0)\n"
            "  --stats               print frame CPU time and draw calls once a second\n"
+           "  --shadows on|off      the sun's shadows (default on)\n"
            "  --autoplay            the bot plays one stage and prints its result as JSON\n"
            "  --stage N             autoplay: the stage to play, 1 to 9999 (default 1)\n"
            "  --max-seconds T       autoplay: game time before giving up (default 180)\n"
@@ -85,6 +86,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             out.run.headless = true;
         } else if (a == "--stats") {
             out.run.stats = true;
+        } else if (a == "--shadows") {
+            if (!value(v)) return false;
+            if (v != "on" && v != "off") {
+                error = "--shadows takes on or off, not '" + v + "'";
+                return false;
+            }
+            out.shadows = v == "on";
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.run.frames) || out.run.frames < 0) {

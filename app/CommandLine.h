@@ -22,6 +22,7 @@ struct Options {
     std::string ads = "available";
     std::string consent = "no";
     std::string language;  // empty: from the environment
+    bool shadows = true;   // the sun's shadows (off for weak devices)
     bool help = false;
     // The bot plays one stage and prints its result as one JSON line.
     bool autoplay = false;

@@ -18,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLocale.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/runtime/Driver.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Random.h"
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
     bh::EngineContext context;
     bh::World world;
     bh::Random::InitState(options.seed);
+    // A headless run draws nothing, so it fits no shadow map either.
+    bh::RenderSettings::SetShadows(
+        options.shadows && !options.run.headless ? bh::ShadowQuality::On : bh::ShadowQuality::Off);
     // --language over the platform's (SDL's list in a window, LANG and LC_* without one).
     bh::Application::SetSystemLanguage(
         options.language.empty() ? bh::SystemLocale::Preferred(!options.run.headless)

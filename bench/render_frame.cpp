@@ -3,6 +3,11 @@
 // calls and the CPU time the render system spends collecting, culling, sorting and
 // submitting. The null backend runs anywhere; the GL variant needs a display (run under
 // xvfb-run) and also reports the wall time of a finished frame.
+//
+// The Stage10 cases draw the real game scene three seconds into a run of stage 10 (its
+// track, cubes, bombs, walls, the group, the interface), with the sun's shadows on and off:
+// draw calls of the camera passes and of the shadow pass, and the render system's CPU time
+// per frame, also with the heap allocations of the frame counted.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,12 +23,16 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "support/AllocationCounter.h"
+#include "support/GameBenchMain.h"
+#include "support/StageSession.h"
 
 namespace {
 
@@ -94,14 +103,22 @@ struct Totals {
 void Report(benchmark::State& state, const RenderSystem& rs, const Totals& t) {
     const double n = static_cast<double>(state.iterations());
     state.counters["draw_calls"] = rs.stats().drawCalls;
+    state.counters["shadow_draw_calls"] = rs.stats().shadowDrawCalls;
+    state.counters["all_draw_calls"] = rs.stats().drawCalls + rs.stats().shadowDrawCalls;
     state.counters["instances"] = rs.stats().instances;
     state.counters["render_ms"] = t.render / n;
     state.counters["prepare_ms"] = (t.render - t.backend) / n;
     state.counters["backend_ms"] = t.backend / n;
 }
 
+// range(0) of every case: the sun's shadows on (1) or off (0).
+void SetShadows(benchmark::State& state) {
+    RenderSettings::SetShadows(state.range(0) ? ShadowQuality::On : ShadowQuality::Off);
+}
+
 void BM_RenderFrameNull(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
+    SetShadows(state);
     Stage stage;
     NullBackend backend;
     RenderSystem& rs = RenderSystem::Get();
@@ -114,11 +131,12 @@ void BM_RenderFrameNull(benchmark::State& state) {
     }
     Report(state, rs, t);
 }
-BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameNull)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Render alone, without the frame's fixed steps and updates around it.
 void BM_RenderOnlyNull(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
+    SetShadows(state);
     Stage stage;
     NullBackend backend;
     RenderSystem& rs = RenderSystem::Get();
@@ -131,10 +149,11 @@ void BM_RenderOnlyNull(benchmark::State& state) {
     }
     Report(state, rs, t);
 }
-BENCHMARK(BM_RenderOnlyNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOnlyNull)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_RenderFrameGl(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
+    SetShadows(state);
     SdlGlWindow::Options o;
     o.vsync = false;
     std::string error;
@@ -159,11 +178,104 @@ void BM_RenderFrameGl(benchmark::State& state) {
         gl::Finish();
     }
     Report(state, rs, t);
-    state.SetLabel(window->glVersion());
+    state.SetLabel(std::string(state.range(0) ? "shadows on, " : "shadows off, ") +
+                   window->glVersion());
     rs.SetBackend(nullptr);
 }
-BENCHMARK(BM_RenderFrameGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameGl)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Stage 10 under way: three seconds of the bot's play after the start tap.
+bool StartStage10(benchsupport::StageSession& s, benchmark::State& state) {
+    if (!s.ok()) {
+        state.SkipWithError("no build list under the assets");
+        return false;
+    }
+    s.RequestStage(10);
+    s.Frame();
+    if (!s.StartRun()) {
+        state.SkipWithError("the run of stage 10 never started");
+        return false;
+    }
+    for (int i = 0; i < 180; ++i) s.Frame();
+    return true;
+}
+
+// range(0): shadows on (1) or off (0).
+void ReportStage(benchmark::State& state, const RenderSystem& rs, const Totals& t,
+                 size_t allocations) {
+    Report(state, rs, t);
+    state.counters["shadow_casters"] = rs.stats().shadowCasters;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.SetLabel(state.range(0) ? "shadows on" : "shadows off");
+}
+
+void BM_Stage10RenderNull(benchmark::State& state) {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    Screen::Set(540, 960);
+    SetShadows(state);
+    benchsupport::StageSession session;
+    if (!StartStage10(session, state)) return;
+    NullBackend backend;
+    RenderSystem& rs = RenderSystem::Get();
+    rs.SetBackend(&backend);
+    rs.Render();
+    Totals t;
+    size_t allocations = 0;
+    for (auto _ : state) {
+        benchsupport::AllocationCounter::Start();
+        rs.Render();
+        benchsupport::AllocationCounter::Stop();
+        allocations += benchsupport::AllocationCounter::count();
+        t.Add(rs.stats());
+    }
+    ReportStage(state, rs, t, allocations);
+    rs.SetBackend(nullptr);
+    RenderSettings::SetShadows(ShadowQuality::On);
+}
+BENCHMARK(BM_Stage10RenderNull)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_Stage10RenderGl(benchmark::State& state) {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    SetShadows(state);
+    SdlGlWindow::Options o;
+    o.vsync = false;
+    std::string error;
+    auto window = SdlGlWindow::Open(o, error);
+    if (!window) {
+        state.SkipWithError(("no GL window (run under xvfb-run): " + error).c_str());
+        return;
+    }
+    int w, h;
+    window->DrawableSize(w, h);
+    Screen::Set(w, h);
+    benchsupport::StageSession session;
+    if (!StartStage10(session, state)) return;
+    RenderSystem& rs = RenderSystem::Get();
+    rs.SetBackend(&window->backend());
+    rs.Render();
+    gl::Finish();
+    Totals t;
+    size_t allocations = 0;
+    for (auto _ : state) {
+        benchsupport::AllocationCounter::Start();
+        rs.Render();
+        benchsupport::AllocationCounter::Stop();
+        allocations += benchsupport::AllocationCounter::count();
+        t.Add(rs.stats());
+        // The wall time then includes the GL finishing the frame.
+        gl::Finish();
+    }
+    ReportStage(state, rs, t, allocations);
+    state.SetLabel(std::string(state.range(0) ? "shadows on, " : "shadows off, ") +
+                   std::to_string(window->samples()) + "x, " + window->glVersion());
+    rs.SetBackend(nullptr);
+    RenderSettings::SetShadows(ShadowQuality::On);
+}
+BENCHMARK(BM_Stage10RenderGl)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchsupport::RunGameBenchmarks(argc, argv);
+}

@@ -45,15 +45,9 @@ void ReleaseSdl() {
     if (--g_sdlUsers == 0) SDL_Quit();
 }
 
-}  // namespace
-
-std::unique_ptr<SdlGlSurface> SdlGlSurface::Open(const Options& o, std::string& error) {
-    if (!AcquireSdl(error)) return nullptr;
-    std::unique_ptr<SdlGlSurface> w(new SdlGlSurface());
-    w->flavor_ = o.flavor;
-
+void SetContextAttributes(GlFlavor flavor, int samples) {
     SDL_GL_ResetAttributes();
-    if (o.flavor == GlFlavor::Es) {
+    if (flavor == GlFlavor::Es) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -68,18 +62,52 @@ std::unique_ptr<SdlGlSurface> SdlGlSurface::Open(const Options& o, std::string& 
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+}
 
+Uint32 WindowFlags(bool hidden) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (hidden) flags |= SDL_WINDOW_HIDDEN;
+    return flags;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlGlSurface> SdlGlSurface::Open(const Options& o, std::string& error) {
+    if (!AcquireSdl(error)) return nullptr;
+    std::unique_ptr<SdlGlSurface> w(new SdlGlSurface());
+    w->flavor_ = o.flavor;
+
+    Multisampling mode = o.multisampling;
+    if (mode == Multisampling::Auto) {
+        mode = o.flavor == GlFlavor::Es ? Multisampling::Window : Multisampling::Offscreen;
+    }
+    const int windowSamples = mode == Multisampling::Window && o.samples > 1 ? o.samples : 0;
+    // A multisampled window first; a display without one (or a driver that refuses such a
+    // context) gets a plain one, said once, and the backend's own target instead.
+    static bool toldNoMultisampling = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    for (int samples : {windowSamples, 0}) {
+        SetContextAttributes(o.flavor, samples);
+        window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  o.width, o.height, WindowFlags(o.hidden));
+        if (window) context = SDL_GL_CreateContext(window);
+        if ((window && context) || samples == 0) break;
+        if (!toldNoMultisampling) {
+            toldNoMultisampling = true;
+            Log::Info("no ", samples, "x multisampled window here (", SDL_GetError(), ")");
+        }
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+    }
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         ReleaseSdl();
         return nullptr;
     }
     w->window_ = window;
-    SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         error = std::string("cannot create an ") +
                 (o.flavor == GlFlavor::Es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +

@@ -6,6 +6,12 @@
 
 namespace bh {
 
+// Where anti-aliasing comes from: the window's own multisampled surface (which a phone's tiled
+// GPU resolves on chip), or a target of the render backend's, resolved into the window at the
+// end of each frame (right on desktops, and on displays whose surfaces claim samples they do
+// not draw, such as Xvfb's). Auto: the window's on GL ES, the backend's on desktop GL.
+enum class Multisampling { Auto, Window, Offscreen };
+
 enum class GlFlavor {
     Desktop,  // OpenGL 3.3 core, GLSL 3.30
     Es,       // OpenGL ES 3.0, GLSL ES 3.00
@@ -20,6 +26,9 @@ public:
         GlFlavor flavor = GlFlavor::Desktop;
         bool vsync = true;
         bool hidden = false;
+        // Multisampled anti-aliasing when the display offers it; 0 or 1: none.
+        int samples = 4;
+        Multisampling multisampling = Multisampling::Auto;
     };
     // The address of a GL entry point by name, for loading the GL functions.
     using ProcAddress = void* (*)(const char* name);

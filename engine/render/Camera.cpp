@@ -21,6 +21,10 @@ BH_REFLECT(Camera) {
     b.Field("farClipPlane", &Camera::farClipPlane);
     b.Field("backgroundColor", &Camera::backgroundColor);
     b.Field("clearFlags", &Camera::clearFlags);
+    b.Field("skyTopColor", &Camera::skyTopColor);
+    b.Field("skyHorizonColor", &Camera::skyHorizonColor);
+    b.Field("skyBottomColor", &Camera::skyBottomColor);
+    b.Field("skyHorizonHeight", &Camera::skyHorizonHeight, {0, 1});
     b.Field("depth", &Camera::depth);
     b.Field("cullingMask", &Camera::cullingMask);
     b.Field("orthographic", &Camera::orthographic);
@@ -143,6 +147,12 @@ CameraFrame Camera::BuildFrame() const {
     f.clearColor = clearFlags == CameraClearFlags::SolidColor;
     f.clearDepth = clearFlags != CameraClearFlags::Nothing;
     f.background = backgroundColor;
+    f.sky = f.clearColor && skyTopColor.a > 0;
+    f.skyHorizon = skyHorizonColor.a > 0 ? skyHorizonColor : backgroundColor;
+    f.skyTop = f.sky ? skyTopColor : f.skyHorizon;
+    f.skyBottom = skyBottomColor.a > 0 ? skyBottomColor : f.skyHorizon;
+    if (!f.sky) f.skyBottom = f.skyHorizon;  // fog then fades toward the plain background
+    f.skyHorizonHeight = Mathf::Clamp(skyHorizonHeight, 0.0f, 1.0f);
     return f;
 }
 

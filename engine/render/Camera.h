@@ -28,6 +28,14 @@ public:
     float farClipPlane = 1000.0f;
     Color backgroundColor{0.192f, 0.302f, 0.475f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    // A gradient sky instead of the plain background (solid-colour clears only): drawn when
+    // the top colour is opaque. The horizon colour fills the view from `skyHorizonHeight` (a
+    // fraction of the view's height from the bottom) down; a transparent one takes the
+    // background colour, a transparent bottom colour the horizon's.
+    Color skyTopColor;
+    Color skyHorizonColor;
+    Color skyBottomColor;
+    float skyHorizonHeight = 0.7f;
     // Cameras draw in ascending depth; later ones draw over earlier ones.
     float depth = 0.0f;
     // Bit n set: objects on layer n are drawn.

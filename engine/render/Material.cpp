@@ -22,6 +22,9 @@ BH_REFLECT(Material) {
     b.Field("color", &Material::color);
     b.Field("texture", &Material::texture);
     b.Field("doubleSided", &Material::doubleSided);
+    b.Field("bevel", &Material::bevel, {0, 0.5});
+    b.Field("outlineColor", &Material::outlineColor);
+    b.Field("outlineWidth", &Material::outlineWidth, {0, 0.5});
     b.Field("colors", &Material::colors);
 }
 
@@ -79,6 +82,9 @@ std::unique_ptr<Material> Material::CloneAsInstance(Renderer* owner) const {
     m->color = color;
     m->texture = texture;
     m->doubleSided = doubleSided;
+    m->bevel = bevel;
+    m->outlineColor = outlineColor;
+    m->outlineWidth = outlineWidth;
     m->colors = colors;
     m->texture_ = texture_;
     m->textureResolved_ = textureResolved_;

@@ -40,6 +40,13 @@ public:
     std::string texture;
     // Drawn from both sides (sprites, pennants, particles).
     bool doubleSided = false;
+    // On the built-in cube: edges this wide (world units) turn like a rounded bevel and catch
+    // a soft highlight, so faces read apart at phone size. 0: sharp edges.
+    float bevel = 0;
+    // On the built-in cube: a band of this colour along every edge (alpha: how strongly),
+    // `outlineWidth` world units wide, to set a group of cubes apart from loose ones.
+    Color outlineColor;
+    float outlineWidth = 0.1f;
     // Named colours other than the main one ("_Color" reads and writes `color`).
     std::vector<MaterialColor> colors;
 

@@ -63,6 +63,7 @@ BH_REFLECT(MeshRenderer) {
     b.Field("mesh", &MeshRenderer::mesh);
     b.LastField().load = &MeshRendererFields::Load;
     b.LastField().copy = &MeshRendererFields::Copy;
+    b.Field("castShadows", &MeshRenderer::castShadows);
 }
 
 void MeshRenderer::Resolve(const std::string& where) const {
@@ -103,6 +104,29 @@ void MeshRenderer::Collect(const CameraView& view, const Bounds& worldBounds, Dr
     d.color[1] = mat.color.g;
     d.color[2] = mat.color.b;
     d.color[3] = mat.color.a;
+    // Edge shading reads the cube's own coordinates, so only the built-in cube takes it.
+    if (m == Mesh::Builtin(BuiltinMesh::Cube) && (mat.bevel > 0 || mat.outlineColor.a > 0)) {
+        d.edge[0] = mat.bevel;
+        d.edge[1] = mat.outlineColor.a > 0 ? mat.outlineWidth : 0.0f;
+        d.outline[0] = mat.outlineColor.r;
+        d.outline[1] = mat.outlineColor.g;
+        d.outline[2] = mat.outlineColor.b;
+        d.outline[3] = mat.outlineColor.a;
+    }
+}
+
+bool MeshRenderer::castsShadows() const {
+    if (!castShadows) return false;
+    const Material& mat = DrawMaterial(DefaultMaterials::Lit());
+    return mat.renderMode == BlendMode::Opaque && mat.shader == ShaderKind::Lit;
+}
+
+void MeshRenderer::CollectShadow(DrawList& out) {
+    const Mesh* m = sharedMesh();
+    if (!m || m->indices.empty()) return;
+    // One material for every caster: the depth pass batches by mesh alone.
+    InstanceData& d = out.Add(m, &DefaultMaterials::Lit(), nullptr, 0.0f);
+    std::memcpy(d.model, transform()->localToWorldMatrix().m, sizeof d.model);
 }
 
 }  // namespace bh

@@ -15,6 +15,9 @@ class MeshRenderer : public Renderer {
     BH_TYPE(MeshRenderer, Renderer)
 public:
     std::string mesh;
+    // Casts into the directional light's shadow map (opaque lit materials only; glass,
+    // glows and flat unlit markers never do).
+    bool castShadows = true;
 
     // The mesh drawn: the one set from code, else the built-in or mesh file named by `mesh`
     // (nullptr, reported once as a content error, when `mesh` names neither).
@@ -23,6 +26,8 @@ public:
 
     Bounds bounds() const override;
     void Collect(const CameraView& view, const Bounds& worldBounds, DrawList& out) override;
+    void CollectShadow(DrawList& out) override;
+    bool castsShadows() const override;
 
 private:
     friend struct MeshRendererFields;

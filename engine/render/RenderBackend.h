@@ -15,6 +15,10 @@ public:
     virtual const char* name() const = 0;
     // Start of a frame drawn into `width` x `height` pixels.
     virtual void BeginFrame(int width, int height) = 0;
+    // The light's depth pass for the camera drawn next (model matrices of the instances only);
+    // answers the draw calls issued.
+    virtual int DrawShadowMap(const ShadowPass& pass, const DrawBatch* batches, size_t batchCount,
+                              const InstanceData* instances, size_t instanceCount) = 0;
     // Clears as the camera asks and draws the batches; answers the draw calls issued.
     virtual int DrawCamera(const CameraFrame& camera, const DrawBatch* batches, size_t batchCount,
                            const InstanceData* instances, size_t instanceCount) = 0;

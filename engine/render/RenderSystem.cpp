@@ -16,6 +16,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -155,6 +156,28 @@ void RenderSystem::AfterUpdate() {
     }
 }
 
+bool RenderSystem::PrepareShadows(const Camera& camera, CameraFrame& frame, ShadowPass& pass,
+                                  Frustum& casterBox) const {
+    if (RenderSettings::shadows() == ShadowQuality::Off || camera.cullingMask == 0) return false;
+    if (frame.lightColor.r + frame.lightColor.g + frame.lightColor.b <= 0) return false;
+    const float reachFar = std::min(camera.farClipPlane, RenderSettings::shadowDistance());
+    const float reachNear = std::min(camera.nearClipPlane, reachFar * 0.5f);
+    Vector3 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = camera.ViewportToWorldPoint(
+            {(i & 1) ? 1.0f : 0.0f, (i & 2) ? 1.0f : 0.0f, (i & 4) ? reachFar : reachNear});
+    }
+    // Casters up to a third of the slice behind it (toward the light) still reach into it.
+    const ShadowFit fit =
+        FitShadowMap(corners, frame.lightDirection, pass.resolution, reachFar * 0.35f);
+    pass.viewProjection = fit.viewProjection;
+    casterBox = fit.frustum;
+    frame.shadows = true;
+    frame.shadowViewProjection = fit.viewProjection;
+    frame.shadowTexel = fit.texel;
+    return true;
+}
+
 void RenderSystem::DrawCamera(const Camera& camera) {
     const CameraView view = camera.BuildView();
     CameraFrame frame = camera.BuildFrame();
@@ -165,11 +188,20 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         frame.lightColor = Color::clear();
     }
     frame.ambient = RenderSettings::ambientLight();
+    frame.fog = RenderSettings::fog();
+    frame.fogStart = RenderSettings::fogStartDistance();
+    frame.fogEnd = RenderSettings::fogEndDistance();
+
+    ShadowPass shadowPass;
+    Frustum casterBox{};
+    const bool shadows = PrepareShadows(camera, frame, shadowPass, casterBox);
 
     drawList_.Clear();
+    shadowList_.Clear();
     for (Renderer* r : renderers_.items()) {
         if (((view.cullingMask >> r->gameObject()->layer()) & 1u) == 0) continue;
         const Bounds b = r->bounds();
+        if (shadows && r->castsShadows() && casterBox.Intersects(b)) r->CollectShadow(shadowList_);
         if (!view.frustum.Intersects(b)) {
             ++stats_.renderersCulled;
             continue;
@@ -182,6 +214,17 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     const auto& batches = drawList_.batches();
     const auto& instances = drawList_.sortedInstances();
     const auto submit = std::chrono::steady_clock::now();
+    if (shadows && shadowList_.size() > 0) {
+        shadowList_.Build();
+        const auto& sb = shadowList_.batches();
+        const auto& si = shadowList_.sortedInstances();
+        stats_.shadowDrawCalls +=
+            backend().DrawShadowMap(shadowPass, sb.data(), sb.size(), si.data(), si.size());
+        stats_.shadowCasters += static_cast<int>(si.size());
+    } else {
+        // Nothing casts: receivers would read a map nobody drew.
+        frame.shadows = false;
+    }
     stats_.drawCalls += backend().DrawCamera(frame, batches.data(), batches.size(),
                                              instances.data(), instances.size());
     stats_.backendMilliseconds +=
@@ -214,6 +257,10 @@ void RenderSystem::ReserveForAll() {
     renderers_.Reserve(all);
     particles_.Reserve(all);  // every particle system comes with its renderer
     drawList_.Reserve(all + kParticleInstances);
+    // Casters are mesh renderers only; the slack covers the few made in play (a clone or
+    // two at the goal) without growing the list mid-run.
+    constexpr size_t kLateCasters = 256;
+    shadowList_.Reserve(all + kLateCasters);
 }
 
 void RenderSystem::Render() {
@@ -224,7 +271,10 @@ void RenderSystem::Render() {
 
     RenderBackend& out = backend();
     const int w = Screen::width(), h = Screen::height();
+    const auto begin = std::chrono::steady_clock::now();
     out.BeginFrame(w, h);
+    stats_.backendMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 
     cameraOrder_.assign(cameras_.begin(), cameras_.end());
     InsertionSort(cameraOrder_.begin(), cameraOrder_.end(),
@@ -238,7 +288,10 @@ void RenderSystem::Render() {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - submit)
                 .count();
     }
+    const auto end = std::chrono::steady_clock::now();
     out.EndFrame();
+    stats_.backendMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - end).count();
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

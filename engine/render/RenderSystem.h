@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Registry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/EngineSystem.h"
@@ -69,6 +70,9 @@ public:
 
 private:
     void DrawCamera(const Camera& camera);
+    // Fits the light's depth pass to `camera`; false when this camera draws no shadows.
+    bool PrepareShadows(const Camera& camera, CameraFrame& frame, ShadowPass& pass,
+                        Frustum& casterBox) const;
     void ReserveForAll();
     size_t reservedFor_ = 0;  // how many renderers existed at the last ReserveForAll
 
@@ -82,6 +86,7 @@ private:
     std::vector<std::unique_ptr<Material>> instances_;
 
     DrawList drawList_;
+    DrawList shadowList_;  // casters of the light's depth pass, batched by mesh
     std::vector<Camera*> cameraOrder_;
     std::vector<Ref<ParticleSystem>> stopped_;
     std::vector<Behaviour*> listeners_;  // of one stopped system; kept to avoid allocating

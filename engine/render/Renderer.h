@@ -40,6 +40,11 @@ public:
     // Appends this renderer's instances for one camera; `worldBounds` is bounds() of this
     // frame, already computed for culling.
     virtual void Collect(const CameraView& view, const Bounds& worldBounds, DrawList& out) = 0;
+    // Appends what this renderer casts into the light's shadow map (model matrices only
+    // matter there); most renderers cast nothing.
+    virtual void CollectShadow(DrawList&) {}
+    // Whether CollectShadow may add anything this frame (saves culling the non-casters).
+    virtual bool castsShadows() const { return false; }
     // Every material this renderer may draw with (for freeing unused copies).
     virtual void ForEachMaterial(void (*visit)(const Material*, void*), void* user) const;
 

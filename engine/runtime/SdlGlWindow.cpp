@@ -12,6 +12,12 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& er
         reinterpret_cast<gl::ProcLoader>(w->surface_->procAddress()),
         o.flavor == GlFlavor::Es ? gl::ShaderDialect::Essl300 : gl::ShaderDialect::Glsl330, error);
     if (!w->backend_) return nullptr;
+    // What the window's framebuffer really has (a display may round down what was asked);
+    // without samples there, the backend's own multisampled target stands in.
+    GLint samples = 0;
+    gl::GetIntegerv(GL_SAMPLES, &samples);
+    w->samples_ = samples > 1 ? samples : 1;
+    if (w->samples_ == 1 && o.samples > 1) w->samples_ = w->backend_->SetMultisampling(o.samples);
     if (const GLubyte* v = gl::GetString(GL_VERSION)) {
         w->version_ = reinterpret_cast<const char*>(v);
     }

@@ -32,12 +32,15 @@ public:
     // The frame drawn so far, RGBA, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     const std::string& glVersion() const { return version_; }
+    // Samples per pixel the frames are drawn with (1 without multisampling).
+    int samples() const { return samples_; }
 
 private:
     SdlGlWindow() = default;
     std::unique_ptr<SdlGlSurface> surface_;
     std::unique_ptr<GlBackend> backend_;  // made on the surface's context, goes before it
     std::string version_;
+    int samples_ = 1;
 };
 
 }  // namespace bh

@@ -4,6 +4,8 @@
 
 BH_REFLECT(Materials) {
     b.Field("bgColor", &Materials::bgColor);
+    b.Field("skyTopColor", &Materials::skyTopColor);
+    b.Field("skyBottomColor", &Materials::skyBottomColor);
     b.Field("TopColor", &Materials::TopColor);
     b.Field("complimentTextColor", &Materials::complimentTextColor);
     b.Field("sizeUpTextColor", &Materials::sizeUpTextColor);

@@ -11,7 +11,11 @@
 struct Materials {
     BH_STRUCT(Materials)
 public:
-    bh::Color bgColor;              // camera background and sea
+    bh::Color bgColor;  // camera background and sea; the sky's horizon
+    // The sky's gradient above and below the horizon; transparent (older catalogues): the
+    // plain background colour.
+    bh::Color skyTopColor;
+    bh::Color skyBottomColor;
     bh::Color TopColor;             // progress gauge and last-goal image
     bh::Color complimentTextColor;  // no one reads it
     bh::Color sizeUpTextColor;      // goal counts, goal caption, compliments

@@ -124,6 +124,9 @@ constexpr const char* kStagePath = "StageData/AB_Stage_NewLeveling/StageData_";
 constexpr const char* kSkinFinishBallPath = "Prefabs/Ball_Type/PlayerFinish";
 constexpr int kRecordCount = 120;
 constexpr int kRecordCycle = 114;
+// A dark edge line on the group's cubes, thin enough to leave their colour the main read.
+constexpr bh::Color kGroupOutline{0.10f, 0.09f, 0.18f, 0.8f};
+constexpr float kGroupOutlineWidth = 0.07f;
 
 // "{0}/{1}" without a stream, so the goal count can be written in a play frame.
 void WriteCount(bh::Text* label, int a, int b) {
@@ -250,8 +253,18 @@ void GameManager::SetUpStage() {
     if (materialdata && stagedata->m_index >= 0 &&
         stagedata->m_index < static_cast<int>(materialdata->materailDataList.size()))
         m_materaildata = materialdata->materailDataList[stagedata->m_index];
-    if (bh::Camera* cam = RigCamera()) cam->backgroundColor = m_materaildata.bgColor;
-    if (BGSeaMat) BGSeaMat->color = m_materaildata.bgColor;
+    if (bh::Camera* cam = RigCamera()) {
+        cam->backgroundColor = m_materaildata.bgColor;
+        // The theme's sky; a catalogue without gradient colours leaves the plain background.
+        cam->skyTopColor = m_materaildata.skyTopColor;
+        cam->skyHorizonColor = m_materaildata.bgColor;
+        cam->skyBottomColor = m_materaildata.skyBottomColor;
+    }
+    // The sea fills the view's lower part: it wears the sky's bottom colour, so fog fades it
+    // into the sky without a seam.
+    if (BGSeaMat)
+        BGSeaMat->color = m_materaildata.skyBottomColor.a > 0 ? m_materaildata.skyBottomColor
+                                                              : m_materaildata.bgColor;
     if (UiManger) {
         if (UiManger->currentLevelImage)
             UiManger->currentLevelImage->color = m_materaildata.TopColor;
@@ -379,6 +392,14 @@ void GameManager::SetUpStage() {
                 p->AddSkinObject(m_materaildata.playerColor);
             } else {
                 p->SetColor(m_materaildata.playerColor);
+                // Each starting cube draws its own copy, and cubes that join take the last
+                // one (playerMat): so the whole group wears the outline that sets it apart
+                // from the loose cubes.
+                if (r) {
+                    bh::Material* m = r->material();
+                    m->outlineColor = kGroupOutline;
+                    m->outlineWidth = kGroupOutlineWidth;
+                }
             }
         }
     }

@@ -166,7 +166,12 @@ void GameManager::FPSShow(bool show) {
 void GameManager::BGColorChange(bool hide, bh::Color _color) {
     if (!hide) return;
     if (BGSeaMat) BGSeaMat->color = _color;
-    if (bh::Camera* cam = bh::Camera::main()) cam->backgroundColor = _color;
+    if (bh::Camera* cam = bh::Camera::main()) {
+        cam->backgroundColor = _color;
+        // The colour picked is the whole background: no theme gradient over it, and fog
+        // fades toward it.
+        cam->skyTopColor = cam->skyHorizonColor = cam->skyBottomColor = bh::Color();
+    }
 }
 
 void GameManager::FloorColorChange(bool, bh::Color _color) {

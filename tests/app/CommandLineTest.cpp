@@ -140,4 +140,28 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     }
 }
 
+TEST(CommandLineTest, ShadowsAreOnUnlessTurnedOff) {
+    const struct {
+        Args args;
+        bool ok, shadows;
+    } cases[] = {
+        {{}, true, true},
+        {{"--shadows", "on"}, true, true},
+        {{"--shadows", "off"}, true, false},
+        {{"--shadows"}, false, true},
+        {{"--shadows", "low"}, false, true},
+        {{"--shadows", "OFF"}, false, true},
+    };
+    for (const auto& c : cases) {
+        app::Options o;
+        std::string error;
+        EXPECT_EQ(app::ParseCommandLine(c.args, o, error), c.ok) << error;
+        if (c.ok) {
+            EXPECT_EQ(o.shadows, c.shadows);
+        } else {
+            EXPECT_NE(error.find("--shadows"), std::string::npos) << error;
+        }
+    }
+}
+
 }  // namespace

@@ -7,6 +7,12 @@ from .themes import THEMES
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .reward import reward_panel, reward_stage
 
+FOG_START = 120
+FOG_END = 300
+# Shadows reach past the far end of what the camera shows of the track.
+SHADOW_DISTANCE = 170
+
+
 def rect(anchor, pos, size, pivot=None):
     c = {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor,
          "sizeDelta": size, "anchoredPosition": pos}
@@ -320,14 +326,18 @@ def write_scene():
         "Fx_BlockGimickClash": {"asset": "Prefabs/FX/BombClash"},
     }
     objects = [
+        # Fog starts past the group (the camera rides some 65 units behind it) and swallows
+        # the far end of the track and the sea into the sky.
         obj("RenderSettings", comps=[{"type": "SceneRenderSettings",
-                                      "ambientLight": [0.55, 0.55, 0.6, 1]}]),
-        obj("Sun", r=[55, -30, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1],
+                                      "ambientLight": [0.55, 0.55, 0.6, 1], "fog": True,
+                                      "fogStartDistance": FOG_START, "fogEndDistance": FOG_END,
+                                      "shadowDistance": SHADOW_DISTANCE}]),
+        obj("Sun", r=[48, -55, 0], comps=[{"type": "Light", "color": [1, 0.97, 0.92, 1],
                                            "intensity": 0.75}]),
         obj("CameraRig", p=[0, 20, -1], r=[35, 0, 0], children=[
             obj("Main Camera", tag="MainCamera", p=[0, 0, -60],
                 comps=[{"type": "Camera", "fieldOfView": 32, "farClipPlane": 600,
-                        "backgroundColor": hexc(THEMES[0][1])}],
+                        "backgroundColor": hexc(THEMES[0][1]), "skyHorizonHeight": 0.8}],
                 children=[reward_stage()]),
             obj("ClearFx", p=[0, -2, 14], r=[-60, 0, 0], active=False, comps=particles(
                 "Confetti", [1, 1, 1, 1], count=0, rate=80, looping=True, duration=2,

@@ -50,6 +50,31 @@ THEMES = [
 ]
 
 
+# The sky's gradient per theme: the colour at the very top of the view, and the one at its
+# bottom edge, which the sea under the track wears too. Between them the theme's own sky
+# colour is the haze along the horizon, high in the view where the track runs out; distance
+# fog fades the far track and sea into it. The camera looks down, so the near sea is a deeper
+# tone of the haze, and the strip of open sky above it deeper still.
+SKY_GRADIENTS = {
+    "Ocean": ("#279FED", "#63BAF2"),
+    "Lagoon": ("#7BE1CC", "#9CE6D7"),
+    "Coral": ("#EDA54E", "#F2BE7F"),
+    "Meadow": ("#B1E451", "#C4E97E"),
+    "Indigo": ("#8E88ED", "#ADA9F2"),
+    "Azure": ("#55BDED", "#84D0F2"),
+    "Rose": ("#ED9CAF", "#F2B7C5"),
+    "Lime": ("#D1ED62", "#DEF28D"),
+    "Slate": ("#ACBFDF", "#BFCDE4"),
+    "Tangerine": ("#EDBC81", "#F2CEA4"),
+    "Reef": ("#7FD9E6", "#A0E2EB"),
+    "Brick": ("#EDAA8E", "#F2C2AD"),
+}
+assert set(SKY_GRADIENTS) == {t[0] for t in THEMES}
+
+# Loose cubes and the group: rounded-looking edges this wide, so faces read at phone size.
+CUBE_BEVEL = 0.12
+
+
 def floor_material(theme):
     return "Theme/Floor_%d" % (theme % len(THEMES))
 
@@ -60,8 +85,11 @@ def wall_material(theme):
 
 def write_materials():
     for name, (shader, mode, color) in MATERIALS.items():
-        put(mat_path(name), {"$type": "Material", "name": name, "shader": shader,
-                             "renderMode": mode, "color": color})
+        material = {"$type": "Material", "name": name, "shader": shader, "renderMode": mode,
+                    "color": color}
+        if name in ("Block", "Player"):
+            material["bevel"] = CUBE_BEVEL
+        put(mat_path(name), material)
     for i, t in enumerate(THEMES):
         for path, color in ((floor_material(i), t[2]), (wall_material(i), t[3])):
             put(mat_path(path), {"$type": "Material", "name": path.split("/")[-1],
@@ -70,9 +98,12 @@ def write_materials():
 
 def write_catalogue():
     themes = []
-    for _, sky, _, _, group, gauge, texts, finish in THEMES:
+    for name, sky, _, _, group, gauge, texts, finish in THEMES:
+        top, bottom = SKY_GRADIENTS[name]
         themes.append({
             "bgColor": hexc(sky),
+            "skyTopColor": hexc(top),
+            "skyBottomColor": hexc(bottom),
             "TopColor": hexc(gauge),
             "complimentTextColor": hexc("#FFFFFF"),
             "sizeUpTextColor": hexc(texts),

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlBackend.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/platform/Log.h"
@@ -49,12 +50,13 @@ GLuint CompileStage(GLenum type, const std::string& source, std::string& error) 
 }  // namespace
 
 bool GlBackend::BuildProgram(Program& p, const char* vs, const char* fs, const std::string& defines,
-                             std::string& error) {
+                             std::string& error, const char* prelude) {
     const GLuint v = CompileStage(GL_VERTEX_SHADER,
                                   ComposeShader(dialect_, ShaderStage::Vertex, defines, vs), error);
     if (!v) return false;
-    const GLuint f = CompileStage(
-        GL_FRAGMENT_SHADER, ComposeShader(dialect_, ShaderStage::Fragment, defines, fs), error);
+    const GLuint f =
+        CompileStage(GL_FRAGMENT_SHADER,
+                     ComposeShader(dialect_, ShaderStage::Fragment, defines + prelude, fs), error);
     if (!f) {
         DeleteShader(v);
         return false;
@@ -79,18 +81,40 @@ bool GlBackend::BuildProgram(Program& p, const char* vs, const char* fs, const s
     p.lightColor = GetUniformLocation(p.id, "uLightColor");
     p.ambient = GetUniformLocation(p.id, "uAmbient");
     p.screen = GetUniformLocation(p.id, "uScreen");
+    p.cameraPosition = GetUniformLocation(p.id, "uCameraPosition");
+    p.skyTop = GetUniformLocation(p.id, "uSkyTop");
+    p.skyHorizon = GetUniformLocation(p.id, "uSkyHorizon");
+    p.skyBottom = GetUniformLocation(p.id, "uSkyBottom");
+    p.sky = GetUniformLocation(p.id, "uSky");
+    p.fog = GetUniformLocation(p.id, "uFog");
+    p.shadowMatrix = GetUniformLocation(p.id, "uShadowMatrix");
+    p.shadowMap = GetUniformLocation(p.id, "uShadowMap");
+    p.shadow = GetUniformLocation(p.id, "uShadow");
     UseProgram(p.id);
     Uniform1i(p.texture, 0);
+    if (p.shadowMap >= 0) Uniform1i(p.shadowMap, 1);
     return true;
 }
 
 bool GlBackend::Build(std::string& error) {
     owner_ = GpuReleaseQueue::NewOwner();
-    if (!BuildProgram(lit_, kMeshVertexShader, kMeshFragmentShader, "#define LIT\n", error) ||
-        !BuildProgram(unlit_, kMeshVertexShader, kMeshFragmentShader, "", error) ||
+    if (!BuildProgram(lit_, kMeshVertexShader, kMeshFragmentShader, "#define LIT\n", error,
+                      kSkyShared) ||
+        !BuildProgram(unlit_, kMeshVertexShader, kMeshFragmentShader, "", error, kSkyShared) ||
+        !BuildProgram(sky_, kSkyVertexShader, kSkyFragmentShader, "", error, kSkyShared) ||
+        !BuildProgram(shadowCaster_, kShadowVertexShader, kShadowFragmentShader, "", error) ||
         !BuildProgram(ui_, kUiVertexShader, kUiFragmentShader, "", error)) {
         return false;
     }
+    GLint fbo = 0;
+    GetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    defaultFbo_ = static_cast<GLuint>(fbo);
+    drawFbo_ = defaultFbo_;
+    GenVertexArrays(1, &skyVao_);
+    GenBuffers(1, &shadowInstanceBuffer_);
+    // Made now so the lit shader's shadow sampler always has a depth texture behind it, even
+    // in frames without a shadow pass.
+    EnsureShadowMap(ShadowPass{}.resolution);
     const uint8_t white[4] = {255, 255, 255, 255};
     GenTextures(1, &whiteTexture_);
     BindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -131,10 +155,17 @@ GlBackend::~GlBackend() {
     }
     if (whiteTexture_) DeleteTextures(1, &whiteTexture_);
     if (instanceBuffer_) DeleteBuffers(1, &instanceBuffer_);
+    if (shadowInstanceBuffer_) DeleteBuffers(1, &shadowInstanceBuffer_);
+    if (shadowFbo_) DeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) DeleteTextures(1, &shadowTexture_);
+    if (skyVao_) DeleteVertexArrays(1, &skyVao_);
+    if (msaaFbo_) DeleteFramebuffers(1, &msaaFbo_);
+    if (msaaColor_) DeleteRenderbuffers(1, &msaaColor_);
+    if (msaaDepth_) DeleteRenderbuffers(1, &msaaDepth_);
     if (uiVao_) DeleteVertexArrays(1, &uiVao_);
     if (uiVbo_) DeleteBuffers(1, &uiVbo_);
     if (uiIbo_) DeleteBuffers(1, &uiIbo_);
-    for (Program* p : {&lit_, &unlit_, &ui_}) {
+    for (Program* p : {&lit_, &unlit_, &ui_, &sky_, &shadowCaster_}) {
         if (p->id) DeleteProgram(p->id);
     }
     // Textures still holding names of ours see a foreign owner from now on and upload afresh
@@ -192,9 +223,10 @@ GlBackend::GpuMesh* GlBackend::MeshFor(const Mesh& cmesh) {
         EnableVertexAttribArray(kAttrVertexColor);
         VertexAttribPointer(kAttrVertexColor, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
-        for (unsigned i = 0; i < 6; ++i) {
-            EnableVertexAttribArray(kAttrModel + i);
-            VertexAttribDivisor(kAttrModel + i, 1);
+        for (unsigned i : {kAttrModel, kAttrModel + 1, kAttrModel + 2, kAttrModel + 3, kAttrColor,
+                           kAttrUvRect, kAttrEdge, kAttrOutline}) {
+            EnableVertexAttribArray(i);
+            VertexAttribDivisor(i, 1);
         }
         mesh.gpuOwner = owner_;
         mesh.gpuHandle = handle;
@@ -289,16 +321,193 @@ void GlBackend::SetDepth(bool test, bool write) {
     }
 }
 
+int GlBackend::SetMultisampling(int samples) {
+    GLint most = 0;
+    GetIntegerv(GL_MAX_SAMPLES, &most);
+    msaaSamples_ = samples > 1 ? std::min(samples, static_cast<int>(most)) : 0;
+    msaaWidth_ = msaaHeight_ = 0;  // made at the next frame's size
+    if (msaaSamples_ > 1 &&
+        !EnsureMsaaTarget(width_ > 0 ? width_ : 16, height_ > 0 ? height_ : 16)) {
+        msaaSamples_ = 0;
+    }
+    return multisampling();
+}
+
+bool GlBackend::EnsureMsaaTarget(int width, int height) {
+    if (width == msaaWidth_ && height == msaaHeight_ && msaaFbo_) return true;
+    if (!msaaFbo_) {
+        GenFramebuffers(1, &msaaFbo_);
+        GenRenderbuffers(1, &msaaColor_);
+        GenRenderbuffers(1, &msaaDepth_);
+    }
+    // GL ES resolves only between identical formats: take the window's (with or without
+    // alpha). Desktop GL converts, and has no alpha query in its core profile.
+    GLenum format = GL_RGBA8;
+    if (dialect_ == ShaderDialect::Essl300) {
+        BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
+        GLint alpha = 0;
+        constexpr GLenum kAlphaBits = 0x0D55;  // GL_ALPHA_BITS: ES only, not in the core header
+        GetIntegerv(kAlphaBits, &alpha);
+        if (alpha == 0) format = GL_RGB8;
+    }
+    BindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    RenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, format, width, height);
+    BindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    RenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, GL_DEPTH_COMPONENT24, width,
+                                   height);
+    BindRenderbuffer(GL_RENDERBUFFER, 0);
+    BindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    const GLenum status = CheckFramebufferStatus(GL_FRAMEBUFFER);
+    BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
+    if (status != GL_FRAMEBUFFER_COMPLETE || GetError() != GL_NO_ERROR) {
+        Log::Info("no ", msaaSamples_, "x multisampled target here (status ", status,
+                  "); drawing without anti-aliasing");
+        msaaSamples_ = 0;
+        return false;
+    }
+    msaaWidth_ = width;
+    msaaHeight_ = height;
+    return true;
+}
+
+void GlBackend::EndFrame() {
+    if (drawFbo_ == defaultFbo_) return;
+    // The samples of each pixel averaged into the window's one.
+    BindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    BindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFbo_);
+    Disable(GL_SCISSOR_TEST);
+    BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
+    drawFbo_ = defaultFbo_;
+}
+
 void GlBackend::BeginFrame(int width, int height) {
     width_ = width;
     height_ = height;
     ReleaseDead();
+    drawFbo_ = defaultFbo_;
+    if (msaaSamples_ > 1 && width > 0 && height > 0 && EnsureMsaaTarget(width, height)) {
+        drawFbo_ = msaaFbo_;
+    }
+    BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     blend_ = cull_ = depthTest_ = depthWrite_ = -1;
     Disable(GL_SCISSOR_TEST);
     Viewport(0, 0, width, height);
     SetDepth(true, true);
     ClearColor(0, 0, 0, 1);
     Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool GlBackend::EnsureShadowMap(int size) {
+    if (shadowBroken_) return false;
+    if (size == shadowSize_ && shadowTexture_) return true;
+    if (!shadowTexture_) GenTextures(1, &shadowTexture_);
+    BindTexture(GL_TEXTURE_2D, shadowTexture_);
+    TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparison blends the four nearest results: soft for free.
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFbo_) GenFramebuffers(1, &shadowFbo_);
+    BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    DrawBuffers(1, &none);
+    ReadBuffer(GL_NONE);
+    const GLenum status = CheckFramebufferStatus(GL_FRAMEBUFFER);
+    BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+    BindTexture(GL_TEXTURE_2D, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("GL cannot draw into a ", size, "x", size, " depth texture (status ", status,
+                     "); shadows are off");
+        shadowBroken_ = true;
+        return false;
+    }
+    shadowSize_ = size;
+    return true;
+}
+
+void GlBackend::BindInstances(GLuint buffer, uint32_t firstInstance) {
+    BindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    const size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
+    auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    for (unsigned c = 0; c < 4; ++c) {
+        VertexAttribPointer(kAttrModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            at(offsetof(InstanceData, model) + c * 4 * sizeof(float)));
+    }
+    VertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(InstanceData, color)));
+    VertexAttribPointer(kAttrUvRect, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(InstanceData, uvRect)));
+    VertexAttribPointer(kAttrEdge, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, edge)));
+    VertexAttribPointer(kAttrOutline, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(InstanceData, outline)));
+}
+
+namespace {
+
+// Uploads one pass's instances in one go; batches point into the buffer.
+void UploadInstances(GLuint buffer, size_t& capacity, const InstanceData* instances, size_t count) {
+    BindBuffer(GL_ARRAY_BUFFER, buffer);
+    const size_t bytes = count * sizeof(InstanceData);
+    if (bytes > capacity) capacity = bytes + bytes / 2;
+    // Orphan the old store so the driver need not wait for last frame's draws.
+    BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
+}
+
+}  // namespace
+
+int GlBackend::DrawShadowMap(const ShadowPass& pass, const DrawBatch* batches, size_t batchCount,
+                             const InstanceData* instances, size_t instanceCount) {
+    if (batchCount == 0 || !EnsureShadowMap(pass.resolution)) return 0;
+    BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    Viewport(0, 0, shadowSize_, shadowSize_);
+    SetDepth(true, true);
+    Clear(GL_DEPTH_BUFFER_BIT);
+    UploadInstances(shadowInstanceBuffer_, shadowInstanceCapacity_, instances, instanceCount);
+    UseProgram(shadowCaster_.id);
+    UniformMatrix4fv(shadowCaster_.viewProjection, 1, GL_FALSE, pass.viewProjection.m);
+    SetBlend(0);
+    // Back faces only: the depth stored is the far side of each caster, so its own lit faces
+    // never shadow themselves (no acne) while the shadow still starts at its foot.
+    SetCull(true);
+    CullFace(GL_FRONT);
+    int draws = 0;
+    for (size_t i = 0; i < batchCount; ++i) {
+        const DrawBatch& b = batches[i];
+        if (!b.mesh || b.mesh->indices.empty()) continue;
+        GpuMesh* g = MeshFor(*b.mesh);
+        BindVertexArray(g->vao);
+        BindInstances(shadowInstanceBuffer_, b.firstInstance);
+        DrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(b.count));
+        ++draws;
+    }
+    BindVertexArray(0);
+    CullFace(GL_BACK);
+    BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+    Viewport(0, 0, width_, height_);
+    return draws;
+}
+
+void GlBackend::SetSkyAndFog(Program& p, const CameraFrame& camera, bool additive) {
+    p.fogAdditive = additive;
+    Uniform3f(p.skyTop, camera.skyTop.r, camera.skyTop.g, camera.skyTop.b);
+    Uniform3f(p.skyHorizon, camera.skyHorizon.r, camera.skyHorizon.g, camera.skyHorizon.b);
+    Uniform3f(p.skyBottom, camera.skyBottom.r, camera.skyBottom.g, camera.skyBottom.b);
+    Uniform2f(p.sky, camera.skyHorizonHeight, static_cast<float>(height_ > 0 ? height_ : 1));
+    const float range = camera.fogEnd - camera.fogStart;
+    // Glows add light: fogged, they fade to nothing rather than to the sky's colour.
+    Uniform4f(p.fog, camera.fogStart, range > 0 ? 1.0f / range : 0.0f, camera.fog ? 1.0f : 0.0f,
+              additive ? 1.0f : 0.0f);
 }
 
 int GlBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, size_t batchCount,
@@ -314,44 +523,53 @@ int GlBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, s
         clear |= GL_DEPTH_BUFFER_BIT;
     }
     if (clear) Clear(clear);
-    if (batchCount == 0) return 0;
-
-    // Every instance of this camera goes up in one upload; batches point into it.
-    BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instanceCount * sizeof(InstanceData);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes + bytes / 2;
-        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                   GL_STREAM_DRAW);
-    } else {
-        // Orphan the old store so the driver need not wait for last frame's draws.
-        BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                   GL_STREAM_DRAW);
+    int draws = 0;
+    if (camera.sky) {
+        SetDepth(false, false);
+        SetBlend(0);
+        SetCull(false);
+        UseProgram(sky_.id);
+        SetSkyAndFog(sky_, camera, false);
+        BindVertexArray(skyVao_);
+        DrawArrays(GL_TRIANGLES, 0, 3);
+        BindVertexArray(0);
+        ++draws;
     }
-    BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
+    if (batchCount == 0) return draws;
+
+    UploadInstances(instanceBuffer_, instanceCapacity_, instances, instanceCount);
 
     for (Program* p : {&lit_, &unlit_}) {
         UseProgram(p->id);
         UniformMatrix4fv(p->viewProjection, 1, GL_FALSE, camera.viewProjection.m);
+        Uniform3f(p->cameraPosition, camera.position.x, camera.position.y, camera.position.z);
+        SetSkyAndFog(*p, camera, false);
     }
     UseProgram(lit_.id);
     const Vector3 d = camera.lightDirection.normalized();
     Uniform3f(lit_.lightDirection, d.x, d.y, d.z);
     Uniform3f(lit_.lightColor, camera.lightColor.r, camera.lightColor.g, camera.lightColor.b);
     Uniform3f(lit_.ambient, camera.ambient.r, camera.ambient.g, camera.ambient.b);
+    const bool shadows = camera.shadows && !shadowBroken_;
+    UniformMatrix4fv(lit_.shadowMatrix, 1, GL_FALSE, camera.shadowViewProjection.m);
+    Uniform3f(lit_.shadow, shadows ? 1.0f : 0.0f, camera.shadowTexel,
+              static_cast<float>(shadowSize_ > 0 ? shadowSize_ : 1));
+    ActiveTexture(GL_TEXTURE1);
+    BindTexture(GL_TEXTURE_2D, shadowTexture_);
     ActiveTexture(GL_TEXTURE0);
 
-    const Program* current = &lit_;
-    int draws = 0;
+    Program* current = &lit_;
     for (size_t i = 0; i < batchCount; ++i) {
         const DrawBatch& b = batches[i];
         if (!b.mesh || b.mesh->indices.empty()) continue;
         const Material& m = *b.material;
-        const Program* want = m.shader == ShaderKind::Lit ? &lit_ : &unlit_;
+        Program* want = m.shader == ShaderKind::Lit ? &lit_ : &unlit_;
         if (want != current) {
             UseProgram(want->id);
             current = want;
         }
+        const bool additive = m.renderMode == BlendMode::Additive;
+        if (want->fogAdditive != static_cast<int>(additive)) SetSkyAndFog(*want, camera, additive);
         SetBlend(m.renderMode == BlendMode::Opaque        ? 0
                  : m.renderMode == BlendMode::Transparent ? 1
                                                           : 2);
@@ -362,17 +580,7 @@ int GlBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, s
         BindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
         GpuMesh* g = MeshFor(*b.mesh);
         BindVertexArray(g->vao);
-        BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-        const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
-        for (unsigned c = 0; c < 4; ++c) {
-            VertexAttribPointer(kAttrModel + c, 4, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
-        }
-        VertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
-        VertexAttribPointer(kAttrUvRect, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(base + offsetof(InstanceData, uvRect)));
+        BindInstances(instanceBuffer_, b.firstInstance);
         DrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(b.count));
         ++draws;

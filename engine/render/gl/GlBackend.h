@@ -25,10 +25,18 @@ public:
 
     const char* name() const override { return "gl"; }
     void BeginFrame(int width, int height) override;
+    int DrawShadowMap(const ShadowPass& pass, const DrawBatch* batches, size_t batchCount,
+                      const InstanceData* instances, size_t instanceCount) override;
     int DrawCamera(const CameraFrame& camera, const DrawBatch* batches, size_t batchCount,
                    const InstanceData* instances, size_t instanceCount) override;
     int DrawUi(const UiDrawList& list, int width, int height) override;
-    void EndFrame() override {}
+    void EndFrame() override;
+
+    // Draws each frame into a multisampled target of our own and resolves it into the window
+    // at the end of the frame; 0 or 1: straight into the window. Answers the samples a pixel
+    // actually used (1 when the driver cannot, said once in the log).
+    int SetMultisampling(int samples);
+    int multisampling() const { return msaaSamples_ > 1 ? msaaSamples_ : 1; }
 
     // The frame drawn so far as RGBA rows, top row first, alpha forced opaque.
     bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
@@ -39,15 +47,26 @@ private:
     struct Program {
         GLuint id = 0;
         GLint viewProjection = -1, texture = -1, lightDirection = -1, lightColor = -1, ambient = -1,
-              screen = -1;
+              screen = -1, cameraPosition = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1,
+              sky = -1, fog = -1, shadowMatrix = -1, shadowMap = -1, shadow = -1;
+        int fogAdditive = -1;  // fog last set for glows (1) or for everything else (0)
     };
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
     };
     bool Build(std::string& error);
+    // `prelude` goes before the fragment stage's body only (uniforms the vertex stage lacks).
     bool BuildProgram(Program& p, const char* vs, const char* fs, const std::string& defines,
-                      std::string& error);
+                      std::string& error, const char* prelude = "");
+    // The depth texture and its framebuffer, `size` texels a side; false when the driver
+    // cannot draw into one (then nothing is shadowed, said once in the log).
+    bool EnsureShadowMap(int size);
+    // The multisampled target at the frame's size; false (and multisampling off) when the
+    // driver refuses it.
+    bool EnsureMsaaTarget(int width, int height);
+    void BindInstances(GLuint buffer, uint32_t firstInstance);
+    void SetSkyAndFog(Program& p, const CameraFrame& camera, bool additive);
     GpuMesh* MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture2D* texture);
     void ReleaseDead();
@@ -57,12 +76,22 @@ private:
 
     gl::ShaderDialect dialect_ = gl::ShaderDialect::Glsl330;
     uint32_t owner_ = 0;
-    Program lit_, unlit_, ui_;
+    Program lit_, unlit_, ui_, sky_, shadowCaster_;
     std::vector<GpuMesh> meshes_;  // handle - 1
     std::vector<uint32_t> freeMeshes_;
     GLuint whiteTexture_ = 0;
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
+    GLuint shadowInstanceBuffer_ = 0;
+    size_t shadowInstanceCapacity_ = 0;
+    GLuint shadowTexture_ = 0, shadowFbo_ = 0;
+    int shadowSize_ = 0;
+    bool shadowBroken_ = false;
+    GLuint defaultFbo_ = 0;  // the window's framebuffer (not always 0)
+    GLuint drawFbo_ = 0;     // where this frame draws: the window's, or the multisampled one
+    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    int msaaSamples_ = 0, msaaWidth_ = 0, msaaHeight_ = 0;
+    GLuint skyVao_ = 0;  // the sky's triangle has no vertex data; core GL still wants a VAO
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     size_t uiVboCapacity_ = 0, uiIboCapacity_ = 0;
     int width_ = 0, height_ = 0;

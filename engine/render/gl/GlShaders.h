@@ -14,8 +14,15 @@ enum class ShaderDialect { Glsl330, Essl300 };
 std::string ComposeShader(ShaderDialect dialect, ShaderStage stage, const std::string& defines,
                           const char* body);
 
+// Sky colour by view height, for the sky pass and the fog of the mesh shader (appended to
+// their defines).
+extern const char* const kSkyShared;
 extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
+extern const char* const kSkyVertexShader;
+extern const char* const kSkyFragmentShader;
+extern const char* const kShadowVertexShader;
+extern const char* const kShadowFragmentShader;
 extern const char* const kUiVertexShader;
 extern const char* const kUiFragmentShader;
 
@@ -27,5 +34,7 @@ constexpr unsigned kAttrModel = 3;  // four columns: 3..6
 constexpr unsigned kAttrColor = 7;
 constexpr unsigned kAttrUvRect = 8;
 constexpr unsigned kAttrVertexColor = 9;
+constexpr unsigned kAttrEdge = 10;
+constexpr unsigned kAttrOutline = 11;
 
 }  // namespace bh::gl
