@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/PhysicsScene.h"
+#include "engine/platform/Guard.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
@@ -21,7 +22,10 @@ bool Reachable(Collider* c, uint32_t joinId, const phys::ColliderEntry* entry) {
 }  // namespace
 
 void PhysicsWorld::FixedStep(float dt) {
-    if (stepping_) return;
+    // A callback of this step asking for another step would run the world inside itself.
+    BH_GUARD(!stepping_,
+             "a physics step was asked for from inside a step's contact or trigger "
+             "callback; the nested step is skipped");
     stepping_ = true;
     scene_->Step(dt);
     // Callbacks may switch things off, destroy, query or move; the event list stays as it is

@@ -4,6 +4,7 @@
 
 #include "PhysicsTestSupport.h"
 #include "engine/scene/Object.h"
+#include "support/LogCapture.h"
 
 namespace bh::test {
 namespace {
@@ -222,6 +223,23 @@ TEST_F(ContactTest, ObjectSwitchedOffByAnEarlierCallbackOfTheStepHearsNothing) {
     };
     Steps(60);
     EXPECT_EQ(Lines(), (Lines_{"floor<-a", "a<-floor"}));
+}
+
+// A callback cannot run the world inside its own step: the nested step is refused, loudly,
+// and the outer step's remaining callbacks still come.
+TEST_F(ContactTest, AStepAskedForFromACallbackIsRefusedAndSaysSo) {
+    GameObject* floor = Floor();
+    GameObject* ball = Ball("ball", {0, 1, 0});
+    Body(ball);
+    floor->GetComponent<ContactLog>()->onCollision = [&](const Collision&) {
+        physics->FixedStep(0.02f);
+    };
+    LogCapture log;
+    Steps(60);
+    // A nested step would have told the pair's other side from inside the first callback.
+    EXPECT_EQ(Lines(), (Lines_{"floor<-ball", "ball<-floor"}));
+    ASSERT_EQ(log.Errors().size(), 1u) << log.text();
+    EXPECT_NE(log.Errors()[0].find("inside a step"), std::string::npos) << log.text();
 }
 
 TEST_F(ContactTest, ObjectDestroyedInACallbackGoesAtTheEndOfTheFrame) {
