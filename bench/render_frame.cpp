@@ -15,7 +15,6 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/runtime/SdlGlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -27,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/runtime/SdlGlWindow.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -116,6 +116,18 @@ void SetShadows(benchmark::State& state) {
     RenderSettings::SetShadows(state.range(0) ? ShadowQuality::On : ShadowQuality::Off);
 }
 
+// The GL cases' window, shadows as the case asks; null (the case skipped) without a display.
+std::unique_ptr<SdlGlWindow> OpenGlWindow(benchmark::State& state) {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    SetShadows(state);
+    SdlGlWindow::Options o;
+    o.vsync = false;
+    std::string error;
+    auto window = SdlGlWindow::Open(o, error);
+    if (!window) state.SkipWithError(("no GL window (run under xvfb-run): " + error).c_str());
+    return window;
+}
+
 void BM_RenderFrameNull(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
     SetShadows(state);
@@ -152,16 +164,8 @@ void BM_RenderOnlyNull(benchmark::State& state) {
 BENCHMARK(BM_RenderOnlyNull)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_RenderFrameGl(benchmark::State& state) {
-    Log::SetMinimumLevel(LogLevel::Warning);
-    SetShadows(state);
-    SdlGlWindow::Options o;
-    o.vsync = false;
-    std::string error;
-    auto window = SdlGlWindow::Open(o, error);
-    if (!window) {
-        state.SkipWithError(("no GL window (run under xvfb-run): " + error).c_str());
-        return;
-    }
+    auto window = OpenGlWindow(state);
+    if (!window) return;
     Stage stage;
     int w, h;
     window->DrawableSize(w, h);
@@ -236,16 +240,8 @@ void BM_Stage10RenderNull(benchmark::State& state) {
 BENCHMARK(BM_Stage10RenderNull)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_Stage10RenderGl(benchmark::State& state) {
-    Log::SetMinimumLevel(LogLevel::Warning);
-    SetShadows(state);
-    SdlGlWindow::Options o;
-    o.vsync = false;
-    std::string error;
-    auto window = SdlGlWindow::Open(o, error);
-    if (!window) {
-        state.SkipWithError(("no GL window (run under xvfb-run): " + error).c_str());
-        return;
-    }
+    auto window = OpenGlWindow(state);
+    if (!window) return;
     int w, h;
     window->DrawableSize(w, h);
     Screen::Set(w, h);
