@@ -34,6 +34,9 @@ MATERIALS = {
     "Spark": ("Unlit", "Additive", "#FFFFFF"),
     "Confetti": ("Unlit", "Opaque", "#FFFFFF"),
     "Marker": ("Unlit", "Transparent", "#FFFFFF"),
+    # Feedback effects: the joining cube's flash (coloured per pop) and the bomb's smoke.
+    "PopFlash": ("Unlit", "Opaque", "#FFFFFF"),
+    "Smoke": ("Unlit", "Transparent", "#3A3A44"),
 }
 # name, sky (bgColor), floor, wall, group (playerColor), gauge (TopColor),
 # goal texts (sizeUpTextColor), finish balls (FinishColor)
