@@ -33,7 +33,7 @@ public:
     // How far ahead of the group's root the speed lines stand.
     bh::Vector3 boostLinesOffset{0, 1, 12};
     // Pop-ups appear this high over the hole, whatever depth the ball was counted at.
-    float plusOneHeight = 2.0f;
+    float plusOneHeight = 1.0f;
 
     static constexpr int kJoinPops = 24;
     static constexpr int kBombHits = 6;

@@ -15,10 +15,10 @@ class Text;
 class RisePopup : public bh::Behaviour {
     BH_TYPE(RisePopup, bh::Behaviour)
 public:
-    float rise = 2.6f;       // units climbed over its life
-    float lifetime = 0.9f;   // seconds
-    float popTime = 0.15f;   // seconds to spring to full size
-    float fadeFrom = 0.55f;  // share of its life after which it fades
+    float rise = 3.0f;      // units climbed over its life
+    float lifetime = 1.2f;  // seconds
+    float popTime = 0.15f;  // seconds to spring to full size
+    float fadeFrom = 0.7f;  // share of its life after which it fades
 
     // Shows it at `at`, from where it rises.
     void Play(const bh::Vector3& at);

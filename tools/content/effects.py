@@ -58,7 +58,7 @@ GEM_PLUS_ONE_POPUP = "Prefabs/FX/GemPlusOnePopup"
 
 def plus_one_popup(name, face, outline):
     # Tilted like the hole's own count, so it faces the camera over the hole.
-    return obj(name, r=[35, 0, 0], s=[0.014, 0.014, 0.014],
+    return obj(name, r=[35, 0, 0], s=[0.026, 0.026, 0.026],
                comps=[{"type": "Canvas", "renderMode": 2},
                       {"type": "RectTransform", "sizeDelta": [300, 200]},
                       {"type": "RisePopup"}],
@@ -67,7 +67,8 @@ def plus_one_popup(name, face, outline):
                    {"type": "Text", "text": "+1", "fontSize": 170, "fontStyle": 1,
                     "alignment": 4, "color": face, "rasterPixels": 96,
                     "preloadCharacters": DIGITS, "outlineColor": outline,
-                    "outlineWidth": 0.3}])])
+                    # Canvas units: a dark rim about a twentieth of the letters' height.
+                    "outlineWidth": 9}])])
 
 
 def write_feedback_effects():
