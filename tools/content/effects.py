@@ -83,7 +83,7 @@ def write_feedback_effects():
         obj("Core", comps=particles("Spark", hexc("#FFE27A"), count=40, speed=(7, 15),
                                     size=(0.7, 1.5), life=(0.25, 0.55), gravity=0.3)),
         obj("Smoke", r=[-90, 0, 0], comps=particles(
-            "Smoke", [1, 1, 1, 0.9], count=30, speed=(5, 8), size=(1.3, 2.2),
+            "Smoke", [1, 1, 1, 0.6], count=22, speed=(5, 8), size=(0.9, 1.5),
             life=(0.6, 0.95), gravity=-0.05, shape="Cone", shapeAngle=88, shapeRadius=0.3,
             sizeOverLifetime=[{"time": 0, "value": 0.6}, {"time": 1, "value": 1.7}],
             colorOverLifetime=fade)),
