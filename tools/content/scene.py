@@ -337,7 +337,7 @@ def write_scene():
             # A big burst at once, then a steady fall while the stars come in.
             obj("ClearFx", p=[0, -2, 14], r=[-60, 0, 0], active=False, comps=particles(
                 "Confetti", [1, 1, 1, 1], count=180, rate=90, looping=True, duration=2,
-                shape="Cone", life=(1.4, 2.2), speed=(10, 17), size=(0.35, 0.7), gravity=1.2,
+                shape="Cone", life=(1.4, 2.2), speed=(10, 17), size=(0.6, 1.1), gravity=1.2,
                 startRotation=[0, 360], shapeAngle=35,
                 colorOverLifetime=[{"time": 0, "color": [1, 0.3, 0.4, 1]},
                                    {"time": 0.5, "color": [0.3, 0.8, 1, 1]},
