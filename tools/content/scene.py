@@ -368,9 +368,10 @@ def write_scene():
         # Streaks rushing past the group while a boost runs; placed ahead of it each frame.
         obj("BoostLines", active=False, r=[0, 180, 0], comps=particles(
             "Spark", [0.85, 0.95, 1, 0.9], count=0, rate=110, looping=True, duration=1,
-            shape="Cone", shapeAngle=6, shapeRadius=9, speed=(45, 65), life=(0.35, 0.5),
-            size=(0.25, 0.4), gravity=0, trailsEnabled=True, trailLength=0.3,
-            trailWidth=0.8)),
+            # Trails of four quads: short enough that they read as a line, not dots.
+            shape="Cone", shapeAngle=6, shapeRadius=9, speed=(30, 40), life=(0.4, 0.6),
+            size=(0.5, 0.8), gravity=0, trailsEnabled=True, trailLength=0.05,
+            trailWidth=0.7)),
         obj("BallChangeFx", active=False, comps=particles(
             "Spark", hexc("#FFFFFF"), count=40, speed=(4, 9), size=(0.6, 1.1), gravity=0.3)),
         obj("GameManager", comps=[gm_fields]),
