@@ -27,6 +27,8 @@ BH_REFLECT(FeedbackEffects) {
     b.Field("failTintTime", &FeedbackEffects::failTintTime);
     b.Field("boostLinesOffset", &FeedbackEffects::boostLinesOffset);
     b.Field("plusOneHeight", &FeedbackEffects::plusOneHeight);
+    b.Field("plusOneForward", &FeedbackEffects::plusOneForward);
+    b.Field("plusOneSpread", &FeedbackEffects::plusOneSpread);
 }
 
 FeedbackEffects* FeedbackEffects::Instance() {
@@ -93,7 +95,10 @@ bool FeedbackEffects::PlusOne(const bh::Vector3& ballAt, bool gem) {
     RisePopup* popup = go ? go->GetComponent<RisePopup>() : nullptr;
     if (!popup) return false;
     // Balls are counted down in the pit; the number shows over the opening.
-    popup->Play({ballAt.x, std::max(ballAt.y, 0.0f) + fx->plusOneHeight, ballAt.z});
+    static constexpr float kFan[] = {-1.5f, 0.5f, -0.5f, 1.5f};
+    const float side = kFan[fx->plusOnesShown_++ % 4] * fx->plusOneSpread;
+    popup->Play({ballAt.x + side, std::max(ballAt.y, 0.0f) + fx->plusOneHeight,
+                 ballAt.z + fx->plusOneForward});
     return true;
 }
 

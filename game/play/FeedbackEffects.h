@@ -32,8 +32,13 @@ public:
     float failTintTime = 0.4f;  // seconds to fade in
     // How far ahead of the group's root the speed lines stand.
     bh::Vector3 boostLinesOffset{0, 1, 12};
-    // Pop-ups appear this high over the hole, whatever depth the ball was counted at.
-    float plusOneHeight = 1.0f;
+    // Pop-ups appear this high over the hole, whatever depth the ball was counted at, and
+    // this far towards the camera, in front of the hole's own count.
+    float plusOneHeight = 0.3f;
+    float plusOneForward = -1.5f;
+    // Balls drop in side by side: successive pop-ups fan out across the hole this far so
+    // they do not stack into one blot.
+    float plusOneSpread = 1.8f;
 
     static constexpr int kJoinPops = 24;
     static constexpr int kBombHits = 6;
@@ -58,6 +63,7 @@ private:
     void UpdateBoostLines();
     void UpdateFailTint();
     EffectRing joinPops_, bombHits_, boostSmashes_, plusOnes_, gemPlusOnes_;
+    int plusOnesShown_ = 0;
     bool failing_ = false;
     float failAge_ = 0;
     static FeedbackEffects* instance_;

@@ -15,7 +15,7 @@ class Text;
 class RisePopup : public bh::Behaviour {
     BH_TYPE(RisePopup, bh::Behaviour)
 public:
-    float rise = 3.0f;      // units climbed over its life
+    float rise = 2.4f;      // units climbed over its life
     float lifetime = 1.2f;  // seconds
     float popTime = 0.15f;  // seconds to spring to full size
     float fadeFrom = 0.7f;  // share of its life after which it fades

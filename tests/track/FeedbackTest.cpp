@@ -3,6 +3,9 @@
 // rings made at set-up, and none of it takes part in physics.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "TrackFixture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -178,6 +181,32 @@ TEST_F(FeedbackTest, BoostedSmashComesFromTheRingNotAClone) {
     ASSERT_EQ(Shown("SmashFx").size(), 1u);
     EXPECT_EQ(Shown("SmashFx")[0]->transform()->parent(), fx->transform());
     EXPECT_EQ(Held(fx, "SmashFx"), FeedbackEffects::kBoostSmashes);
+}
+
+TEST_F(FeedbackTest, PlusOnesShowOverTheHoleFannedOutFromTheRing) {
+    bh::GameObject* popup = bh::GameObject::CreateTemplate("PlusOne");
+    popup->AddComponent<RisePopup>();
+    popup->tag = "PlusFx";
+    auto* fx = bh::GameObject::Create("Feedback")->AddComponent<FeedbackEffects>();
+    fx->plusOne = popup;
+    Step(1);
+    EXPECT_FALSE(FeedbackEffects::PlusOne({0, 0, 0}, true)) << "no gem ring was given";
+    const bh::Vector3 ball{1, -1.6f, 10};  // counted down in the pit
+    std::vector<float> xs;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(FeedbackEffects::PlusOne(ball, false));
+        const std::vector<bh::GameObject*> shown = Shown("PlusFx");
+        ASSERT_EQ(shown.size(), static_cast<size_t>(i + 1));
+        const bh::Vector3 at = shown.back()->transform()->position();
+        EXPECT_FLOAT_EQ(at.y, fx->plusOneHeight);
+        EXPECT_FLOAT_EQ(at.z, ball.z + fx->plusOneForward);
+        EXPECT_LE(std::abs(at.x - ball.x), 1.5f * fx->plusOneSpread + 1e-4f);
+        for (float x : xs) EXPECT_GT(std::abs(x - at.x), 0.5f) << "stacked on an earlier one";
+        xs.push_back(at.x);
+    }
+    // Each hides itself once it has risen and faded.
+    Step(90, 1.0f / 60);
+    EXPECT_TRUE(Shown("PlusFx").empty());
 }
 
 TEST(RisePopupPose, SpringsUpRisesAndFadesOut) {
