@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ContentCheck.h"
@@ -34,6 +35,8 @@ struct CheckContext {
     std::set<std::string> failedRecords;
     // Segment templates already checked: several stages share them.
     std::set<const bh::GameObject*> checkedSegments;
+    // Segment templates whose colours were already checked against a theme.
+    std::set<std::pair<int, const bh::GameObject*>> checkedPalettes;
 
     // A record the game needs: reported when missing or not loading. `kind` names it in the
     // report ("stage record").
@@ -62,5 +65,10 @@ void CheckStageRecord(const bh::Object& record, const std::string& path, CheckCo
 // The ten language records (LocalizateData) of the language table.
 std::vector<std::string> LanguageRecordPaths(const CheckContext& ctx);
 void CheckLanguageRecord(const bh::Object& record, const std::string& path, CheckContext& ctx);
+
+// Whether the segment's loose cubes, bombs, gimmicks and floor, and the group in the colour of
+// theme `theme`, can be told apart; reported against `file`.
+void CheckThemePalette(const bh::GameObject& segment, int theme, const std::string& file,
+                       CheckContext& ctx);
 
 }  // namespace app

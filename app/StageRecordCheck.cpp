@@ -145,12 +145,17 @@ private:
             }
             // What is wrong inside a segment is the template's to fix: said once, naming it.
             if (ctx_.checkedSegments.insert(segment).second) CheckSegmentTemplate(*segment);
+            CheckThemePalette(*segment, stage_.m_index, SegmentFile(*segment), ctx_);
         }
     }
 
-    void CheckSegmentTemplate(const bh::GameObject& segment) {
+    static std::string SegmentFile(const bh::GameObject& segment) {
         std::string file = bh::Resources::PathOf(&segment);
-        if (file.empty()) file = segment.name;
+        return file.empty() ? segment.name : file;
+    }
+
+    void CheckSegmentTemplate(const bh::GameObject& segment) {
+        const std::string file = SegmentFile(segment);
         CheckGoal(segment, file);
         for (const ResultPanelController* hole :
              segment.GetComponentsInChildren<ResultPanelController>()) {

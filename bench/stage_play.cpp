@@ -164,6 +164,66 @@ void BM_PlayFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A stage with bombs and a boost (stage 9), from one second after the tap until the stage is
+// decided: knock-offs with their bursts, boosted smashes with the speed lines, cubes joining
+// with their pops, the goal and the balls counted in the hole with their "+1" pop-ups. The
+// effects all come from rings made at set-up, so these frames must not allocate either.
+void BM_ObstacleStageFrames(benchmark::State& state) {
+    constexpr int kObstacleStage = 9;
+    constexpr int kWarmFrames = 60;
+    std::vector<double> ns;
+    size_t allocs = 0, allocFrames = 0, worstAllocs = 0;
+    int knockOffs = 0, boostFrames = 0, joins = 0, counted = 0;
+    for (auto _ : state) {
+        Session s;
+        s.RequestStage(kObstacleStage);
+        if (!s.StartRun()) {
+            state.SkipWithError("the run did not start");
+            return;
+        }
+        for (int i = 0; i < kWarmFrames; ++i) s.Frame();
+        Clock::duration total{};
+        bool goal = false;
+        for (int i = 0; i < kMaxFrames; ++i) {
+            const GameManager* gm = GameManager::Instance();
+            if (!gm || gm->_state == GameState::GameEnd) break;
+            if (gm->_state == GameState::End && !goal) break;  // lost every cube
+            const int before = gm->BlockCount();
+            const Session::Measured m = s.MeasuredFrame();
+            gm = GameManager::Instance();
+            if (!gm) break;
+            goal = goal || app::GoalFired(*gm);
+            if (!goal) {
+                knockOffs += std::max(0, before - gm->BlockCount());
+                joins += std::max(0, gm->BlockCount() - before);
+            }
+            if (gm->IsBoost()) ++boostFrames;
+            total += m.time;
+            ns.push_back(Ns(m.time));
+            allocs += m.allocations;
+            worstAllocs = std::max(worstAllocs, m.allocations);
+            if (m.allocations > 0) ++allocFrames;
+        }
+        if (const GameManager* gm = GameManager::Instance()) counted += gm->GoalInBlockCount();
+        state.SetIterationTime(std::chrono::duration<double>(total).count());
+    }
+    const size_t frames = ns.size();
+    const FrameStats st = Summarise(ns);
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["mean_ns"] = st.meanNs;
+    state.counters["max_ns"] = st.maxNs;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    state.counters["frames_that_alloc"] = static_cast<double>(allocFrames);
+    state.counters["worst_frame_allocs"] = static_cast<double>(worstAllocs);
+    // What the runs went through, so a zero above is known to cover it.
+    state.counters["knock_offs"] = knockOffs;
+    state.counters["joins"] = joins;
+    state.counters["boost_frames"] = boostFrames;
+    state.counters["balls_counted"] = counted;
+}
+BENCHMARK(BM_ObstacleStageFrames)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The frame in which the group meets the goal gate and turns into balls, and the second
 // after it (the balls roll to the hole).
 void GoalFrames(benchmark::State& state, Look look) {

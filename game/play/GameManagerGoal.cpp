@@ -31,6 +31,7 @@
 #include "engine/ui/UiMethods.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/EffectPoolController.h"
+#include "game/play/FeedbackEffects.h"
 #include "game/play/FinishBall.h"
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
@@ -192,6 +193,7 @@ bh::Coroutine GameManager::EndSequence() {
 
     if (goalBlockcount < threshold) {
         if (MainMoveObject) StartCoroutine(CameraShake(origin, 1, 0.3f, false, 30));
+        FeedbackEffects::StageFailed();
         StageLog::LogEventStageComplete(realStageNum, false);
         if (!IsRevive && bh::Services::Publisher().IsRewardedVideoAvailable()) {
             if (UiManger) UiManger->ShowRevivePopup();
@@ -247,6 +249,7 @@ void GameManager::GameFail() {
     if (MainMoveObject)
         StartCoroutine(
             CameraShake(MainMoveObject->transform()->localPosition(), 1, 0.3f, false, 30));
+    FeedbackEffects::StageFailed();
     if (!IsRevive && bh::Services::Publisher().IsRewardedVideoAvailable()) {
         if (UiManger) UiManger->ShowRevivePopup();
         return;

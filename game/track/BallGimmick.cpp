@@ -11,7 +11,7 @@ BH_REFLECT(BallGimmick) {
 
 void BallGimmick::Start() {
     if (balltype != BallType::Color) return;
-    if (auto* r = GetComponent<bh::MeshRenderer>()) r->material()->color = bh::Color{1, 0, 0, 1};
+    if (auto* r = GetComponent<bh::MeshRenderer>()) r->material()->color = kColorVariantColor;
 }
 
 void BallGimmick::OnCollisionEnter(const bh::Collision& collision) {

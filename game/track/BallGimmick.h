@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Color.h"
 
 namespace bh {
 struct Collision;
@@ -14,6 +15,8 @@ public:
     enum class BallType : int32_t { Normal = 0, Color = 1 };
 
     BallType balltype = BallType::Normal;
+    // What the colour variant paints itself when it starts.
+    static constexpr bh::Color kColorVariantColor{1, 0, 0, 1};
 
     void Start() override;
     void OnCollisionEnter(const bh::Collision& collision) override;

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
+#include "game/play/FeedbackEffects.h"
 #include "game/play/GameManager.h"
 
 BH_REFLECT(Block) {
@@ -49,6 +50,7 @@ void JoinGroup(GameManager& gm, bh::GameObject* go, Block& cube,
     }
     go->tag = "Player";
     gm.AddBlockObject(go, cube._rigidbody.get());
+    FeedbackEffects::CubeJoined(*go);
     if (bh::Animator* anim = cube.m_Animator.get()) {
         anim->SetBool("Run", true);
         bh::Renderer* model = anim->GetComponentInChildren<bh::Renderer>();

@@ -7,12 +7,14 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/play/EffectPoolController.h"
+#include "game/play/FeedbackEffects.h"
 #include "game/play/GameManager.h"
 
 BH_REFLECT(BombBlock) {
@@ -83,7 +85,9 @@ void BombBlock::OnCollisionEnter(const bh::Collision& collision) {
     const bh::Vector3 at =
         collision.contacts.empty() ? transform()->position() : collision.contacts[0].point;
     if (gm->IsBoost()) {
-        if (bh::GameObject* fx = gm->Fx_BlockGimickClash.get()) {
+        // From the pool when the scene has one: no clone in the frame of the smash.
+        if (bh::GameObject* fx = gm->Fx_BlockGimickClash.get();
+            fx && !FeedbackEffects::BoostSmash(at)) {
             bh::Instantiate(fx, at, bh::Quaternion::identity());
         }
         gm->PlayVibration();
@@ -91,16 +95,20 @@ void BombBlock::OnCollisionEnter(const bh::Collision& collision) {
         return;
     }
 
+    // The burst takes the colour the cube showed (the group's, or a gem's own).
+    bh::Color cubeColor = gm->CurrentMaterialData().playerColor;
+    if (const auto* r = cube->GetComponent<bh::MeshRenderer>(); r && r->sharedMaterial)
+        cubeColor = r->sharedMaterial->color;
     gm->BlockRemove(cube, collision.rigidbody);
     bh::Object::Destroy(cube);
+    FeedbackEffects::BombHit(at);
 
     if (EffectPoolController* pool = EffectPoolController::Instance()) {
         if (bh::ParticleSystemRenderer* ps = pool->GetBlckClashParticle()) {
             ps->transform()->SetPosition(at);
             ps->gameObject()->SetActive(true);
             const bool skinned = gm->IsSkinSystem && gm->BallSkinIndex != 1;
-            ps->material()->color =
-                skinned ? gm->particleSkinColor : gm->CurrentMaterialData().playerColor;
+            ps->material()->color = skinned ? gm->particleSkinColor : cubeColor;
         }
     }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
+#include "game/play/FeedbackEffects.h"
 #include "game/play/FinishBall.h"
 #include "game/play/GameManager.h"
 #include "game/track/ResultPanelController.h"
@@ -28,11 +29,12 @@ void GoalChecker::OnTriggerEnter(bh::Collider& other) {
     const bh::Vector3 at = go->transform()->position();
     FinishBall* ball = go->GetComponent<FinishBall>();
     if (ball && ball->isGem) {
-        if (gm->Fx_GemPlusOneObject)
+        if (gm->Fx_GemPlusOneObject && !FeedbackEffects::PlusOne(at, true))
             bh::Instantiate(gm->Fx_GemPlusOneObject.get(), at, bh::Quaternion::identity());
         gm->SetGemCount(gm->GemCount() + 1);
     } else if (ShowsPlusOne(gm->GoalInBlockCount())) {
-        if (gm->Fx_PlusOneObject)
+        // From the pool when the scene has one: no clone in the frame of the count.
+        if (gm->Fx_PlusOneObject && !FeedbackEffects::PlusOne(at, false))
             bh::Instantiate(gm->Fx_PlusOneObject.get(), at, bh::Quaternion::identity());
     }
     // Counted once even if it bounces out and falls back in.

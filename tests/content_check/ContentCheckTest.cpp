@@ -431,6 +431,27 @@ const Fault kFaults[] = {
     {"ALooseCubeMakesMoreBallsThanThePool",
      {StagePath(kStage) + ":", "levelList:", "finish balls; the pool holds"},
      [](const fs::path& r) { AddCube(r, SegmentOf(r, kStage, -1), 100, false); }},
+    // Colours: the stage's theme must keep the group, the loose cubes and the floor apart.
+    {"GroupColouredLikeTheLooseCubes",
+     {"Prefabs/", "theme ", "group #FFFFFF", "loose cube #FFFFFF", "below 1.50:1"},
+     [](const fs::path& r) {
+         const int theme = Load(r / (StagePath(kStage) + ".json"))["m_index"];
+         Edit(r, CataloguePath(r), [&](json& c) {
+             c["materailDataList"][static_cast<size_t>(theme)]["playerColor"] = {1, 1, 1, 1};
+         });
+     }},
+    {"FloorAsPaleAsTheLooseCubes",
+     {"Prefabs/", "theme ", "floor #F0F0F0", "loose cube #FFFFFF", "below 1.75:1"},
+     [](const fs::path& r) {
+         std::string material;
+         Edit(r, SegmentOf(r, kStage, 0), [&](json& t) {
+             ForEachObject(t, [&](json& o) {
+                 if (material.empty() && o.value("tag", "") == "Floor")
+                     material = ComponentOf(o, "MeshRenderer")["material"];
+             });
+         });
+         Edit(r, material, [](json& m) { m["color"] = "#F0F0F0"; });
+     }},
     {"TooManyGemBalls",
      {StagePath(kStage) + ":", "levelList:", "gem balls; the gem pool holds 10"},
      [](const fs::path& r) { AddCube(r, SegmentOf(r, kStage, -1), 11, true); }},

@@ -2,6 +2,8 @@
 list."""
 from .common import (DIGITS, GEM_PLUS_ONE_FIELD, GROUP_START_Z, PLUS_ONE_FIELD, WALL_LAYER, hexc,
                      mat_path, mesh, obj, particles, put)
+from .effects import (BOMB_HIT, BOOST_SMASH, GEM_PLUS_ONE_POPUP, JOIN_POP,
+                      PLUS_ONE_POPUP)
 from .shop import SHOP_DATA, shop_panel
 from .themes import THEMES
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
@@ -127,6 +129,9 @@ def hud():
             home_button([0, 1], [110, -300], [150, 150], "onHomeBTNClick"),
         ])
     children = [
+        # A grey wash over the track when the stage fails, under every widget.
+        image("FailTint", center, [0, 0], [4000, 4000], color=(0.42, 0.42, 0.46, 0),
+              active=False),
         image("TopBar", top, [0, -130], [760, 90], color=(0, 0, 0, 0.25)),
         image("CurrentLevel", top, [-420, -130], [110, 110], sprite="Sprites/Circle"),
         # Stage numbers run to four digits: they shrink in their circle rather than wrap.
@@ -339,9 +344,10 @@ def write_scene():
                 comps=[{"type": "Camera", "fieldOfView": 32, "farClipPlane": 600,
                         "backgroundColor": hexc(THEMES[0][1]), "skyHorizonHeight": 0.8}],
                 children=[reward_stage()]),
+            # A big burst at once, then a steady fall while the stars come in.
             obj("ClearFx", p=[0, -2, 14], r=[-60, 0, 0], active=False, comps=particles(
-                "Confetti", [1, 1, 1, 1], count=0, rate=80, looping=True, duration=2,
-                shape="Cone", life=(1.2, 1.8), speed=(8, 12), size=(0.25, 0.5), gravity=1.2,
+                "Confetti", [1, 1, 1, 1], count=180, rate=90, looping=True, duration=2,
+                shape="Cone", life=(1.4, 2.2), speed=(10, 17), size=(0.6, 1.1), gravity=1.2,
                 startRotation=[0, 360], shapeAngle=35,
                 colorOverLifetime=[{"time": 0, "color": [1, 0.3, 0.4, 1]},
                                    {"time": 0.5, "color": [0.3, 0.8, 1, 1]},
@@ -359,6 +365,23 @@ def write_scene():
         # Before the controllers that read its record: behaviours start in scene order.
         obj("Localization", comps=[texts_fields]),
         obj("EffectPool", comps=[{"type": "EffectPoolController"}]),
+        obj("Feedback", comps=[{
+            "type": "FeedbackEffects",
+            "joinPop": {"asset": JOIN_POP},
+            "bombHit": {"asset": BOMB_HIT},
+            "boostSmash": {"asset": BOOST_SMASH},
+            "plusOne": {"asset": PLUS_ONE_POPUP},
+            "gemPlusOne": {"asset": GEM_PLUS_ONE_POPUP},
+            "boostLines": "BoostLines",
+            "failTint": "HUD/FailTint",
+        }]),
+        # Streaks rushing past the group while a boost runs; placed ahead of it each frame.
+        obj("BoostLines", active=False, r=[0, 180, 0], comps=particles(
+            "Spark", [0.85, 0.95, 1, 0.9], count=0, rate=110, looping=True, duration=1,
+            # Trails of four quads: short enough that they read as a line, not dots.
+            shape="Cone", shapeAngle=6, shapeRadius=9, speed=(30, 40), life=(0.4, 0.6),
+            size=(0.5, 0.8), gravity=0, trailsEnabled=True, trailLength=0.05,
+            trailWidth=0.7)),
         obj("BallChangeFx", active=False, comps=particles(
             "Spark", hexc("#FFFFFF"), count=40, speed=(4, 9), size=(0.6, 1.1), gravity=0.3)),
         obj("GameManager", comps=[gm_fields]),

@@ -80,9 +80,10 @@ def finish_segment(name, hole_x, hole_scale, items, theme):
             comps=[box(size=[HOLE_W - 0.4, 1, HOLE_DEPTH - 0.4], trigger=True),
                    {"type": "GoalChecker"}]),
         obj("HoleInFx", p=[0, 0.2, 0], r=[-90, 0, 0], active=False,
-            comps=particles("Spark", hexc("#FFE66D"), count=0, rate=40, looping=True,
-                            duration=1, shape="Cone", life=(0.5, 0.9), speed=(5, 9),
-                            size=(0.8, 1.4),
+            # A light spray under the "+1"s, not a cloud that hides them.
+            comps=particles("Spark", hexc("#FFF4C2"), count=0, rate=24, looping=True,
+                            duration=1, shape="Cone", life=(0.4, 0.7), speed=(5, 9),
+                            size=(0.3, 0.6),
                             gravity=0.5, shapeAngle=20, shapeRadius=2.0)),
         # Undoes the hole piece's stretch, so a wide hole does not stretch its count; large
         # and bold, since it is read from far off while the balls roll in.

@@ -2,8 +2,11 @@
 
 A theme colours the sky and the interface through the catalogue, and the track through its
 own floor and wall materials (Materials/Theme/Floor_k, Wall_k), which the stage's segments
-use. Loose cubes are white everywhere, so every floor is a saturated mid tone: white cubes,
-the dark bombs and the group's own colour all stand out on it.
+use. The content check holds every theme to the contrast rules of docs/palettes.md: loose
+cubes are white or pale gold everywhere and bombs near black, the red gimmick sits in the
+middle, so each floor is a deep tone of its hue (lit luminance about 0.08) and each group a
+bright, saturated colour of a contrasting hue (lit luminance about 0.43); the walls are a
+lighter tone of the floor's hue and frame the lane.
 """
 from .common import hexc, mat_path, put
 from .skins import catalogue_lists
@@ -16,9 +19,9 @@ MATERIALS = {
     "Block": ("Lit", "Opaque", "#FFFFFF"),
     "Player": ("Lit", "Opaque", "#3FA9F5"),
     "Gem": ("Lit", "Opaque", "#D23CFF"),
-    "Multi": ("Lit", "Opaque", "#FFC02E"),
+    "Multi": ("Lit", "Opaque", "#FFE8A3"),
     "Bomb": ("Lit", "Opaque", "#1E1E26"),
-    "Spinner": ("Lit", "Opaque", "#C8102E"),
+    "Spinner": ("Lit", "Opaque", "#36040C"),
     "Boost": ("Lit", "Opaque", "#FFE14D"),
     "SpeedPad": ("Unlit", "Opaque", "#37F0B0"),
     "Gimmick": ("Lit", "Opaque", "#FF3030"),
@@ -31,22 +34,25 @@ MATERIALS = {
     "Spark": ("Unlit", "Additive", "#FFFFFF"),
     "Confetti": ("Unlit", "Opaque", "#FFFFFF"),
     "Marker": ("Unlit", "Transparent", "#FFFFFF"),
+    # Feedback effects: the joining cube's flash (coloured per pop) and the bomb's smoke.
+    "PopFlash": ("Unlit", "Opaque", "#FFFFFF"),
+    "Smoke": ("Unlit", "Transparent", "#3A3A44"),
 }
 # name, sky (bgColor), floor, wall, group (playerColor), gauge (TopColor),
 # goal texts (sizeUpTextColor), finish balls (FinishColor)
 THEMES = [
-    ("Ocean", "#8FD3FF", "#4D7CFE", "#2C4BB5", "#FFB703", "#FF7A45", "#FFE14D", "#FFFFFF"),
-    ("Lagoon", "#B8F2E6", "#1FA99A", "#136E64", "#FF4F8B", "#7B4DFF", "#FFF275", "#FFF6FA"),
-    ("Coral", "#FFD6A5", "#F0705A", "#A8412F", "#2F80ED", "#1F8A70", "#FFFFFF", "#FFFDF5"),
-    ("Meadow", "#D8F5A2", "#3FAE5A", "#267038", "#FF8C1A", "#E8505B", "#FFF275", "#FFFFFF"),
-    ("Indigo", "#C9C6FF", "#5C5FD6", "#363893", "#B8F000", "#FF9F1C", "#7CFFCB", "#F7F6FF"),
-    ("Azure", "#A9E4FF", "#1E96E0", "#115E92", "#FF7B1C", "#E8413C", "#FFE14D", "#FFFFFF"),
-    ("Rose", "#FFD1DC", "#E0607E", "#983A50", "#22D3EE", "#6C63FF", "#FFFFFF", "#FFFFFF"),
-    ("Lime", "#EFFFB0", "#79B33A", "#4C7522", "#FF3DA0", "#1F6FEB", "#FFFFFF", "#FFFFFF"),
-    ("Slate", "#D3DEF0", "#5877A8", "#34496B", "#FFD23F", "#FF5E7E", "#FFD23F", "#FFFFFF"),
-    ("Tangerine", "#FFE3C2", "#EE8B3A", "#A65A1C", "#3D5AFE", "#00B894", "#FFFFFF", "#FFFFFF"),
-    ("Reef", "#BDF0F7", "#2F9FB3", "#1B6675", "#FFA62B", "#FF4F8B", "#FFF275", "#FFFFFF"),
-    ("Brick", "#FFD9C9", "#C8553D", "#7F3322", "#3DDC97", "#3A86FF", "#FFFFFF", "#FFFFFF"),
+    ("Ocean", "#8FD3FF", "#294286", "#3255CE", "#EF8100", "#FF7A45", "#FFE14D", "#FFFFFF"),
+    ("Lagoon", "#B8F2E6", "#0E4E47", "#136C62", "#FF76A5", "#7B4DFF", "#FFF275", "#FFF6FA"),
+    ("Coral", "#FFD6A5", "#70342A", "#A43F2E", "#539CFF", "#1F8A70", "#FFFFFF", "#FFFDF5"),
+    ("Meadow", "#D8F5A2", "#1D4F29", "#256D37", "#EB8118", "#E8505B", "#FFF275", "#FFFFFF"),
+    ("Indigo", "#C9C6FF", "#3B3D89", "#4C4FCF", "#00A6BF", "#FF9F1C", "#7CFFCB", "#F7F6FF"),
+    ("Azure", "#A9E4FF", "#0F4A6E", "#12649C", "#FF8126", "#E8413C", "#FFE14D", "#FFFFFF"),
+    ("Rose", "#FFD1DC", "#713140", "#A13E55", "#1BA6BB", "#6C63FF", "#FFFFFF", "#FFFFFF"),
+    ("Lime", "#EFFFB0", "#344D19", "#456A1F", "#FF73BA", "#1F6FEB", "#FFFFFF", "#FFFFFF"),
+    ("Slate", "#D3DEF0", "#344663", "#45618E", "#FF7C7C", "#FF5E7E", "#FFD23F", "#FFFFFF"),
+    ("Tangerine", "#FFE3C2", "#663B19", "#914F18", "#8194FF", "#00B894", "#FFFFFF", "#FFFFFF"),
+    ("Reef", "#BDF0F7", "#174C56", "#1C6978", "#ED8039", "#FF4F8B", "#FFF275", "#FFFFFF"),
+    ("Brick", "#FFD9C9", "#743123", "#A2412B", "#2FAB75", "#3A86FF", "#FFFFFF", "#FFFFFF"),
 ]
 
 
