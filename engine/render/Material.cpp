@@ -75,21 +75,26 @@ bool Material::HasColor(std::string_view property) const {
 
 std::unique_ptr<Material> Material::CloneAsInstance(Renderer* owner) const {
     auto m = std::make_unique<Material>();
-    m->name = (name.empty() ? std::string("Material") : name) + " (Instance)";
-    m->assetPath = assetPath;
-    m->shader = shader;
-    m->renderMode = renderMode;
-    m->color = color;
-    m->texture = texture;
-    m->doubleSided = doubleSided;
-    m->bevel = bevel;
-    m->outlineColor = outlineColor;
-    m->outlineWidth = outlineWidth;
-    m->colors = colors;
-    m->texture_ = texture_;
-    m->textureResolved_ = textureResolved_;
-    m->instanceOwnerId_ = owner ? owner->GetInstanceID() : 0;
+    CopyAsInstanceInto(*m, owner);
     return m;
+}
+
+void Material::CopyAsInstanceInto(Material& m, Renderer* owner) const {
+    m.name.assign(name.empty() ? std::string_view("Material") : std::string_view(name));
+    m.name.append(" (Instance)");
+    m.assetPath.assign(assetPath);
+    m.shader = shader;
+    m.renderMode = renderMode;
+    m.color = color;
+    m.texture.assign(texture);
+    m.doubleSided = doubleSided;
+    m.bevel = bevel;
+    m.outlineColor = outlineColor;
+    m.outlineWidth = outlineWidth;
+    m.colors.assign(colors.begin(), colors.end());
+    m.texture_ = texture_;
+    m.textureResolved_ = textureResolved_;
+    m.instanceOwnerId_ = owner ? owner->GetInstanceID() : 0;
 }
 
 }  // namespace bh

@@ -66,6 +66,9 @@ public:
 
     // A copy with every field, marked as the renderer's own instance of this material.
     std::unique_ptr<Material> CloneAsInstance(Renderer* owner) const;
+    // The same into an existing material, reusing its strings' and lists' room (so a spare
+    // made ahead of time takes a copy without allocating).
+    void CopyAsInstanceInto(Material& into, Renderer* owner) const;
     bool isInstance() const { return instanceOwnerId_ != 0; }
     // The instance id of the renderer this copy was made for (ids are never reused).
     uint64_t instanceOwnerId() const { return instanceOwnerId_; }

@@ -102,6 +102,34 @@ Material* RenderSystem::AdoptInstance(std::unique_ptr<Material> m) {
     return instances_.back().get();
 }
 
+Material* RenderSystem::MakeInstance(const Material& from, Renderer* owner) {
+    std::unique_ptr<Material> m;
+    if (spareInstances_.empty()) {
+        m = std::make_unique<Material>();
+    } else {
+        m = std::move(spareInstances_.back());
+        spareInstances_.pop_back();
+    }
+    from.CopyAsInstanceInto(*m, owner);
+    return AdoptInstance(std::move(m));
+}
+
+void RenderSystem::ReserveMaterialInstances(size_t count) {
+    // Room for the names and paths content uses (a material's name, " (Instance)", a path
+    // under assets/) and a few named colours.
+    constexpr size_t kNameRoom = 96, kPathRoom = 160, kColours = 4;
+    spareInstances_.reserve(count);
+    while (spareInstances_.size() < count) {
+        auto m = std::make_unique<Material>();
+        m->name.reserve(kNameRoom);
+        m->assetPath.reserve(kPathRoom);
+        m->texture.reserve(kPathRoom);
+        m->colors.reserve(kColours);
+        spareInstances_.push_back(std::move(m));
+    }
+    instances_.reserve(instances_.size() + spareInstances_.size());
+}
+
 size_t RenderSystem::ReleaseUnusedInstances() {
     std::vector<const Material*> used;
     for (const Renderer* r : Renderer::All()) {

@@ -62,6 +62,13 @@ public:
 
     // Renderer-owned material copies live here until a scene change finds them unused.
     Material* AdoptInstance(std::unique_ptr<Material> m);
+    // A renderer's own copy of `from` (what Renderer::material() makes), taken from the spares
+    // when there are any.
+    Material* MakeInstance(const Material& from, Renderer* owner);
+    // Makes `count` spare copies ready, so that as many renderers can take their own
+    // material in play without allocating (a stage declares the cubes it may recolour).
+    void ReserveMaterialInstances(size_t count);
+    size_t spareMaterialInstances() const { return spareInstances_.size(); }
     size_t instanceMaterialCount() const { return instances_.size(); }
     // Frees copies no renderer refers to any more; answers how many went.
     size_t ReleaseUnusedInstances();
@@ -84,6 +91,7 @@ private:
     std::vector<Camera*> cameras_;  // in the order they went live
     std::vector<Light*> lights_;
     std::vector<std::unique_ptr<Material>> instances_;
+    std::vector<std::unique_ptr<Material>> spareInstances_;
 
     DrawList drawList_;
     DrawList shadowList_;  // casters of the light's depth pass, batched by mesh

@@ -49,7 +49,7 @@ Material* Renderer::material() {
         return sharedMaterial;
     }
     const Material& from = sharedMaterial ? *sharedMaterial : DefaultMaterials::Lit();
-    sharedMaterial = RenderSystem::Get().AdoptInstance(from.CloneAsInstance(this));
+    sharedMaterial = RenderSystem::Get().MakeInstance(from, this);
     return sharedMaterial;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Application.h"
@@ -507,4 +508,7 @@ void GameManager::Start() {
 
     goalScratch_.reserve(registerRoom_);
     rendererScratch_.reserve(256);
+    // A boost recolours every cube of the group, each taking a copy of its material the first
+    // time: copies for the whole register, made now rather than in the frame a cube joins.
+    bh::RenderSystem::Get().ReserveMaterialInstances(registerRoom_);
 }

@@ -81,6 +81,37 @@ TEST_F(MaterialTest, WritingThroughMaterialGivesTheRendererItsOwnCopy) {
     EXPECT_EQ(bare->materials().size(), 1u);
 }
 
+// Copies made ahead of time (a stage declares the cubes it may recolour) are the same copies
+// a renderer would otherwise make on the spot, down to the names and the named colours.
+TEST_F(MaterialTest, ReservedCopiesAreTakenFirstAndCopyEverything) {
+    player->SetColor("_EmissionColor", Color::blue());
+    player->bevel = 0.12f;
+    player->outlineWidth = 0.3f;
+    const std::unique_ptr<Material> fresh = player->CloneAsInstance(nullptr);
+    RenderSystem& rs = RenderSystem::Get();
+    rs.ReserveMaterialInstances(2);
+    ASSERT_EQ(rs.spareMaterialInstances(), 2u);
+    MeshRenderer* a = MakeMesh("Cube", {}, player);
+    MeshRenderer* b = MakeMesh("Cube", {}, player);
+    MeshRenderer* c = MakeMesh("Cube", {}, player);
+    for (MeshRenderer* r : {a, b, c}) {
+        Material* own = r->material();
+        EXPECT_NE(own, player);
+        EXPECT_EQ(own->instanceOwnerId(), r->GetInstanceID());
+        EXPECT_EQ(own->name, fresh->name);
+        EXPECT_EQ(own->assetPath, fresh->assetPath);
+        EXPECT_EQ(own->texture, fresh->texture);
+        EXPECT_EQ(own->color, fresh->color);
+        EXPECT_EQ(own->GetColor("_EmissionColor"), Color::blue());
+        EXPECT_EQ(own->bevel, 0.12f);
+        EXPECT_EQ(own->outlineWidth, 0.3f);
+        EXPECT_EQ(own->shader, fresh->shader);
+    }
+    EXPECT_EQ(rs.spareMaterialInstances(), 0u);  // the third made its own
+    EXPECT_NE(a->sharedMaterial, b->sharedMaterial);
+    EXPECT_NE(b->sharedMaterial, c->sharedMaterial);
+}
+
 TEST_F(MaterialTest, ClonesShareTheCopyUntilTheyWriteTheirOwn) {
     MeshRenderer* original = MakeMesh("Cube", {}, player);
     original->material()->color = Color::red();
