@@ -142,6 +142,11 @@ void World::EnableChanged(Component* c) {
     }
 }
 
+void World::ReserveDestroys(size_t count) {
+    destroyQueue_.reserve(count);
+    delayed_.reserve(count);
+}
+
 void World::ReportContentError(const std::string& what) {
     Log::Error(what);
     if (contentErrors_++ == 0) firstContentError_ = what;

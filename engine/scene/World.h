@@ -78,6 +78,10 @@ public:
     // the stage cannot be built from). Logged as an error when reported; a run without a
     // player to watch it (headless, the bot) stops on it instead of playing on in an empty
     // or broken scene.
+    // Room for `count` destroys queued at once (Object::Destroy, with or without a delay), so
+    // a burst of them in play does not grow the queues. Made by whoever knows the burst.
+    void ReserveDestroys(size_t count);
+
     void ReportContentError(const std::string& what);
     int contentErrorCount() const { return contentErrors_; }
     const std::string& firstContentError() const { return firstContentError_; }

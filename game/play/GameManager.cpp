@@ -511,4 +511,7 @@ void GameManager::Start() {
     // A boost recolours every cube of the group, each taking a copy of its material the first
     // time: copies for the whole register, made now rather than in the frame a cube joins.
     bh::RenderSystem::Get().ReserveMaterialInstances(registerRoom_);
+    // Every ball counted in the hole is destroyed a second later; many are in flight at once.
+    bh::World::Get().ReserveDestroys(
+        static_cast<size_t>(goalBound_.plainBalls + goalBound_.gemBalls) + registerRoom_);
 }
