@@ -58,7 +58,7 @@ GEM_PLUS_ONE_POPUP = "Prefabs/FX/GemPlusOnePopup"
 
 def plus_one_popup(name, face, outline):
     # Tilted like the hole's own count, so it faces the camera over the hole.
-    return obj(name, r=[35, 0, 0], s=[0.026, 0.026, 0.026],
+    return obj(name, r=[35, 0, 0], s=[0.018, 0.018, 0.018],
                comps=[{"type": "Canvas", "renderMode": 2},
                       {"type": "RectTransform", "sizeDelta": [300, 200]},
                       {"type": "RisePopup"}],
