@@ -28,6 +28,9 @@ ContactTracker::ContactTracker() {
     // Room for a busy stage's contacts up front: a burst of new touches (the goal's balls
     // landing) must not grow the lists in its step.
     raw_.reserve(2048);
+    order_.reserve(2048);
+    orderKeys_.reserve(2048);
+    sortScratch_.reserve(2048);
     current_.reserve(1024);
     previous_.reserve(1024);
     events_.reserve(512);
@@ -37,6 +40,8 @@ ContactTracker::ContactTracker() {
 
 void ContactTracker::Clear() {
     raw_.clear();
+    order_.clear();
+    orderKeys_.clear();
     current_.clear();
     previous_.clear();
     events_.clear();
@@ -79,26 +84,44 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
             raw_.push_back({key, seq++, e0, e1, point, normal, p.getDistance(), trigger});
         }
     }
-    std::sort(raw_.begin(), raw_.end(), [](const RawPoint& x, const RawPoint& y) {
-        return x.key != y.key ? x.key < y.key : x.seq < y.seq;
-    });
+    Sort();
 
     events_.clear();
     points_.clear();
     current_.clear();
-    for (size_t begin = 0; begin < raw_.size();) {
+    const uint32_t* order = order_.data();
+    const size_t n = order_.size();
+    for (size_t begin = 0; begin < n;) {
         size_t end = begin + 1;
-        while (end < raw_.size() && raw_[end].key == raw_[begin].key) ++end;
-        Emit(begin, end);
+        while (end < n && raw_[order[end]].key == raw_[order[begin]].key) ++end;
+        Emit(order + begin, order + end);
         begin = end;
     }
     previous_.swap(current_);
 }
 
-void ContactTracker::Emit(size_t begin, size_t end) {
-    const RawPoint& head = raw_[begin];
+void ContactTracker::Sort() {
+    // Points by pair, each pair's in Bullet's order. A resting scene hands over the same
+    // manifolds with the same points step after step: then the order of the last step holds.
+    bool same = orderKeys_.size() == raw_.size();
+    for (size_t i = 0; same && i < raw_.size(); ++i) same = orderKeys_[i] == raw_[i].key;
+    if (same) return;
+    orderKeys_.clear();
+    sortScratch_.clear();
+    for (const RawPoint& r : raw_) {
+        orderKeys_.push_back(r.key);
+        sortScratch_.emplace_back(r.key, r.seq);
+    }
+    std::sort(sortScratch_.begin(), sortScratch_.end());
+    order_.clear();
+    for (const auto& [key, seq] : sortScratch_) order_.push_back(seq);
+}
+
+void ContactTracker::Emit(const uint32_t* begin, const uint32_t* end) {
+    const RawPoint& head = raw_[*begin];
     float closest = head.distance;
-    for (size_t i = begin + 1; i < end; ++i) closest = std::min(closest, raw_[i].distance);
+    for (const uint32_t* i = begin + 1; i < end; ++i)
+        closest = std::min(closest, raw_[*i].distance);
     const bool was = std::binary_search(previous_.begin(), previous_.end(), head.key);
     const float enter = head.trigger ? 0.0f : kTouchDistance;
     if (!was && closest > enter) return;
@@ -115,12 +138,12 @@ void ContactTracker::Emit(size_t begin, size_t end) {
     ev.bodyB = head.e1->owner;
     ev.first = static_cast<uint32_t>(points_.size());
     ev.count = static_cast<uint32_t>(end - begin);
-    for (size_t i = begin; i < end; ++i) {
-        const RawPoint& r = raw_[i];
+    for (const uint32_t* i = begin; i < end; ++i) {
+        const RawPoint& r = raw_[*i];
         points_.push_back({r.point, r.normal, r.distance, r.e0->collider, r.e1->collider});
     }
-    for (size_t i = begin; i < end; ++i) {
-        const RawPoint& r = raw_[i];
+    for (const uint32_t* i = begin; i < end; ++i) {
+        const RawPoint& r = raw_[*i];
         points_.push_back({r.point, -r.normal, r.distance, r.e1->collider, r.e0->collider});
     }
     if (!head.trigger) {

@@ -56,9 +56,15 @@ private:
         float distance;
         bool trigger;
     };
-    void Emit(size_t begin, size_t end);
+    void Sort();
+    void Emit(const uint32_t* begin, const uint32_t* end);
 
     std::vector<RawPoint> raw_;
+    // The points in key order, as indices into raw_, and the key sequence that order was made
+    // for: while Bullet's manifolds and their points stay as they were, so does the order.
+    std::vector<uint32_t> order_;
+    std::vector<uint64_t> orderKeys_;
+    std::vector<std::pair<uint64_t, uint32_t>> sortScratch_;
     std::vector<uint64_t> current_, previous_;
     std::vector<PairEvent> events_;
     std::vector<ContactPoint> points_;

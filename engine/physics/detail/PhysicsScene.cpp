@@ -171,6 +171,7 @@ Actor* PhysicsScene::NewActor(ActorKind kind, Transform* transform, Rigidbody* b
     a->layer = transform->gameObject()->layer();
     if (kind == ActorKind::Body) {
         writeOrder_.push_back(a.get());
+        writeListStale_ = true;
         orderDirty_ = true;
     } else {
         a->object->setFriction(kFriction);
@@ -198,6 +199,7 @@ void PhysicsScene::DestroyActor(Actor* a) {
     }
     auto w = std::find(writeOrder_.begin(), writeOrder_.end(), a);
     if (w != writeOrder_.end()) writeOrder_.erase(w);
+    writeListStale_ = true;
     auto it =
         std::find_if(actors_.begin(), actors_.end(), [a](const auto& p) { return p.get() == a; });
     if (it == actors_.end()) return;

@@ -139,6 +139,11 @@ private:
     std::vector<std::unique_ptr<ColliderEntry>> entries_;  // in joining order
     std::vector<std::unique_ptr<Actor>> actors_;
     std::vector<Actor*> writeOrder_;  // bodies, parents before children
+    // The dynamic ones of writeOrder_, in its order, remade when it or a body's kind changed:
+    // kinematic bodies write back only after a move of the step, which the step tells.
+    std::vector<Actor*> dynamicWrites_;
+    bool writeListStale_ = true;
+    bool movesToWrite_ = false;  // a body may have a move of a step still to write back
     // Left the world, kept for the next to join: entries by shape (box, sphere), actors with a
     // btRigidBody and actors with a plain btCollisionObject.
     std::vector<std::unique_ptr<ColliderEntry>> spareEntries_[2];

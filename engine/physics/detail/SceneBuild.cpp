@@ -20,6 +20,7 @@ void PhysicsScene::Rebuild(Actor& a) {
     if (a.kind == ActorKind::Body) {
         Rigidbody& rb = *a.body;
         BuildBodyShape(a);
+        if (a.kinematic != rb.isKinematic) writeListStale_ = true;
         a.kinematic = rb.isKinematic;
         a.mass = rb.mass;
         a.useGravity = rb.useGravity;

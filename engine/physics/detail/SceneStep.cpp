@@ -7,8 +7,21 @@
 namespace bh::phys {
 
 void PhysicsScene::WriteBack() {
-    for (Actor* a : writeOrder_) {
-        if (!a->inWorld) continue;
+    if (writeListStale_) {
+        dynamicWrites_.clear();
+        for (Actor* a : writeOrder_) {
+            if (!a->kinematic) dynamicWrites_.push_back(a);
+        }
+        writeListStale_ = false;
+    }
+    // Without a move of a step left to write, every kinematic body would be passed over.
+    const std::vector<Actor*>& list = movesToWrite_ ? writeOrder_ : dynamicWrites_;
+    bool left = false;
+    for (Actor* a : list) {
+        if (!a->inWorld) {
+            left = left || a->movedThisStep;
+            continue;
+        }
         if (a->kinematic && !a->movedThisStep) continue;
         a->movedThisStep = false;
         const btTransform& x = a->rigid()->getWorldTransform();
@@ -18,6 +31,7 @@ void PhysicsScene::WriteBack() {
         a->transform->SetPositionAndRotation(FromBt(x.getOrigin()), FromBt(x.getRotation()));
         quiet_ = nullptr;
     }
+    movesToWrite_ = left;
 }
 
 void PhysicsScene::Step(float dt) {

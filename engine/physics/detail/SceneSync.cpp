@@ -114,6 +114,7 @@ void PhysicsScene::Flush() {
         std::sort(writeOrder_.begin(), writeOrder_.end(), [](const Actor* x, const Actor* y) {
             return x->depth != y->depth ? x->depth < y->depth : x->serial < y->serial;
         });
+        writeListStale_ = true;
         orderDirty_ = false;
     }
 }
@@ -143,6 +144,7 @@ bool PhysicsScene::ApplyBodySettings(Actor& a) {
     bool readd = false;
     if (rb.isKinematic != a.kinematic) {
         a.kinematic = rb.isKinematic;
+        writeListStale_ = true;
         a.mass = rb.mass;
         ApplyMass(a);
         ApplyDetection(a);
@@ -217,6 +219,7 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritt
         PlaceBody(a, pose, !a.kinematic);
         a.hasMove = a.hasTurn = false;
         a.movedThisStep = true;
+        movesToWrite_ = true;
         placed = true;
     } else if (a.moved) {
         // Only the body's own transform places it: its children move when it writes back.
