@@ -118,7 +118,7 @@ private:
     bool ApplyBodySettings(Actor& a);
     bool RefreshEntry(ColliderEntry& e, bool transformChanged);
     void ApplyEntryShape(ColliderEntry& e);
-    void SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten);
+    void SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten, bool layersWritten);
     void UpdateCompoundChildren(Actor& a);
     void PlaceBody(Actor& a, const btTransform& pose, bool teleport);
     void WriteBack();
@@ -161,6 +161,7 @@ private:
     std::vector<Actor*> touched_;  // scratch: the actors a sync between steps looks at
     Transform* quiet_ = nullptr;   // written back by the step: its own watchers need not hear
     uint64_t seenFieldWrites_ = ~uint64_t{0};
+    uint64_t seenLayerWrites_ = ~uint64_t{0};
     bool settingsChanged_ = false;
     bool aabbsStale_ = false;
     uint32_t nextJoinId_ = 1;

@@ -170,9 +170,10 @@ bool PhysicsScene::ApplyBodySettings(Actor& a) {
     return readd;
 }
 
-void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten) {
+void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten,
+                             bool layersWritten) {
     Transform* t = a.transform;
-    if (t->gameObject()->layer() != a.layer && a.inWorld) {
+    if (layersWritten && t->gameObject()->layer() != a.layer && a.inWorld) {
         RemoveFromWorld(a);
         AddToWorld(a);
     }
@@ -285,14 +286,19 @@ void PhysicsScene::Sync(bool stepping, float dt) {
     if (everything) {
         for (auto& e : entries_) CheckEntry(*e);
     } else {
+        // A move alone keeps an entry's scale and owner, and its fields were not written.
         for (size_t i = 0; i < movedEntries_.size(); ++i) {
-            if (movedEntries_[i]) CheckEntry(*movedEntries_[i]);
+            ColliderEntry* e = movedEntries_[i];
+            if (e && (e->reshaped || e->reparented)) CheckEntry(*e);
         }
     }
     Flush();
     if (stepping || everything) {
-        // Every actor, in joining order: moves, drag and velocities of the step, and layers.
-        for (auto& a : actors_) SyncActor(*a, stepping, dt, everything);
+        // Every actor, in joining order: moves, drag and velocities of the step, and layers
+        // when one was written.
+        const bool layers = everything || GameObject::LayerWrites() != seenLayerWrites_;
+        for (auto& a : actors_) SyncActor(*a, stepping, dt, everything, layers);
+        seenLayerWrites_ = GameObject::LayerWrites();
     } else {
         // Between steps only what moved, and the triggers that follow a body, in joining order.
         for (ColliderEntry* e : movedEntries_) {
@@ -304,7 +310,7 @@ void PhysicsScene::Sync(bool stepping, float dt) {
                   [](const Actor* x, const Actor* y) { return x->serial < y->serial; });
         for (Actor* a : touched_) {
             a->touched = false;
-            SyncActor(*a, false, 0.0f, false);
+            SyncActor(*a, false, 0.0f, false, true);
         }
         touched_.clear();
     }
