@@ -125,20 +125,6 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkDirty(TransformWatcher::kReshaped);
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    ComputeWorld();
-    return world_;
-}
-
-Vector3 Transform::position() const {
-    return localToWorldMatrix().GetPosition();
-}
-
-Quaternion Transform::rotation() const {
-    ComputeWorld();
-    return worldRotation_;
-}
-
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }

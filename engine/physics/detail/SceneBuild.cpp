@@ -160,6 +160,7 @@ void PhysicsScene::ApplyEntryShape(ColliderEntry& e) {
 void PhysicsScene::PlaceBody(Actor& a, const btTransform& pose, bool teleport) {
     btRigidBody* rb = a.rigid();
     rb->setWorldTransform(pose);
+    a.frameKept = false;
     // A kinematic body keeps its previous pose as the interpolation pose, from which Bullet
     // works out the velocity it pushes with.
     if (teleport) rb->setInterpolationWorldTransform(pose);

@@ -24,6 +24,7 @@ void PhysicsScene::WriteBack() {
         }
         if (a->kinematic && !a->movedThisStep) continue;
         a->movedThisStep = false;
+        a->frameKept = false;
         const btTransform& x = a->rigid()->getWorldTransform();
         // The body's own watchers (it and its colliders) already have this pose; whatever hangs
         // below it has moved and hears of it.

@@ -46,7 +46,7 @@ void Actor::TransformChanged(uint8_t what) {
 }
 
 void PhysicsScene::EntryMoved(ColliderEntry& e, uint8_t what) {
-    if (e.collider->transform() == quiet_) return;
+    if (quiet_ && e.collider->transform() == quiet_) return;
     e.moved = true;
     e.reshaped = e.reshaped || (what & TransformWatcher::kReshaped) != 0;
     e.reparented = e.reparented || (what & TransformWatcher::kReparented) != 0;
@@ -55,6 +55,7 @@ void PhysicsScene::EntryMoved(ColliderEntry& e, uint8_t what) {
 
 void PhysicsScene::ActorMoved(Actor& a, uint8_t what) {
     if (a.transform == quiet_) return;
+    if (what & (TransformWatcher::kReshaped | TransformWatcher::kReparented)) a.frameKept = false;
     a.moved = true;
     a.reparented = a.reparented || (what & TransformWatcher::kReparented) != 0;
     Enlist(movedActors_, &a, a.movedSlot);
@@ -144,6 +145,7 @@ bool PhysicsScene::ApplyBodySettings(Actor& a) {
     bool readd = false;
     if (rb.isKinematic != a.kinematic) {
         a.kinematic = rb.isKinematic;
+        a.frameKept = false;
         writeListStale_ = true;
         a.mass = rb.mass;
         ApplyMass(a);
@@ -224,7 +226,15 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritt
         placed = true;
     } else if (a.moved) {
         // Only the body's own transform places it: its children move when it writes back.
-        PlaceBody(a, PoseOfTransform(t), !a.kinematic);
+        if (a.kinematic && a.frameKept) {
+            // Moved without a turn: the basis Bullet holds is the one this rotation gave.
+            btTransform pose = rb->getWorldTransform();
+            pose.setOrigin(ToBt(t->position()));
+            rb->setWorldTransform(pose);
+        } else {
+            PlaceBody(a, PoseOfTransform(t), !a.kinematic);
+            a.frameKept = a.kinematic;
+        }
         placed = true;
     }
     if ((placed || membersMoved) && a.inWorld && !stepping) world_->updateSingleAabb(rb);
