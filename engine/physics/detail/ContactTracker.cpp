@@ -29,8 +29,9 @@ ContactTracker::ContactTracker() {
     // landing) must not grow the lists in its step.
     raw_.reserve(2048);
     order_.reserve(2048);
-    orderKeys_.reserve(2048);
-    sortScratch_.reserve(2048);
+    runs_.reserve(1024);
+    lastRuns_.reserve(1024);
+    sortedRuns_.reserve(1024);
     current_.reserve(1024);
     previous_.reserve(1024);
     events_.reserve(512);
@@ -41,7 +42,8 @@ ContactTracker::ContactTracker() {
 void ContactTracker::Clear() {
     raw_.clear();
     order_.clear();
-    orderKeys_.clear();
+    runs_.clear();
+    lastRuns_.clear();
     current_.clear();
     previous_.clear();
     events_.clear();
@@ -56,7 +58,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
     std::sort(predictive_.begin(), predictive_.end());
 
     raw_.clear();
-    uint32_t seq = 0;
+    runs_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -72,16 +74,16 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
             ColliderEntry* e0 = a0->MemberAt(p.m_index0);
             ColliderEntry* e1 = a1->MemberAt(p.m_index1);
             if (!e0 || !e1 || e0 == e1) continue;
-            // Bullet's normal points from body 1 towards body 0.
-            Vector3 normal = FromBt(p.m_normalWorldOnB);
-            if (e0->joinId > e1->joinId) {
-                std::swap(e0, e1);
-                normal = -normal;
-            }
-            const Vector3 point =
-                FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            const bool swapped = e0->joinId > e1->joinId;
+            if (swapped) std::swap(e0, e1);
             const uint64_t key = static_cast<uint64_t>(e0->joinId) << 32 | e1->joinId;
-            raw_.push_back({key, seq++, e0, e1, point, normal, p.getDistance(), trigger});
+            const auto index = static_cast<uint32_t>(raw_.size());
+            raw_.push_back({key, &p, e0, e1, p.getDistance(), swapped, trigger});
+            if (!runs_.empty() && runs_.back().key == key) {
+                ++runs_.back().count;
+            } else {
+                runs_.push_back({key, index, 1});
+            }
         }
     }
     Sort();
@@ -100,21 +102,29 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
     previous_.swap(current_);
 }
 
+Vector3 ContactTracker::PointOf(const RawPoint& r) {
+    return FromBt((r.source->getPositionWorldOnA() + r.source->getPositionWorldOnB()) * 0.5f);
+}
+
+Vector3 ContactTracker::NormalOf(const RawPoint& r) {
+    // Bullet's normal points from body 1 towards body 0.
+    const Vector3 normal = FromBt(r.source->m_normalWorldOnB);
+    return r.swapped ? -normal : normal;
+}
+
 void ContactTracker::Sort() {
     // Points by pair, each pair's in Bullet's order. A resting scene hands over the same
     // manifolds with the same points step after step: then the order of the last step holds.
-    bool same = orderKeys_.size() == raw_.size();
-    for (size_t i = 0; same && i < raw_.size(); ++i) same = orderKeys_[i] == raw_[i].key;
-    if (same) return;
-    orderKeys_.clear();
-    sortScratch_.clear();
-    for (const RawPoint& r : raw_) {
-        orderKeys_.push_back(r.key);
-        sortScratch_.emplace_back(r.key, r.seq);
-    }
-    std::sort(sortScratch_.begin(), sortScratch_.end());
+    if (runs_ == lastRuns_) return;
+    sortedRuns_.assign(runs_.begin(), runs_.end());
+    std::sort(sortedRuns_.begin(), sortedRuns_.end(), [](const Run& x, const Run& y) {
+        return x.key != y.key ? x.key < y.key : x.first < y.first;
+    });
     order_.clear();
-    for (const auto& [key, seq] : sortScratch_) order_.push_back(seq);
+    for (const Run& r : sortedRuns_) {
+        for (uint32_t i = 0; i < r.count; ++i) order_.push_back(r.first + i);
+    }
+    lastRuns_.swap(runs_);
 }
 
 void ContactTracker::Emit(const uint32_t* begin, const uint32_t* end) {
@@ -140,15 +150,15 @@ void ContactTracker::Emit(const uint32_t* begin, const uint32_t* end) {
     ev.count = static_cast<uint32_t>(end - begin);
     for (const uint32_t* i = begin; i < end; ++i) {
         const RawPoint& r = raw_[*i];
-        points_.push_back({r.point, r.normal, r.distance, r.e0->collider, r.e1->collider});
+        points_.push_back({PointOf(r), NormalOf(r), r.distance, r.e0->collider, r.e1->collider});
     }
     for (const uint32_t* i = begin; i < end; ++i) {
         const RawPoint& r = raw_[*i];
-        points_.push_back({r.point, -r.normal, r.distance, r.e1->collider, r.e0->collider});
+        points_.push_back({PointOf(r), -NormalOf(r), r.distance, r.e1->collider, r.e0->collider});
     }
     if (!head.trigger) {
         ev.relativeVelocity =
-            PointVelocity(*head.e1, head.point) - PointVelocity(*head.e0, head.point);
+            PointVelocity(*head.e1, PointOf(head)) - PointVelocity(*head.e0, PointOf(head));
     }
     events_.push_back(ev);
 }
