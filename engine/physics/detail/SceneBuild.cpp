@@ -80,8 +80,11 @@ void PhysicsScene::ApplyMass(Actor& a) {
     const int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
                                                   btCollisionObject::CF_KINEMATIC_OBJECT);
     if (a.kinematic) {
+        // Static as well, as Bullet marks a body without mass: the world then leaves it out of
+        // its passes over moving bodies (it is added again whenever it turns kinematic).
         rb->setMassProps(0.0f, btVector3(0, 0, 0));
-        rb->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT |
+                              btCollisionObject::CF_KINEMATIC_OBJECT);
     } else {
         const float m = std::max(a.mass, kMinMass);
         btVector3 inertia(0, 0, 0);
