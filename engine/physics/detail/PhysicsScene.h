@@ -119,6 +119,8 @@ private:
     bool RefreshEntry(ColliderEntry& e, bool transformChanged);
     void ApplyEntryShape(ColliderEntry& e);
     void SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten, bool layersWritten);
+    bool StepQuietly(Actor& a);
+    void PlaceFromTransform(Actor& a);
     void UpdateCompoundChildren(Actor& a);
     void PlaceBody(Actor& a, const btTransform& pose, bool teleport);
     void WriteBack();

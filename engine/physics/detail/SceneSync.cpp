@@ -172,6 +172,31 @@ bool PhysicsScene::ApplyBodySettings(Actor& a) {
     return readd;
 }
 
+void PhysicsScene::PlaceFromTransform(Actor& a) {
+    // Only the body's own transform places it: its children move when it writes back.
+    btRigidBody* rb = a.rigid();
+    if (a.kinematic && a.frameKept) {
+        // Moved without a turn: the basis Bullet holds is the one this rotation gave.
+        btTransform pose = rb->getWorldTransform();
+        pose.setOrigin(ToBt(a.transform->position()));
+        rb->setWorldTransform(pose);
+    } else {
+        PlaceBody(a, PoseOfTransform(a.transform), !a.kinematic);
+        a.frameKept = a.kinematic;
+    }
+}
+
+bool PhysicsScene::StepQuietly(Actor& a) {
+    // What most actors need in a step with no field or layer written: a still static or loose
+    // trigger nothing, a kinematic body of one plain shape at most its new place.
+    if (a.kind != ActorKind::Body) return !a.body && !a.shapeChanged && !a.members[0]->moved;
+    if (!a.kinematic || a.compound || a.shapeChanged || a.reparented || a.hasMove || a.hasTurn) {
+        return false;
+    }
+    if (a.moved) PlaceFromTransform(a);
+    return true;
+}
+
 void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten,
                              bool layersWritten) {
     Transform* t = a.transform;
@@ -225,16 +250,7 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritt
         movesToWrite_ = true;
         placed = true;
     } else if (a.moved) {
-        // Only the body's own transform places it: its children move when it writes back.
-        if (a.kinematic && a.frameKept) {
-            // Moved without a turn: the basis Bullet holds is the one this rotation gave.
-            btTransform pose = rb->getWorldTransform();
-            pose.setOrigin(ToBt(t->position()));
-            rb->setWorldTransform(pose);
-        } else {
-            PlaceBody(a, PoseOfTransform(t), !a.kinematic);
-            a.frameKept = a.kinematic;
-        }
+        PlaceFromTransform(a);
         placed = true;
     }
     if ((placed || membersMoved) && a.inWorld && !stepping) world_->updateSingleAabb(rb);
@@ -307,7 +323,11 @@ void PhysicsScene::Sync(bool stepping, float dt) {
         // Every actor, in joining order: moves, drag and velocities of the step, and layers
         // when one was written.
         const bool layers = everything || GameObject::LayerWrites() != seenLayerWrites_;
-        for (auto& a : actors_) SyncActor(*a, stepping, dt, everything, layers);
+        const bool quiet = stepping && !layers;
+        for (auto& a : actors_) {
+            if (quiet && StepQuietly(*a)) continue;
+            SyncActor(*a, stepping, dt, everything, layers);
+        }
         seenLayerWrites_ = GameObject::LayerWrites();
     } else {
         // Between steps only what moved, and the triggers that follow a body, in joining order.
