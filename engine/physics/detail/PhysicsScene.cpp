@@ -213,12 +213,13 @@ void PhysicsScene::DestroyActor(Actor* a) {
 void PhysicsScene::AddToWorld(Actor& a) {
     if (a.inWorld) return;
     a.layer = a.transform->gameObject()->layer();
-    // Every proxy passes Bullet's own group test; CollisionFilter decides.
+    // The proxy carries the actor's kind for CollisionFilter's first, cheap test.
+    const CollisionFilter::Bits bits = CollisionFilter::BitsOf(a);
     if (btRigidBody* rb = a.rigid()) {
-        world_->addRigidBody(rb, -1, -1);
+        world_->addRigidBody(rb, bits.group, bits.mask);
         rb->forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        world_->addCollisionObject(a.object.get(), -1, -1);
+        world_->addCollisionObject(a.object.get(), bits.group, bits.mask);
         a.object->forceActivationState(a.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
     a.inWorld = true;
