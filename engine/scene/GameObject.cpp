@@ -37,6 +37,7 @@ void GameObject::SetLayer(int layer) {
     BH_GUARD(layer >= 0 && layer <= 31, "layer ", layer, " of '", name, "' is outside 0..31; kept ",
              layer_);
     layer_ = layer;
+    ++layerWrites_;
 }
 
 void GameObject::SetActive(bool active) {

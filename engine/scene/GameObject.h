@@ -30,6 +30,9 @@ public:
     // 0..31. SetLayer refuses (and logs) a layer outside that range and keeps the old one.
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Layer writes the process has seen, so that whoever copies layers (physics) looks at them
+    // again only after one.
+    static uint64_t LayerWrites() { return layerWrites_; }
 
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
@@ -145,6 +148,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
     int layer_ = 0;
+    static inline uint64_t layerWrites_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;

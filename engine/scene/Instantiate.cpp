@@ -14,6 +14,7 @@ public:
         GameObject* c = w.NewObject(o->name, scene);
         c->tag = o->tag;
         c->layer_ = o->layer_;
+        ++GameObject::layerWrites_;
         c->activeSelf_ = o->activeSelf_;
         c->activeInHierarchy_ = o->activeSelf_;
         Transform* t = c->transform();

@@ -177,6 +177,7 @@ GameObject* ObjectBuilder::Build(const Json& j, Transform* parent, Scene* scene,
             if (layer < 0 || layer >= Layers::kCount) ctx.Fail("layer must be 0..31");
         }
         go->layer_ = layer;
+        ++GameObject::layerWrites_;
     }
     ApplyTransform(go, j, ctx);
     if (auto it = j.find("components"); it != j.end()) AddComponents(go, *it, ctx);

@@ -45,7 +45,8 @@ bool Transform::HasWatcher(const TransformWatcher* watcher) const {
 void Transform::MarkDirty(uint8_t what) {
     // The whole subtree goes stale, and whoever watches a transform in it is told; a group of a
     // few hundred cubes makes this a short walk.
-    worldDirty_ = true;
+    const bool frame = (what & (TransformWatcher::kReshaped | TransformWatcher::kReparented)) != 0;
+    stale_ |= frame ? kStalePosition | kStaleFrame : kStalePosition;
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged(what);
     // A turn or a new parent above also moves what hangs below.
     const uint8_t below =
@@ -53,17 +54,60 @@ void Transform::MarkDirty(uint8_t what) {
     for (Transform* c : children_) c->MarkDirty(below);
 }
 
+namespace {
+
+// parent * local for two affine matrices (bottom row 0 0 0 1), summed in the order of the
+// full product so that the result is the same to the bit: the terms left out are zeros, and
+// a sum that starts at +0 never turns -0.
+Matrix4x4 ComposeAffine(const Matrix4x4& parent, const Matrix4x4& local) {
+    Matrix4x4 r;
+    for (int c = 0; c < 4; ++c) {
+        for (int row = 0; row < 3; ++row) {
+            float sum = 0;
+            for (int k = 0; k < 3; ++k) sum += parent.at(row, k) * local.at(k, c);
+            if (c == 3) sum += parent.at(row, 3);
+            r.at(row, c) = sum;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
 void Transform::ComputeWorld() const {
-    if (!worldDirty_) return;
+    if (stale_ == 0) return;
+    if (!(stale_ & kStaleFrame)) {
+        ComputeWorldPosition();
+        return;
+    }
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
+        world_ = ComposeAffine(parent_->localToWorldMatrix(), local);
         worldRotation_ = (parent_->rotation() * localRotation_).normalized();
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
     }
-    worldDirty_ = false;
+    stale_ = 0;
+}
+
+void Transform::ComputeWorldPosition() const {
+    // The frame is as cached: only the translation column of parent * local changes, and it
+    // is summed as ComposeAffine sums it.
+    if (parent_) {
+        const Matrix4x4& p = parent_->localToWorldMatrix();
+        const float local[3] = {localPosition_.x, localPosition_.y, localPosition_.z};
+        for (int row = 0; row < 3; ++row) {
+            float sum = 0;
+            for (int k = 0; k < 3; ++k) sum += p.at(row, k) * local[k];
+            world_.at(row, 3) = sum + p.at(row, 3);
+        }
+    } else {
+        world_.at(0, 3) = localPosition_.x;
+        world_.at(1, 3) = localPosition_.y;
+        world_.at(2, 3) = localPosition_.z;
+    }
+    stale_ = 0;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -79,20 +123,6 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     MarkDirty(TransformWatcher::kReshaped);
-}
-
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    ComputeWorld();
-    return world_;
-}
-
-Vector3 Transform::position() const {
-    return localToWorldMatrix().GetPosition();
-}
-
-Quaternion Transform::rotation() const {
-    ComputeWorld();
-    return worldRotation_;
 }
 
 void Transform::SetPosition(const Vector3& p) {

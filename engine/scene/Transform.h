@@ -43,7 +43,7 @@ private:
 // Position, rotation and scale of an object, relative to its parent. Positions are in world
 // units (metres for physics; canvas units under a canvas), Euler angles in degrees (read back
 // in [0, 360)), scale is a factor. The world pose is cached and recomputed only after
-// something above it changed.
+// something above it changed; after a move alone only its position is.
 class Transform final : public Component {
     BH_TYPE(Transform, Component)
 public:
@@ -56,9 +56,12 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const { return localToWorldMatrix().GetPosition(); }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (stale_) ComputeWorld();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
@@ -66,7 +69,10 @@ public:
     // World scale, exact without shear.
     Vector3 lossyScale() const;
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const {
+        if (stale_) ComputeWorld();
+        return world_;
+    }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -119,6 +125,7 @@ private:
     friend class ObjectBuilder;
     void MarkDirty(uint8_t what = TransformWatcher::kEverything);
     void ComputeWorld() const;
+    void ComputeWorldPosition() const;
     static void SetSceneRecursive(GameObject* go, Scene* scene);
 
     Vector3 localPosition_{};
@@ -127,9 +134,12 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 
+    // What of the cached world pose is stale: its position, and its frame (rotation, scale
+    // and shear, with the rotation). A move above changes the position only.
+    static constexpr uint8_t kStalePosition = 1, kStaleFrame = 2;
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
-    mutable bool worldDirty_ = true;
+    mutable uint8_t stale_ = kStalePosition | kStaleFrame;
     TransformWatcher* watchers_ = nullptr;
 };
 

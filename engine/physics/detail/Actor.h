@@ -81,6 +81,9 @@ struct Actor final : TransformWatcher {
     bool moved = false;         // a body whose own transform changed since the last sync
     bool reparented = false;    // ... and its depth in the tree may differ
     bool touched = false;       // on the list of actors a sync between steps looks at
+    // A kinematic body placed from its transform, not turned since: a move alone changes only
+    // where it is.
+    bool frameKept = false;
     uint32_t movedSlot = kNoSlot;
     uint32_t dirtySlot = kNoSlot;
 

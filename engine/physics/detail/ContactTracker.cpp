@@ -28,6 +28,10 @@ ContactTracker::ContactTracker() {
     // Room for a busy stage's contacts up front: a burst of new touches (the goal's balls
     // landing) must not grow the lists in its step.
     raw_.reserve(2048);
+    order_.reserve(2048);
+    runs_.reserve(1024);
+    lastRuns_.reserve(1024);
+    sortedRuns_.reserve(1024);
     current_.reserve(1024);
     previous_.reserve(1024);
     events_.reserve(512);
@@ -37,6 +41,9 @@ ContactTracker::ContactTracker() {
 
 void ContactTracker::Clear() {
     raw_.clear();
+    order_.clear();
+    runs_.clear();
+    lastRuns_.clear();
     current_.clear();
     previous_.clear();
     events_.clear();
@@ -51,7 +58,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
     std::sort(predictive_.begin(), predictive_.end());
 
     raw_.clear();
-    uint32_t seq = 0;
+    runs_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -67,38 +74,64 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
             ColliderEntry* e0 = a0->MemberAt(p.m_index0);
             ColliderEntry* e1 = a1->MemberAt(p.m_index1);
             if (!e0 || !e1 || e0 == e1) continue;
-            // Bullet's normal points from body 1 towards body 0.
-            Vector3 normal = FromBt(p.m_normalWorldOnB);
-            if (e0->joinId > e1->joinId) {
-                std::swap(e0, e1);
-                normal = -normal;
-            }
-            const Vector3 point =
-                FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            const bool swapped = e0->joinId > e1->joinId;
+            if (swapped) std::swap(e0, e1);
             const uint64_t key = static_cast<uint64_t>(e0->joinId) << 32 | e1->joinId;
-            raw_.push_back({key, seq++, e0, e1, point, normal, p.getDistance(), trigger});
+            const auto index = static_cast<uint32_t>(raw_.size());
+            raw_.push_back({key, &p, e0, e1, p.getDistance(), swapped, trigger});
+            if (!runs_.empty() && runs_.back().key == key) {
+                ++runs_.back().count;
+            } else {
+                runs_.push_back({key, index, 1});
+            }
         }
     }
-    std::sort(raw_.begin(), raw_.end(), [](const RawPoint& x, const RawPoint& y) {
-        return x.key != y.key ? x.key < y.key : x.seq < y.seq;
-    });
+    Sort();
 
     events_.clear();
     points_.clear();
     current_.clear();
-    for (size_t begin = 0; begin < raw_.size();) {
+    const uint32_t* order = order_.data();
+    const size_t n = order_.size();
+    for (size_t begin = 0; begin < n;) {
         size_t end = begin + 1;
-        while (end < raw_.size() && raw_[end].key == raw_[begin].key) ++end;
-        Emit(begin, end);
+        while (end < n && raw_[order[end]].key == raw_[order[begin]].key) ++end;
+        Emit(order + begin, order + end);
         begin = end;
     }
     previous_.swap(current_);
 }
 
-void ContactTracker::Emit(size_t begin, size_t end) {
-    const RawPoint& head = raw_[begin];
+Vector3 ContactTracker::PointOf(const RawPoint& r) {
+    return FromBt((r.source->getPositionWorldOnA() + r.source->getPositionWorldOnB()) * 0.5f);
+}
+
+Vector3 ContactTracker::NormalOf(const RawPoint& r) {
+    // Bullet's normal points from body 1 towards body 0.
+    const Vector3 normal = FromBt(r.source->m_normalWorldOnB);
+    return r.swapped ? -normal : normal;
+}
+
+void ContactTracker::Sort() {
+    // Points by pair, each pair's in Bullet's order. A resting scene hands over the same
+    // manifolds with the same points step after step: then the order of the last step holds.
+    if (runs_ == lastRuns_) return;
+    sortedRuns_.assign(runs_.begin(), runs_.end());
+    std::sort(sortedRuns_.begin(), sortedRuns_.end(), [](const Run& x, const Run& y) {
+        return x.key != y.key ? x.key < y.key : x.first < y.first;
+    });
+    order_.clear();
+    for (const Run& r : sortedRuns_) {
+        for (uint32_t i = 0; i < r.count; ++i) order_.push_back(r.first + i);
+    }
+    lastRuns_.swap(runs_);
+}
+
+void ContactTracker::Emit(const uint32_t* begin, const uint32_t* end) {
+    const RawPoint& head = raw_[*begin];
     float closest = head.distance;
-    for (size_t i = begin + 1; i < end; ++i) closest = std::min(closest, raw_[i].distance);
+    for (const uint32_t* i = begin + 1; i < end; ++i)
+        closest = std::min(closest, raw_[*i].distance);
     const bool was = std::binary_search(previous_.begin(), previous_.end(), head.key);
     const float enter = head.trigger ? 0.0f : kTouchDistance;
     if (!was && closest > enter) return;
@@ -115,17 +148,17 @@ void ContactTracker::Emit(size_t begin, size_t end) {
     ev.bodyB = head.e1->owner;
     ev.first = static_cast<uint32_t>(points_.size());
     ev.count = static_cast<uint32_t>(end - begin);
-    for (size_t i = begin; i < end; ++i) {
-        const RawPoint& r = raw_[i];
-        points_.push_back({r.point, r.normal, r.distance, r.e0->collider, r.e1->collider});
+    for (const uint32_t* i = begin; i < end; ++i) {
+        const RawPoint& r = raw_[*i];
+        points_.push_back({PointOf(r), NormalOf(r), r.distance, r.e0->collider, r.e1->collider});
     }
-    for (size_t i = begin; i < end; ++i) {
-        const RawPoint& r = raw_[i];
-        points_.push_back({r.point, -r.normal, r.distance, r.e1->collider, r.e0->collider});
+    for (const uint32_t* i = begin; i < end; ++i) {
+        const RawPoint& r = raw_[*i];
+        points_.push_back({PointOf(r), -NormalOf(r), r.distance, r.e1->collider, r.e0->collider});
     }
     if (!head.trigger) {
         ev.relativeVelocity =
-            PointVelocity(*head.e1, head.point) - PointVelocity(*head.e0, head.point);
+            PointVelocity(*head.e1, PointOf(head)) - PointVelocity(*head.e0, PointOf(head));
     }
     events_.push_back(ev);
 }

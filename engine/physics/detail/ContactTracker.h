@@ -46,19 +46,33 @@ public:
     int touchingPairs() const { return static_cast<int>(previous_.size()); }
 
 private:
+    // One contact point of a manifold, as far as every step needs it; where it is and its
+    // normal are read from Bullet's point only for pairs that begin touching.
     struct RawPoint {
         uint64_t key;
-        uint32_t seq;
+        const btManifoldPoint* source;
         ColliderEntry* e0;
         ColliderEntry* e1;
-        Vector3 point;
-        Vector3 normal;  // towards e0
         float distance;
+        bool swapped;  // e0 is on Bullet's body 1, so the normal turns round
         bool trigger;
     };
-    void Emit(size_t begin, size_t end);
+    // Consecutive points of one pair, as Bullet lists them.
+    struct Run {
+        uint64_t key;
+        uint32_t first, count;
+        bool operator==(const Run&) const = default;
+    };
+    static Vector3 PointOf(const RawPoint& r);
+    static Vector3 NormalOf(const RawPoint& r);  // towards e0
+    void Sort();
+    void Emit(const uint32_t* begin, const uint32_t* end);
 
     std::vector<RawPoint> raw_;
+    std::vector<Run> runs_, lastRuns_, sortedRuns_;
+    // The points in pair order, as indices into raw_; it holds while Bullet hands over the
+    // same runs as in the step before.
+    std::vector<uint32_t> order_;
     std::vector<uint64_t> current_, previous_;
     std::vector<PairEvent> events_;
     std::vector<ContactPoint> points_;

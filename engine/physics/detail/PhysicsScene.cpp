@@ -171,6 +171,7 @@ Actor* PhysicsScene::NewActor(ActorKind kind, Transform* transform, Rigidbody* b
     a->layer = transform->gameObject()->layer();
     if (kind == ActorKind::Body) {
         writeOrder_.push_back(a.get());
+        writeListStale_ = true;
         orderDirty_ = true;
     } else {
         a->object->setFriction(kFriction);
@@ -198,6 +199,7 @@ void PhysicsScene::DestroyActor(Actor* a) {
     }
     auto w = std::find(writeOrder_.begin(), writeOrder_.end(), a);
     if (w != writeOrder_.end()) writeOrder_.erase(w);
+    writeListStale_ = true;
     auto it =
         std::find_if(actors_.begin(), actors_.end(), [a](const auto& p) { return p.get() == a; });
     if (it == actors_.end()) return;
@@ -211,12 +213,13 @@ void PhysicsScene::DestroyActor(Actor* a) {
 void PhysicsScene::AddToWorld(Actor& a) {
     if (a.inWorld) return;
     a.layer = a.transform->gameObject()->layer();
-    // Every proxy passes Bullet's own group test; CollisionFilter decides.
+    // The proxy carries the actor's kind for CollisionFilter's first, cheap test.
+    const CollisionFilter::Bits bits = CollisionFilter::BitsOf(a);
     if (btRigidBody* rb = a.rigid()) {
-        world_->addRigidBody(rb, -1, -1);
+        world_->addRigidBody(rb, bits.group, bits.mask);
         rb->forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        world_->addCollisionObject(a.object.get(), -1, -1);
+        world_->addCollisionObject(a.object.get(), bits.group, bits.mask);
         a.object->forceActivationState(a.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
     a.inWorld = true;

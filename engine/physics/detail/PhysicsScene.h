@@ -118,7 +118,9 @@ private:
     bool ApplyBodySettings(Actor& a);
     bool RefreshEntry(ColliderEntry& e, bool transformChanged);
     void ApplyEntryShape(ColliderEntry& e);
-    void SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten);
+    void SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten, bool layersWritten);
+    bool StepQuietly(Actor& a);
+    void PlaceFromTransform(Actor& a);
     void UpdateCompoundChildren(Actor& a);
     void PlaceBody(Actor& a, const btTransform& pose, bool teleport);
     void WriteBack();
@@ -139,6 +141,11 @@ private:
     std::vector<std::unique_ptr<ColliderEntry>> entries_;  // in joining order
     std::vector<std::unique_ptr<Actor>> actors_;
     std::vector<Actor*> writeOrder_;  // bodies, parents before children
+    // The dynamic ones of writeOrder_, in its order, remade when it or a body's kind changed:
+    // kinematic bodies write back only after a move of the step, which the step tells.
+    std::vector<Actor*> dynamicWrites_;
+    bool writeListStale_ = true;
+    bool movesToWrite_ = false;  // a body may have a move of a step still to write back
     // Left the world, kept for the next to join: entries by shape (box, sphere), actors with a
     // btRigidBody and actors with a plain btCollisionObject.
     std::vector<std::unique_ptr<ColliderEntry>> spareEntries_[2];
@@ -156,6 +163,7 @@ private:
     std::vector<Actor*> touched_;  // scratch: the actors a sync between steps looks at
     Transform* quiet_ = nullptr;   // written back by the step: its own watchers need not hear
     uint64_t seenFieldWrites_ = ~uint64_t{0};
+    uint64_t seenLayerWrites_ = ~uint64_t{0};
     bool settingsChanged_ = false;
     bool aabbsStale_ = false;
     uint32_t nextJoinId_ = 1;

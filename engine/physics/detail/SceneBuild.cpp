@@ -20,6 +20,7 @@ void PhysicsScene::Rebuild(Actor& a) {
     if (a.kind == ActorKind::Body) {
         Rigidbody& rb = *a.body;
         BuildBodyShape(a);
+        if (a.kinematic != rb.isKinematic) writeListStale_ = true;
         a.kinematic = rb.isKinematic;
         a.mass = rb.mass;
         a.useGravity = rb.useGravity;
@@ -79,8 +80,11 @@ void PhysicsScene::ApplyMass(Actor& a) {
     const int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
                                                   btCollisionObject::CF_KINEMATIC_OBJECT);
     if (a.kinematic) {
+        // Static as well, as Bullet marks a body without mass: the world then leaves it out of
+        // its passes over moving bodies (it is added again whenever it turns kinematic).
         rb->setMassProps(0.0f, btVector3(0, 0, 0));
-        rb->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rb->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT |
+                              btCollisionObject::CF_KINEMATIC_OBJECT);
     } else {
         const float m = std::max(a.mass, kMinMass);
         btVector3 inertia(0, 0, 0);
@@ -159,6 +163,7 @@ void PhysicsScene::ApplyEntryShape(ColliderEntry& e) {
 void PhysicsScene::PlaceBody(Actor& a, const btTransform& pose, bool teleport) {
     btRigidBody* rb = a.rigid();
     rb->setWorldTransform(pose);
+    a.frameKept = false;
     // A kinematic body keeps its previous pose as the interpolation pose, from which Bullet
     // works out the velocity it pushes with.
     if (teleport) rb->setInterpolationWorldTransform(pose);

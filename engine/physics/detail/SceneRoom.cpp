@@ -123,6 +123,7 @@ void PhysicsScene::MakeRoom() {
     entries_.reserve(colliders);
     actors_.reserve(roomBodies_ + colliders);
     writeOrder_.reserve(roomBodies_);
+    dynamicWrites_.reserve(roomBodies_);
     // The sync's lists: every collider may move, join or change owner in one frame.
     movedEntries_.reserve(colliders);
     pendingEntries_.reserve(colliders);

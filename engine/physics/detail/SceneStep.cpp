@@ -7,10 +7,24 @@
 namespace bh::phys {
 
 void PhysicsScene::WriteBack() {
-    for (Actor* a : writeOrder_) {
-        if (!a->inWorld) continue;
+    if (writeListStale_) {
+        dynamicWrites_.clear();
+        for (Actor* a : writeOrder_) {
+            if (!a->kinematic) dynamicWrites_.push_back(a);
+        }
+        writeListStale_ = false;
+    }
+    // Without a move of a step left to write, every kinematic body would be passed over.
+    const std::vector<Actor*>& list = movesToWrite_ ? writeOrder_ : dynamicWrites_;
+    bool left = false;
+    for (Actor* a : list) {
+        if (!a->inWorld) {
+            left = left || a->movedThisStep;
+            continue;
+        }
         if (a->kinematic && !a->movedThisStep) continue;
         a->movedThisStep = false;
+        a->frameKept = false;
         const btTransform& x = a->rigid()->getWorldTransform();
         // The body's own watchers (it and its colliders) already have this pose; whatever hangs
         // below it has moved and hears of it.
@@ -18,6 +32,7 @@ void PhysicsScene::WriteBack() {
         a->transform->SetPositionAndRotation(FromBt(x.getOrigin()), FromBt(x.getRotation()));
         quiet_ = nullptr;
     }
+    movesToWrite_ = left;
 }
 
 void PhysicsScene::Step(float dt) {

@@ -46,7 +46,7 @@ void Actor::TransformChanged(uint8_t what) {
 }
 
 void PhysicsScene::EntryMoved(ColliderEntry& e, uint8_t what) {
-    if (e.collider->transform() == quiet_) return;
+    if (quiet_ && e.collider->transform() == quiet_) return;
     e.moved = true;
     e.reshaped = e.reshaped || (what & TransformWatcher::kReshaped) != 0;
     e.reparented = e.reparented || (what & TransformWatcher::kReparented) != 0;
@@ -55,6 +55,7 @@ void PhysicsScene::EntryMoved(ColliderEntry& e, uint8_t what) {
 
 void PhysicsScene::ActorMoved(Actor& a, uint8_t what) {
     if (a.transform == quiet_) return;
+    if (what & (TransformWatcher::kReshaped | TransformWatcher::kReparented)) a.frameKept = false;
     a.moved = true;
     a.reparented = a.reparented || (what & TransformWatcher::kReparented) != 0;
     Enlist(movedActors_, &a, a.movedSlot);
@@ -114,6 +115,7 @@ void PhysicsScene::Flush() {
         std::sort(writeOrder_.begin(), writeOrder_.end(), [](const Actor* x, const Actor* y) {
             return x->depth != y->depth ? x->depth < y->depth : x->serial < y->serial;
         });
+        writeListStale_ = true;
         orderDirty_ = false;
     }
 }
@@ -143,6 +145,8 @@ bool PhysicsScene::ApplyBodySettings(Actor& a) {
     bool readd = false;
     if (rb.isKinematic != a.kinematic) {
         a.kinematic = rb.isKinematic;
+        a.frameKept = false;
+        writeListStale_ = true;
         a.mass = rb.mass;
         ApplyMass(a);
         ApplyDetection(a);
@@ -168,9 +172,35 @@ bool PhysicsScene::ApplyBodySettings(Actor& a) {
     return readd;
 }
 
-void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten) {
+void PhysicsScene::PlaceFromTransform(Actor& a) {
+    // Only the body's own transform places it: its children move when it writes back.
+    btRigidBody* rb = a.rigid();
+    if (a.kinematic && a.frameKept) {
+        // Moved without a turn: the basis Bullet holds is the one this rotation gave.
+        btTransform pose = rb->getWorldTransform();
+        pose.setOrigin(ToBt(a.transform->position()));
+        rb->setWorldTransform(pose);
+    } else {
+        PlaceBody(a, PoseOfTransform(a.transform), !a.kinematic);
+        a.frameKept = a.kinematic;
+    }
+}
+
+bool PhysicsScene::StepQuietly(Actor& a) {
+    // What most actors need in a step with no field or layer written: a still static or loose
+    // trigger nothing, a kinematic body of one plain shape at most its new place.
+    if (a.kind != ActorKind::Body) return !a.body && !a.shapeChanged && !a.members[0]->moved;
+    if (!a.kinematic || a.compound || a.shapeChanged || a.reparented || a.hasMove || a.hasTurn) {
+        return false;
+    }
+    if (a.moved) PlaceFromTransform(a);
+    return true;
+}
+
+void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritten,
+                             bool layersWritten) {
     Transform* t = a.transform;
-    if (t->gameObject()->layer() != a.layer && a.inWorld) {
+    if (layersWritten && t->gameObject()->layer() != a.layer && a.inWorld) {
         RemoveFromWorld(a);
         AddToWorld(a);
     }
@@ -217,10 +247,10 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritt
         PlaceBody(a, pose, !a.kinematic);
         a.hasMove = a.hasTurn = false;
         a.movedThisStep = true;
+        movesToWrite_ = true;
         placed = true;
     } else if (a.moved) {
-        // Only the body's own transform places it: its children move when it writes back.
-        PlaceBody(a, PoseOfTransform(t), !a.kinematic);
+        PlaceFromTransform(a);
         placed = true;
     }
     if ((placed || membersMoved) && a.inWorld && !stepping) world_->updateSingleAabb(rb);
@@ -282,14 +312,23 @@ void PhysicsScene::Sync(bool stepping, float dt) {
     if (everything) {
         for (auto& e : entries_) CheckEntry(*e);
     } else {
+        // A move alone keeps an entry's scale and owner, and its fields were not written.
         for (size_t i = 0; i < movedEntries_.size(); ++i) {
-            if (movedEntries_[i]) CheckEntry(*movedEntries_[i]);
+            ColliderEntry* e = movedEntries_[i];
+            if (e && (e->reshaped || e->reparented)) CheckEntry(*e);
         }
     }
     Flush();
     if (stepping || everything) {
-        // Every actor, in joining order: moves, drag and velocities of the step, and layers.
-        for (auto& a : actors_) SyncActor(*a, stepping, dt, everything);
+        // Every actor, in joining order: moves, drag and velocities of the step, and layers
+        // when one was written.
+        const bool layers = everything || GameObject::LayerWrites() != seenLayerWrites_;
+        const bool quiet = stepping && !layers;
+        for (auto& a : actors_) {
+            if (quiet && StepQuietly(*a)) continue;
+            SyncActor(*a, stepping, dt, everything, layers);
+        }
+        seenLayerWrites_ = GameObject::LayerWrites();
     } else {
         // Between steps only what moved, and the triggers that follow a body, in joining order.
         for (ColliderEntry* e : movedEntries_) {
@@ -301,7 +340,7 @@ void PhysicsScene::Sync(bool stepping, float dt) {
                   [](const Actor* x, const Actor* y) { return x->serial < y->serial; });
         for (Actor* a : touched_) {
             a->touched = false;
-            SyncActor(*a, false, 0.0f, false);
+            SyncActor(*a, false, 0.0f, false, true);
         }
         touched_.clear();
     }
