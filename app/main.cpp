@@ -38,12 +38,14 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // The play check starts this very program again for every run.
 std::string SelfExecutable() {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string("/proc/self/exe") : self.string();
 }
+#endif
 
 void InstallServices(const app::Options& options) {
     bh::DesktopPublisherConfig config;
@@ -60,10 +62,12 @@ void InstallServices(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef __EMSCRIPTEN__
     if (argc > 1 && std::string(argv[1]) == app::kContentCheckCommand) {
         return app::RunContentCheckCommand(std::vector<std::string>(argv + 2, argv + argc),
                                            SelfExecutable(), std::cout, std::cerr);
     }
+#endif
     app::Options options;
     std::string error;
     if (!app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

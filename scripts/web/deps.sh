@@ -69,7 +69,7 @@ if [ ! -f "$BH_WEB_PREFIX/lib/libSDL2.a" ]; then
     cmake --install "$BH_WEB_CACHE/build/sdl2" >/dev/null
 fi
 
-if [ ! -f "$BH_WEB_PREFIX/lib/libBulletDynamics.a" ]; then
+if [ ! -f "$BH_WEB_PREFIX/lib/libBulletDynamics.a" ] || [ ! -f "$BH_WEB_PREFIX/include/bullet/btBulletDynamicsCommon.h" ]; then
     echo "Building Bullet for wasm"
     src=$(fetch bullet)
     for part in LinearMath BulletCollision BulletDynamics; do
