@@ -137,8 +137,6 @@ await p.load(base + '?autoplay=1&stage=1&seed=1');
 const firstFrame = await waitFor('the first frame', 120, () => p.eval('window.blockhole && blockhole.firstFrame'));
 // From the navigation to the game's first frame, with nothing cached.
 figures.first_load_ms = Math.round(firstFrame);
-await sleep(1500);
-await p.shot('startup.png');
 await waitFor('stage play', 60, () => p.eval('(Module.gameFrames || 0) > 60'));
 const f0 = await p.eval('Module.gameFrames'), t0 = Date.now();
 await sleep(5000);
@@ -157,7 +155,8 @@ await sleep(500);
 
 // 2. A reload reads the stage the run stored.
 await p.load(base);
-await waitFor('the game to start again', 60, () => p.eval('window.blockhole && blockhole.started'));
+await waitFor('the game to start again', 60, () => p.eval('window.blockhole && blockhole.firstFrame'));
+await p.shot('startup.png');
 const after = await waitFor('the stored stage', 30, () => stored(p));
 figures.stored_stage_after_run = after;
 const won = result.result === 'clear';
