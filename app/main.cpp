@@ -34,8 +34,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameInfo.h"
-#include "game/menu/LanguageTable.h"
 #include "game/content/SaveKeys.h"
+#include "game/menu/LanguageTable.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
 #endif
         bh::PlayerPrefs::Install(std::move(store));
     }
-    bh::Log::Info("stored stage ", bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault));
+    bh::Log::Info("stored stage ",
+                  bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault));
 
     // Before any scene reads the store: every write is committed as it is made.
     for (const auto& [key, value] : options.presets) bh::PlayerPrefs::SetInt(key, value);

@@ -18,12 +18,13 @@ void Sync() {
         const run = function() {
             state.busy = true;
             state.again = false;
-            FS.syncfs(false, function(err) {
-                state.busy = false;
-                if (err) console.error('blockhole: saving to IndexedDB failed: ' + err);
-                Module.dataSyncs = (Module.dataSyncs || 0) + 1;
-                if (state.again) run();
-            });
+            FS.syncfs(
+                false, function(err) {
+                    state.busy = false;
+                    if (err) console.error('blockhole: saving to IndexedDB failed: ' + err);
+                    Module.dataSyncs = (Module.dataSyncs || 0) + 1;
+                    if (state.again) run();
+                });
         };
         run();
     });

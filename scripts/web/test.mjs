@@ -181,7 +181,9 @@ await waitFor('the Japanese page to start', 60, () => p.eval('window.blockhole &
 await sleep(6000);
 await p.shot('main-menu-ja.png');
 
-for (const c of children) try { c.kill('SIGKILL'); } catch (e) {}
-fs.rmSync(profile, { recursive: true, force: true });
 console.log(JSON.stringify(figures));
+const closed = new Promise((r) => chromium.once('exit', r));
+for (const c of children) try { c.kill('SIGTERM'); } catch (e) {}
+await closed;
+fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
 process.exit(0);
