@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     bh::Application::SetSystemLanguage(
         options.language.empty() ? bh::SystemLocale::Preferred(!options.run.headless)
                                  : LanguageTable::CheckRequestedLanguage(options.language));
+    bh::Log::Info("system language ", bh::Application::systemLanguage());
     InstallServices(options);
     world.AddSystem<bh::ServicePump>();
     // In a window a rewarded video shows its stand-in; headless it answers at once.

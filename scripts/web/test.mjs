@@ -175,9 +175,18 @@ await waitFor('the game to start with no network', 60, () => p.eval('window.bloc
 const offlineStage = await waitFor('the stored stage offline', 30, () => stored(p));
 if (offlineStage !== after) fail(`offline, the stored stage reads ${offlineStage}, not ${after}`);
 figures.offline_start = true;
-// The CJK faces are packed too: the menu in Japanese, still offline.
-await p.load(base + '?language=ja');
+// A phone set to Japanese: the game takes the browser's language (and draws it with the
+// packed CJK faces), still offline.
+const ua = (await p.call('Browser.getVersion')).userAgent;
+await p.call('Emulation.setUserAgentOverride', { userAgent: ua, acceptLanguage: 'ja-JP,ja' });
+await p.call('Emulation.setLocaleOverride', { locale: 'ja-JP' });
+await p.load(base);
 await waitFor('the Japanese page to start', 60, () => p.eval('window.blockhole && blockhole.firstFrame'));
+const language = await waitFor('the system language line', 30, () => p.eval(`(() => {
+    for (const l of blockhole.lines) { const m = /system language (\\S+)/.exec(l); if (m) return m[1]; }
+    return ''; })()`));
+figures.language_from_browser = language;
+if (!language.startsWith('ja')) fail(`the browser says ja-JP but the game took '${language}'`);
 await sleep(6000);
 await p.shot('main-menu-ja.png');
 
