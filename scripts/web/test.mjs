@@ -165,6 +165,17 @@ if (!won && after !== 1) fail(`stage 1 was not won (${result.result}) but the st
 await sleep(6000);
 await p.shot('main-menu.png');
 
+// A finger swipe on the menu starts the stage: touch is the pointer.
+const startedLevel = () => p.eval(`blockhole.lines.some((l) => /game started, level ${after}$/.test(l))`);
+if (await startedLevel()) fail('stage ' + after + ' started before any touch');
+const touch = (type, x, y) => p.call('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+await touch('touchStart', 195, 640);
+for (let i = 1; i <= 10; ++i) { await touch('touchMove', 195 + i * 8, 640 - i * 12); await sleep(16); }
+await touch('touchEnd', 0, 0);
+await waitFor('the swipe to start the stage', 20, startedLevel);
+figures.touch_starts_stage = true;
+
 // 3. No network: the service worker serves the page, the wasm and the data.
 const controlled = await p.eval('!!(navigator.serviceWorker && navigator.serviceWorker.controller)');
 if (!controlled) fail('the page has no service worker in control after two visits');
