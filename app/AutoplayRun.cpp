@@ -127,32 +127,45 @@ bool PrepareAutoplay(const Options& options) {
     return true;
 }
 
-int RunAutoplay(const Options& options, bh::World& world, bh::Driver& driver) {
+AutoplaySession::AutoplaySession(const Options& options)
     // BH_AUTOPLAY_TRACE=1 logs what the bot sees and what the stage does, for tuning.
-    const bool trace = std::getenv("BH_AUTOPLAY_TRACE") != nullptr;
-    AutoplayBot bot(options.seed, trace);
-    bot.Install();
-    AutoplayMonitor monitor(options.maxSeconds);
-    std::optional<AutoplayOutcome> outcome;
-    while (!outcome) {
-        if (!driver.RunOneFrame(world)) break;  // quit, the --frames limit or broken content
-        const StageReading r = ReadStage(options);
-        if (trace && r.state != 1 && bh::Time::frameCount() % 10 == 0) {
-            bh::Log::Info("stage t=", r.time, " state=", r.state, " cubes=", r.blockCount,
-                          " goal=", r.goalFired);
-        }
-        outcome = monitor.Update(r);
+    : options_(options),
+      trace_(std::getenv("BH_AUTOPLAY_TRACE") != nullptr),
+      bot_(std::make_unique<AutoplayBot>(options.seed, trace_)),
+      monitor_(options.maxSeconds) {
+    bot_->Install();
+    installed_ = true;
+}
+
+AutoplaySession::~AutoplaySession() {
+    if (installed_) AutoplayBot::Uninstall();
+}
+
+bool AutoplaySession::Step(bh::World& world, bh::Driver& driver) {
+    if (outcome_) return false;
+    if (!driver.RunOneFrame(world)) return false;  // quit, the --frames limit or broken content
+    const StageReading r = ReadStage(options_);
+    if (trace_ && r.state != 1 && bh::Time::frameCount() % 10 == 0) {
+        bh::Log::Info("stage t=", r.time, " state=", r.state, " cubes=", r.blockCount,
+                      " goal=", r.goalFired);
     }
+    outcome_ = monitor_.Update(r);
+    return !outcome_;
+}
+
+int AutoplaySession::Finish(bh::World& world) {
     if (world.contentErrorCount() > 0) {
         // Not a result of play: the stage could not be built as its content says.
         AutoplayBot::Uninstall();
-        std::fprintf(stderr, "blockhole: stage %d: broken content: %s\n", options.stage,
+        installed_ = false;
+        std::fprintf(stderr, "blockhole: stage %d: broken content: %s\n", options_.stage,
                      world.firstContentError().c_str());
         return 1;
     }
     const AutoplayResult result =
-        CollectResult(options, outcome.value_or(AutoplayOutcome::Stopped), monitor);
+        CollectResult(options_, outcome_.value_or(AutoplayOutcome::Stopped), monitor_);
     AutoplayBot::Uninstall();
+    installed_ = false;
     if (result.result == AutoplayOutcome::Stopped) {
         bh::Log::Warning("autoplay: the run ended before stage ", result.stage,
                          " was decided; it had reached: ", result.reached);
@@ -163,6 +176,13 @@ int RunAutoplay(const Options& options, bh::World& world, bh::Driver& driver) {
     std::printf("%s\n", FormatResultJson(result).c_str());
     std::fflush(stdout);
     return 0;
+}
+
+int RunAutoplay(const Options& options, bh::World& world, bh::Driver& driver) {
+    AutoplaySession session(options);
+    while (session.Step(world, driver)) {
+    }
+    return session.Finish(world);
 }
 
 }  // namespace app

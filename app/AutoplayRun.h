@@ -1,6 +1,10 @@
 #pragma once
 // One autoplay run: store the stage, load the game scene, let the bot play, print the
 // result line on stdout.
+#include <memory>
+#include <optional>
+
+#include "AutoplayBot.h"
 #include "AutoplayMonitor.h"
 #include "AutoplayResult.h"
 #include "CommandLine.h"
@@ -30,6 +34,28 @@ AutoplayResult CollectResult(const Options& options, AutoplayOutcome outcome,
 // Stores the stage and loads the game scene. False (logged) when the stage has no record or
 // the game scene is not in the build list; the program then exits with 1.
 bool PrepareAutoplay(const Options& options);
+
+// One bot run a frame at a time, for a host that owns the loop (the browser): Step runs one
+// frame and says whether the run goes on; Finish prints the JSON line and answers the exit
+// code, as RunAutoplay does.
+class AutoplaySession {
+public:
+    explicit AutoplaySession(const Options& options);
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
+
+    bool Step(bh::World& world, bh::Driver& driver);
+    int Finish(bh::World& world);
+
+private:
+    const Options& options_;
+    bool trace_;
+    std::unique_ptr<AutoplayBot> bot_;
+    AutoplayMonitor monitor_;
+    std::optional<AutoplayOutcome> outcome_;
+    bool installed_ = false;
+};
 
 // Runs frames until the result is decided (or the time runs out), prints the JSON line and
 // answers the exit code: 0 whatever the result of play, 1 (and no line) when content turned

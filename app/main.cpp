@@ -34,16 +34,25 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameInfo.h"
+#include "game/content/SaveKeys.h"
 #include "game/menu/LanguageTable.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/BrowserStorage.h"
+#endif
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // The play check starts this very program again for every run.
 std::string SelfExecutable() {
     std::error_code ec;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string("/proc/self/exe") : self.string();
 }
+#endif
 
 void InstallServices(const app::Options& options) {
     bh::DesktopPublisherConfig config;
@@ -57,13 +66,38 @@ void InstallServices(const app::Options& options) {
         dataDir.empty() ? "" : bh::fs::Join(dataDir, "analytics.jsonl")));
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: it calls one frame per animation frame. main's locals stay alive
+// (the browser loop never returns into main), so the frame reaches them through this.
+struct BrowserLoop {
+    bh::World* world = nullptr;
+    bh::Driver* driver = nullptr;
+    app::AutoplaySession* autoplay = nullptr;
+};
+
+void BrowserFrame(void* arg) {
+    auto* loop = static_cast<BrowserLoop*>(arg);
+    const bool more = loop->autoplay ? loop->autoplay->Step(*loop->world, *loop->driver)
+                                     : loop->driver->RunOneFrame(*loop->world);
+    // The page reads the game's frame count for its frame-rate figure.
+    EM_ASM({ Module.gameFrames = $0; }, static_cast<double>(bh::Time::frameCount()));
+    if (more) return;
+    emscripten_cancel_main_loop();
+    if (loop->autoplay) loop->autoplay->Finish(*loop->world);
+    loop->world->ApplicationQuit();
+    bh::Log::Info("quit after ", bh::Time::frameCount(), " frames");
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef __EMSCRIPTEN__
     if (argc > 1 && std::string(argv[1]) == app::kContentCheckCommand) {
         return app::RunContentCheckCommand(std::vector<std::string>(argv + 2, argv + argc),
                                            SelfExecutable(), std::cout, std::cerr);
     }
+#endif
     app::Options options;
     std::string error;
     if (!app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
@@ -109,6 +143,7 @@ int main(int argc, char** argv) {
     bh::Application::SetSystemLanguage(
         options.language.empty() ? bh::SystemLocale::Preferred(!options.run.headless)
                                  : LanguageTable::CheckRequestedLanguage(options.language));
+    bh::Log::Info("system language ", bh::Application::systemLanguage());
     InstallServices(options);
     world.AddSystem<bh::ServicePump>();
     // In a window a rewarded video shows its stand-in; headless it answers at once.
@@ -118,8 +153,15 @@ int main(int argc, char** argv) {
     if (throwaway) {
         bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
     } else {
-        bh::PlayerPrefs::Install(bh::KeyValueStore::Open(bh::fs::Join(dataDir, "save.db")));
+        auto store = bh::KeyValueStore::Open(bh::fs::Join(dataDir, "save.db"));
+#ifdef __EMSCRIPTEN__
+        // The data folder is the page's IndexedDB copy: every committed write goes back.
+        store->SetCommitListener([] { bh::BrowserStorage::Sync(); });
+#endif
+        bh::PlayerPrefs::Install(std::move(store));
     }
+    bh::Log::Info("stored stage ",
+                  bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault));
 
     // Before any scene reads the store: every write is committed as it is made.
     for (const auto& [key, value] : options.presets) bh::PlayerPrefs::SetInt(key, value);
@@ -154,6 +196,17 @@ int main(int argc, char** argv) {
     if (!options.taps.empty())
         bh::InputSystem::Get().SetScript(
             [&taps](bh::Vector2& p, bool& held) { taps.Step(p, held); });
+#ifdef __EMSCRIPTEN__
+    if (options.autoplay && options.campaign > 0) {
+        bh::Log::Error("a campaign runs on the desktop; the page plays one stage (?stage=N)");
+        return 2;
+    }
+    std::unique_ptr<app::AutoplaySession> autoplay;
+    if (options.autoplay) autoplay = std::make_unique<app::AutoplaySession>(options);
+    BrowserLoop loop{&world, driver.get(), autoplay.get()};
+    // 0: the browser's animation frame paces the loop; true: main does not return.
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, true);
+#endif
     int code = options.autoplay && options.campaign > 0 ? app::RunCampaign(options, world, *driver)
                : options.autoplay                       ? app::RunAutoplay(options, world, *driver)
                                                         : driver->Run(world);

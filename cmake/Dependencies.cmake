@@ -1,4 +1,10 @@
 # Every outside library comes from Debian's packages; nothing is vendored.
+if(EMSCRIPTEN)
+    # The browser build links the same libraries built for wasm from Debian's sources by
+    # scripts/web/deps.sh, in a cache outside the tree.
+    include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(OpenGL REQUIRED)

@@ -29,8 +29,10 @@ constexpr double kMaxFrameSeconds = 0.25;
 // A screenshot waits this much real time past its game time before it is taken anyway (a
 // paused game never reaches it).
 constexpr double kScreenshotGraceSeconds = 30.0;
+#ifndef __EMSCRIPTEN__
 // The pace of a display without vsync when the game asks for no frame rate.
 constexpr int kFallbackFrameRate = 60;
+#endif
 
 class SdlWindowDriver final : public Driver {
 public:

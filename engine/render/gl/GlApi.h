@@ -4,6 +4,10 @@
 // calls run on the desktop, the phone and the browser.
 #if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
 #include <GLES3/gl3.h>
+// The ES headers spell the calling convention GL_APIENTRY.
+#ifndef APIENTRY
+#define APIENTRY GL_APIENTRY
+#endif
 #else
 #include <GL/glcorearb.h>
 #endif
