@@ -2,12 +2,16 @@
 // its DevTools socket, plays stage 1 with the autoplay bot, reloads to check the stored stage
 // advanced, then stops the server and loads once more to check the service worker serves
 // the game. Prints the figures as one JSON line; exits non-zero on the first failed check.
-//   node --experimental-websocket scripts/web/test.mjs [--shots DIR]
+//   node [--experimental-websocket] scripts/web/test.mjs [--shots DIR]
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import net from 'node:net';
+import { MiniWebSocket } from './MiniWebSocket.mjs';
+
+// Node 20 has WebSocket behind a flag and 22 by default; Debian's Node 18 has none.
+const SocketClass = globalThis.WebSocket || MiniWebSocket;
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const page = path.join(root, 'build-web');
@@ -58,7 +62,7 @@ async function serverUp(port) {
 // A minimal DevTools client: one page target, calls answered by id.
 class Page {
   constructor(url) {
-    this.ws = new WebSocket(url);
+    this.ws = new SocketClass(url);
     this.next = 1;
     this.waiting = new Map();
     this.ws.onmessage = (m) => {

@@ -5,4 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scripts/web/build.sh
-exec node --experimental-websocket scripts/web/test.mjs "$@"
+# Node 20 keeps its WebSocket behind this flag; older ones lack both (the test then uses its own).
+flag=()
+node --experimental-websocket -e 0 2>/dev/null && flag=(--experimental-websocket)
+exec node "${flag[@]}" scripts/web/test.mjs "$@"
