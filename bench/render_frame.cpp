@@ -214,6 +214,23 @@ void ReportStage(benchmark::State& state, const RenderSystem& rs, const Totals& 
     state.SetLabel(state.range(0) ? "shadows on" : "shadows off");
 }
 
+// Renders stage 10 once per iteration, counting the allocations of the render alone, then
+// reports; `afterFrame` runs outside the count (the GL case waits for the frame there).
+template <class AfterFrame>
+void MeasureStageRenders(benchmark::State& state, RenderSystem& rs, AfterFrame afterFrame) {
+    Totals t;
+    size_t allocations = 0;
+    for (auto _ : state) {
+        benchsupport::AllocationCounter::Start();
+        rs.Render();
+        benchsupport::AllocationCounter::Stop();
+        allocations += benchsupport::AllocationCounter::count();
+        t.Add(rs.stats());
+        afterFrame();
+    }
+    ReportStage(state, rs, t, allocations);
+}
+
 void BM_Stage10RenderNull(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
     Screen::Set(540, 960);
@@ -224,16 +241,7 @@ void BM_Stage10RenderNull(benchmark::State& state) {
     RenderSystem& rs = RenderSystem::Get();
     rs.SetBackend(&backend);
     rs.Render();
-    Totals t;
-    size_t allocations = 0;
-    for (auto _ : state) {
-        benchsupport::AllocationCounter::Start();
-        rs.Render();
-        benchsupport::AllocationCounter::Stop();
-        allocations += benchsupport::AllocationCounter::count();
-        t.Add(rs.stats());
-    }
-    ReportStage(state, rs, t, allocations);
+    MeasureStageRenders(state, rs, [] {});
     rs.SetBackend(nullptr);
     RenderSettings::SetShadows(ShadowQuality::On);
 }
@@ -251,18 +259,8 @@ void BM_Stage10RenderGl(benchmark::State& state) {
     rs.SetBackend(&window->backend());
     rs.Render();
     gl::Finish();
-    Totals t;
-    size_t allocations = 0;
-    for (auto _ : state) {
-        benchsupport::AllocationCounter::Start();
-        rs.Render();
-        benchsupport::AllocationCounter::Stop();
-        allocations += benchsupport::AllocationCounter::count();
-        t.Add(rs.stats());
-        // The wall time then includes the GL finishing the frame.
-        gl::Finish();
-    }
-    ReportStage(state, rs, t, allocations);
+    // The wall time then includes the GL finishing the frame.
+    MeasureStageRenders(state, rs, [] { gl::Finish(); });
     state.SetLabel(std::string(state.range(0) ? "shadows on, " : "shadows off, ") +
                    std::to_string(window->samples()) + "x, " + window->glVersion());
     rs.SetBackend(nullptr);

@@ -20,6 +20,14 @@ bool OnLayers(const ColliderEntry& e, uint32_t mask) {
     return (mask >> e.collider->gameObject()->layer() & 1u) != 0;
 }
 
+// The actor of a proxy the broadphase hands over, if it has one; the walk always goes on.
+template <class Visit>
+bool VisitProxy(const btBroadphaseProxy* proxy, Visit& visit) {
+    if (const Actor* actor = ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+        visit(*actor);
+    return true;
+}
+
 // Bullet's broadphase hands over each collision object whose bounds the query crosses.
 template <class Visit>
 class RayVisitor final : public btBroadphaseRayCallback {
@@ -32,13 +40,7 @@ public:
         }
         m_lambda_max = length;
     }
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (const Actor* actor =
-                ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) {
-            visit_(*actor);
-        }
-        return true;
-    }
+    bool process(const btBroadphaseProxy* proxy) override { return VisitProxy(proxy, visit_); }
 
 private:
     Visit& visit_;
@@ -48,13 +50,7 @@ template <class Visit>
 class BoxVisitor final : public btBroadphaseAabbCallback {
 public:
     explicit BoxVisitor(Visit& visit) : visit_(visit) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (const Actor* actor =
-                ActorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) {
-            visit_(*actor);
-        }
-        return true;
-    }
+    bool process(const btBroadphaseProxy* proxy) override { return VisitProxy(proxy, visit_); }
 
 private:
     Visit& visit_;
