@@ -209,5 +209,18 @@ console.log(JSON.stringify(figures));
 const closed = new Promise((r) => chromium.once('exit', r));
 for (const c of children) try { c.kill('SIGTERM'); } catch (e) {}
 await closed;
-fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+// Chromium's helper processes may still write into the profile for a moment after the browser
+// itself has gone; its removal is tidying up, never a failed check.
+for (let attempt = 0; ; ++attempt) {
+  try {
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    break;
+  } catch (e) {
+    if (attempt >= 5) {
+      console.error(`web test: could not remove the browser profile ${profile}: ${e.message}`);
+      break;
+    }
+    await sleep(1000);
+  }
+}
 process.exit(0);
