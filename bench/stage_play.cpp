@@ -106,15 +106,38 @@ void BM_StageSetUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StageSetUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The play frames one benchmark measured: their times and the heap allocations inside them.
+struct FrameTally {
+    std::vector<double> ns;
+    size_t allocs = 0, allocFrames = 0, worstAllocs = 0;
+
+    void Add(const Session::Measured& m) {
+        ns.push_back(Ns(m.time));
+        allocs += m.allocations;
+        worstAllocs = std::max(worstAllocs, m.allocations);
+        if (m.allocations > 0) ++allocFrames;
+    }
+    // frames, mean, worst and the allocation counters; the summary, for more of its own.
+    FrameStats Report(benchmark::State& state) const {
+        const size_t frames = ns.size();
+        const FrameStats st = Summarise(ns);
+        state.counters["frames"] = static_cast<double>(frames);
+        state.counters["mean_ns"] = st.meanNs;
+        state.counters["max_ns"] = st.maxNs;
+        state.counters["allocs_per_frame"] =
+            frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+        state.counters["frames_that_alloc"] = static_cast<double>(allocFrames);
+        state.counters["worst_frame_allocs"] = static_cast<double>(worstAllocs);
+        return st;
+    }
+};
+
 // Frames of the run on stage 10 from one second after the tap until shortly before the
 // goal, each timed on its own, with the heap allocations made inside them.
 void PlayFrames(benchmark::State& state, Look look) {
     constexpr int kWarmFrames = 60;
     constexpr int kMeasured = 900;
-    std::vector<double> ns;
-    size_t allocs = 0;
-    size_t allocFrames = 0;
-    size_t worstAllocs = 0;
+    FrameTally tally;
     Dressing dressed;
     for (auto _ : state) {
         Session s;
@@ -138,23 +161,11 @@ void PlayFrames(benchmark::State& state, Look look) {
             gm = GameManager::Instance();
             if (gm && app::GoalFired(*gm)) break;  // that frame is the goal's, not a play frame
             total += m.time;
-            ns.push_back(Ns(m.time));
-            allocs += m.allocations;
-            worstAllocs = std::max(worstAllocs, m.allocations);
-            if (m.allocations > 0) ++allocFrames;
+            tally.Add(m);
         }
         state.SetIterationTime(std::chrono::duration<double>(total).count());
     }
-    const size_t frames = ns.size();
-    const FrameStats st = Summarise(ns);
-    state.counters["frames"] = static_cast<double>(frames);
-    state.counters["mean_ns"] = st.meanNs;
-    state.counters["median_ns"] = st.medianNs;
-    state.counters["max_ns"] = st.maxNs;
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
-    state.counters["frames_that_alloc"] = static_cast<double>(allocFrames);
-    state.counters["worst_frame_allocs"] = static_cast<double>(worstAllocs);
+    state.counters["median_ns"] = tally.Report(state).medianNs;
     if (look.ball != 1) state.counters["dressed_cubes"] = dressed.cubes;
     if (look.bg != 1) state.counters["scenery_objects"] = dressed.scenery;
 }
@@ -171,8 +182,7 @@ BENCHMARK(BM_PlayFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillis
 void BM_ObstacleStageFrames(benchmark::State& state) {
     constexpr int kObstacleStage = 9;
     constexpr int kWarmFrames = 60;
-    std::vector<double> ns;
-    size_t allocs = 0, allocFrames = 0, worstAllocs = 0;
+    FrameTally tally;
     int knockOffs = 0, boostFrames = 0, joins = 0, counted = 0;
     for (auto _ : state) {
         Session s;
@@ -199,23 +209,12 @@ void BM_ObstacleStageFrames(benchmark::State& state) {
             }
             if (gm->IsBoost()) ++boostFrames;
             total += m.time;
-            ns.push_back(Ns(m.time));
-            allocs += m.allocations;
-            worstAllocs = std::max(worstAllocs, m.allocations);
-            if (m.allocations > 0) ++allocFrames;
+            tally.Add(m);
         }
         if (const GameManager* gm = GameManager::Instance()) counted += gm->GoalInBlockCount();
         state.SetIterationTime(std::chrono::duration<double>(total).count());
     }
-    const size_t frames = ns.size();
-    const FrameStats st = Summarise(ns);
-    state.counters["frames"] = static_cast<double>(frames);
-    state.counters["mean_ns"] = st.meanNs;
-    state.counters["max_ns"] = st.maxNs;
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
-    state.counters["frames_that_alloc"] = static_cast<double>(allocFrames);
-    state.counters["worst_frame_allocs"] = static_cast<double>(worstAllocs);
+    tally.Report(state);
     // What the runs went through, so a zero above is known to cover it.
     state.counters["knock_offs"] = knockOffs;
     state.counters["joins"] = joins;
