@@ -433,6 +433,14 @@ bool GlBackend::EnsureShadowMap(int size) {
     return true;
 }
 
+void GlBackend::DrawInstanced(const DrawBatch& b, GLuint instanceBuffer) {
+    GpuMesh* g = MeshFor(*b.mesh);
+    BindVertexArray(g->vao);
+    BindInstances(instanceBuffer, b.firstInstance);
+    DrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(b.count));
+}
+
 void GlBackend::BindInstances(GLuint buffer, uint32_t firstInstance) {
     BindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
@@ -484,11 +492,7 @@ int GlBackend::DrawShadowMap(const ShadowPass& pass, const DrawBatch* batches, s
     for (size_t i = 0; i < batchCount; ++i) {
         const DrawBatch& b = batches[i];
         if (!b.mesh || b.mesh->indices.empty()) continue;
-        GpuMesh* g = MeshFor(*b.mesh);
-        BindVertexArray(g->vao);
-        BindInstances(shadowInstanceBuffer_, b.firstInstance);
-        DrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_SHORT, nullptr,
-                              static_cast<GLsizei>(b.count));
+        DrawInstanced(b, shadowInstanceBuffer_);
         ++draws;
     }
     BindVertexArray(0);
@@ -578,11 +582,7 @@ int GlBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, s
         // Bound every time: an untextured batch samples the white texture, not whatever the
         // interface drew with last (a shop icon would tint the whole track).
         BindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-        GpuMesh* g = MeshFor(*b.mesh);
-        BindVertexArray(g->vao);
-        BindInstances(instanceBuffer_, b.firstInstance);
-        DrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_SHORT, nullptr,
-                              static_cast<GLsizei>(b.count));
+        DrawInstanced(b, instanceBuffer_);
         ++draws;
     }
     BindVertexArray(0);

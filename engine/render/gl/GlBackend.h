@@ -66,6 +66,8 @@ private:
     // driver refuses it.
     bool EnsureMsaaTarget(int width, int height);
     void BindInstances(GLuint buffer, uint32_t firstInstance);
+    // One batch: its mesh, its instances from `instanceBuffer`, one instanced draw.
+    void DrawInstanced(const DrawBatch& b, GLuint instanceBuffer);
     void SetSkyAndFog(Program& p, const CameraFrame& camera, bool additive);
     GpuMesh* MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture2D* texture);
