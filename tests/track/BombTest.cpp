@@ -19,35 +19,11 @@
 namespace track_test {
 namespace {
 
-class BombTest : public TrackTest {
-protected:
-    void SetUp() override {
-        TrackTest::SetUp();
-        gm = Manager();
-        root = bh::GameObject::Create("Group");
-        gm->playerObject = root;
-        Floor();
-    }
-    bh::GameObject* AddCube(float x, float z = 0) {
-        bh::GameObject* go = Cube("Cube", {x, 0.5f, z}, {1, 1, 1}, root->transform());
-        go->tag = "Player";
-        gm->AddBlockObject(go, Body(go, true));
-        return go;
-    }
-    // A bomb held still by its constraints, as the track places them.
-    BombBlock* Bomb(const bh::Vector3& at) {
-        bh::GameObject* go = Cube("Bomb", at);
-        bh::Rigidbody* body = Body(go, false, true);
-        body->constraints = bh::RigidbodyConstraints::FreezeAll;
-        return go->AddComponent<BombBlock>();
-    }
-    GameManager* gm = nullptr;
-    bh::GameObject* root = nullptr;
-};
+using BombTest = GroupOnFloorTest;
 
 TEST_F(BombTest, HitWithoutBoostKnocksOutTheTouchedCubeOnly) {
-    bh::GameObject* a = AddCube(0);
-    bh::GameObject* b = AddCube(3);
+    bh::GameObject* a = GroupCube(0);
+    bh::GameObject* b = GroupCube(3);
     bh::Ref<bh::GameObject> hit = a;
     BombBlock* bomb = Bomb({0, 0.5f, 0.95f});  // overlaps a's front face
     bh::Ref<BombBlock> bombRef = bomb;
@@ -60,8 +36,8 @@ TEST_F(BombTest, HitWithoutBoostKnocksOutTheTouchedCubeOnly) {
 }
 
 TEST_F(BombTest, IsDestroyTakesTheBombWithTheCube) {
-    AddCube(0);
-    AddCube(3);
+    GroupCube(0);
+    GroupCube(3);
     BombBlock* bomb = Bomb({0, 0.5f, 0.95f});
     bomb->isDestroy = true;
     bh::Ref<BombBlock> bombRef = bomb;
@@ -92,8 +68,8 @@ TEST_P(ClashColourTest, ClashParticleComesFromThePoolAtTheContactInTheGroupsColo
     gm->SetCurrentMaterialData(theme);
     Step(1);  // the pool fills before its first frame
     ASSERT_EQ(pool->BlockClashQueue.size(), 50u);
-    AddCube(0);
-    AddCube(3);
+    GroupCube(0);
+    GroupCube(3);
     Bomb({0, 0.5f, 0.95f});
     Steps(2);
     ASSERT_EQ(pool->BlockClashQueue.size(), 49u);
@@ -119,7 +95,7 @@ TEST_F(BombTest, BoostedGroupSmashesTheBombAndKeepsItsCubes) {
     smash->tag = "SmashFx";
     gm->Fx_BlockGimickClash = smash;
     gm->SetIsBoost(true);
-    AddCube(0);
+    GroupCube(0);
     BombBlock* bomb = Bomb({0, 0.5f, 0.95f});
     bh::Ref<BombBlock> bombRef = bomb;
     Steps(2);
@@ -130,7 +106,7 @@ TEST_F(BombTest, BoostedGroupSmashesTheBombAndKeepsItsCubes) {
 
 TEST_F(BombTest, LastCubeLostFailsTheStage) {
     gm->_state = GameState::Playing;
-    AddCube(0);
+    GroupCube(0);
     Bomb({0, 0.5f, 0.95f});
     Steps(2);
     EXPECT_EQ(gm->BlockCount(), 0);
@@ -217,8 +193,8 @@ TEST_F(BombTest, FloorGoneReleasesConstraintsInTheSameFrame) {
 }
 
 TEST_F(BombTest, MovingBombStopsItsPathAndFallsAfterItsFirstHit) {
-    AddCube(0);
-    AddCube(3);
+    GroupCube(0);
+    GroupCube(3);
     BombBlock* bomb = Bomb({0, 0.5f, 0.95f});
     bomb->isMoveBlock = true;
     bomb->movetype = BombBlock::MoveType::Rotation;
@@ -250,9 +226,9 @@ protected:
 
 TEST_F(PickupTest, SpeedPadDoublesOncePerPad) {
     gm->mapSpeed = 5;
-    AddCube(0);
-    AddCube(1);
-    AddCube(0, -1);  // a cube behind reaches the pad later
+    GroupCube(0);
+    GroupCube(1);
+    GroupCube(0, -1);  // a cube behind reaches the pad later
     Pad(5)->AddComponent<SpeedUp>();
     Drive(8, 40);
     EXPECT_FLOAT_EQ(gm->mapSpeed, 10);
@@ -273,7 +249,7 @@ TEST_F(PickupTest, SpeedPadIgnoresOtherTags) {
 
 TEST_F(PickupTest, BoostItemStartsABoostAndDisappears) {
     gm->_state = GameState::Playing;
-    AddCube(0);
+    GroupCube(0);
     bh::GameObject* pad = Pad(3);
     auto* item = pad->AddComponent<BoostItem>();
     item->fspeed = 7;

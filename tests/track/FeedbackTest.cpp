@@ -27,15 +27,8 @@
 namespace track_test {
 namespace {
 
-class FeedbackTest : public TrackTest {
+class FeedbackTest : public GroupOnFloorTest {
 protected:
-    void SetUp() override {
-        TrackTest::SetUp();
-        gm = Manager();
-        root = bh::GameObject::Create("Group");
-        gm->playerObject = root;
-        Floor();
-    }
     // The effects controller with a pop, a bomb hit and a smash template; filled on its
     // first frame.
     FeedbackEffects* Effects() {
@@ -55,18 +48,6 @@ protected:
         fx->boostSmash = smash;
         return fx;
     }
-    bh::GameObject* GroupCube(float x, bh::Material* look = nullptr) {
-        bh::GameObject* go = Cube("Cube", {x, 0.5f, 0}, {1, 1, 1}, root->transform());
-        go->tag = "Player";
-        if (look) go->GetComponent<bh::MeshRenderer>()->SetMaterial(look);
-        gm->AddBlockObject(go, Body(go, true));
-        return go;
-    }
-    BombBlock* Bomb(const bh::Vector3& at) {
-        bh::GameObject* go = Cube("Bomb", at);
-        Body(go, false, true)->constraints = bh::RigidbodyConstraints::FreezeAll;
-        return go->AddComponent<BombBlock>();
-    }
     static std::vector<bh::GameObject*> Shown(const char* tag) {
         std::vector<bh::GameObject*> out;
         for (bh::GameObject* go : bh::GameObject::FindGameObjectsWithTag(tag))
@@ -79,8 +60,6 @@ protected:
         for (const bh::Transform* t : fx->transform()->children()) n += t->gameObject()->tag == tag;
         return n;
     }
-    GameManager* gm = nullptr;
-    bh::GameObject* root = nullptr;
 };
 
 TEST_F(FeedbackTest, EffectRingHandsOutItsClonesInTurnAndNeverClones) {
@@ -146,7 +125,7 @@ TEST_F(FeedbackTest, KnockedOffCubeBurstsInItsOwnColourWithABombBlast) {
     gm->SetCurrentMaterialData(theme);
     bh::Material gemLook;
     gemLook.color = bh::Color{0.8f, 0.2f, 1, 1};
-    GroupCube(0, &gemLook);  // a gem cube keeps its own look in the group
+    GroupCube(0, 0, &gemLook);  // a gem cube keeps its own look in the group
     GroupCube(3);
     Step(1);
     Bomb({0, 0.5f, 0.95f});

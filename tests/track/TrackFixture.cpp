@@ -7,6 +7,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
+#include "game/track/BombBlock.h"
 #include "game/track/InputController.h"
 
 namespace track_test {
@@ -90,6 +91,28 @@ void TrackTest::Pointer(bool down, bool held, bool up, float x, float y) {
     f.up = up;
     f.position = {x, y};
     f.consumedByUi = false;
+}
+
+void GroupOnFloorTest::SetUp() {
+    TrackTest::SetUp();
+    gm = Manager();
+    root = bh::GameObject::Create("Group");
+    gm->playerObject = root;
+    Floor();
+}
+
+bh::GameObject* GroupOnFloorTest::GroupCube(float x, float z, bh::Material* look) {
+    bh::GameObject* go = Cube("Cube", {x, 0.5f, z}, {1, 1, 1}, root->transform());
+    go->tag = "Player";
+    if (look) go->GetComponent<bh::MeshRenderer>()->SetMaterial(look);
+    gm->AddBlockObject(go, Body(go, true));
+    return go;
+}
+
+BombBlock* GroupOnFloorTest::Bomb(const bh::Vector3& at) {
+    bh::GameObject* go = Cube("Bomb", at);
+    Body(go, false, true)->constraints = bh::RigidbodyConstraints::FreezeAll;
+    return go->AddComponent<BombBlock>();
 }
 
 }  // namespace track_test

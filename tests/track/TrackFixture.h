@@ -15,6 +15,7 @@ namespace bh {
 class FakeAndroidBridge;
 }
 
+class BombBlock;
 class InputController;
 
 namespace track_test {
@@ -51,6 +52,21 @@ private:
     bh::FakeAndroidBridge* phone_ = nullptr;
     // Set-up of a controller without a stage record logs errors; keep them off the output.
     std::unique_ptr<bh::test::LogCapture> quiet_;
+};
+
+// A stage controller whose group root stands on a floor: the set-up of the tests where cubes
+// of the group meet bombs and pickups.
+class GroupOnFloorTest : public TrackTest {
+protected:
+    void SetUp() override;
+    // A cube of the group at (x, 0.5, z), registered with its kinematic body; it wears
+    // `look` when one is given.
+    bh::GameObject* GroupCube(float x, float z = 0, bh::Material* look = nullptr);
+    // A bomb held still by its constraints, as the track places them.
+    BombBlock* Bomb(const bh::Vector3& at);
+
+    GameManager* gm = nullptr;
+    bh::GameObject* root = nullptr;
 };
 
 }  // namespace track_test
