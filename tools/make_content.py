@@ -56,7 +56,10 @@ def main():
     try:
         summary = write_stages(args.table)
     except TableError as e:
-        sys.exit("%s: %s" % (args.table, e))
+        problems = str(e).splitlines()
+        sys.exit("\n".join("%s: %s" % (args.table, p) for p in problems)
+                 + "\n%d row%s to mend; nothing was written"
+                 % (len(problems), "" if len(problems) == 1 else "s"))
     write_skins(max(s["length"] for s in summary))
     write_reward_clips()
     write_shop_data()
