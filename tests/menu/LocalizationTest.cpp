@@ -141,8 +141,9 @@ TEST_P(LanguageFallback, LanguagesWithoutTheirOwnRecordReadEnglish) {
     EXPECT_EQ(TextOf("GoalText"), Marker(GetParam().code, "GoalString"));
 }
 
+// "qaa" to "qtz" are kept for private use: no list will have a record for them.
 INSTANTIATE_TEST_SUITE_P(Tags, LanguageFallback,
-                         ::testing::Values(FallbackCase{"ko-KR", "EN"}, FallbackCase{"nl", "EN"},
+                         ::testing::Values(FallbackCase{"qaa-QM", "EN"}, FallbackCase{"qtz", "EN"},
                                            FallbackCase{"en-US", "EN"}, FallbackCase{"zh", "EN"},
                                            FallbackCase{"zh-Hant-HK", "ZH-TW"},
                                            FallbackCase{"zh-Hans", "ZH-CN"}));

@@ -1,5 +1,5 @@
 // The committed content as the game runs it: the build list starts in the start-up scene,
-// which lands in the game scene with the texts of the system language; the ten language
+// which lands in the game scene with the texts of the system language; the language
 // records say every text in a script the interface fonts draw with the right regional forms,
 // and the compliments are rastered before the run.
 #include <gtest/gtest.h>
