@@ -29,9 +29,7 @@ void PrintTo(const RecordFault& f, std::ostream* os) {
     *os << f.name;
 }
 
-void EditRecord(const fs::path& root, const std::string& code,
-                const std::function<void(json&)>& edit) {
-    const fs::path file = root / "LanguageData" / (code + ".json");
+void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
     json j;
     {
         std::ifstream in(file);
@@ -41,15 +39,14 @@ void EditRecord(const fs::path& root, const std::string& code,
     std::ofstream(file) << j.dump(1);
 }
 
+void EditRecord(const fs::path& root, const std::string& code,
+                const std::function<void(json&)>& edit) {
+    EditJson(root / "LanguageData" / (code + ".json"), edit);
+}
+
+// The rows of the language list.
 void EditList(const fs::path& root, const std::function<void(json&)>& edit) {
-    const fs::path file = root / "Data" / "Languages.json";
-    json j;
-    {
-        std::ifstream in(file);
-        j = json::parse(in);
-    }
-    edit(j["languages"]);
-    std::ofstream(file) << j.dump(1);
+    EditJson(root / "Data" / "Languages.json", [&](json& j) { edit(j["languages"]); });
 }
 
 json Row(const char* code, const char* language, json scripts = json::array(),

@@ -8,8 +8,9 @@ what the row or the pattern sets with `difficulty=`): gaps narrow, bombs and spi
 up, self-destroying and blasting bombs appear.
 
 A pattern's own parameters (PARAMS) are read with `lay.param(name, default)`. The default
-is always worked out, random draws included, before the table's value replaces it, so
-setting a parameter changes that pattern alone and the rest of the stage keeps its layout.
+is always worked out, random draws included, before the table's value replaces it, so the
+random stream after the pattern stays where it was, unless the value changes how many items
+the pattern draws for (a wider gap leaves fewer bombs to pick a kind for).
 """
 from . import items as it
 from .common import LANE_HALF
