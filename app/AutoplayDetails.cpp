@@ -16,8 +16,8 @@ bool ParseDetailsJson(const std::string& line, AutoplayDetails& out, std::string
         return false;
     }
     AutoplayDetails d;
-    for (auto [key, field] : {std::pair{"cubes_lost", &d.cubesLost},
-                              std::pair{"bomb_hits", &d.bombHits}}) {
+    for (auto [key, field] :
+         {std::pair{"cubes_lost", &d.cubesLost}, std::pair{"bomb_hits", &d.bombHits}}) {
         auto it = j.find(key);
         if (it == j.end() || !it->is_number_integer() || it->get<long long>() < 0 ||
             it->get<long long>() > 1000000) {

@@ -67,10 +67,10 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--tap", "@2"},
         {"--tap", "HUD/ShopButton@-1"},
         {"--autoplay", "--tap", "HUD/ShopButton@1"},  // both want the pointer
-        {"--drag", "2@1"},   // more than the window
+        {"--drag", "2@1"},                            // more than the window
         {"--drag", "0.3"},
         {"--drag", "up@1"},
-        {"--shots", "/tmp/x"},                        // only a campaign takes them
+        {"--shots", "/tmp/x"},  // only a campaign takes them
         {"--headless", "--autoplay", "--campaign", "2", "--shots", "/tmp/x"},  // nothing drawn
         {"--details", "/tmp/d.json"},  // only the bot's run of a stage writes them
         {"--autoplay", "--campaign", "3", "--details", "/tmp/d.json"},

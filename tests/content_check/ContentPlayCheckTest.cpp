@@ -96,8 +96,8 @@ TEST(ContentPlayCheck, EveryWayAChildCanFailIsNamed) {
     }
     // The result line read, the details file missing or garbled: the result still counts,
     // and the run is a problem.
-    for (const auto& [stage, piece] : {std::pair{9, "wrote no details line"},
-                                       std::pair{10, "garbled details line"}}) {
+    for (const auto& [stage, piece] :
+         {std::pair{9, "wrote no details line"}, std::pair{10, "garbled details line"}}) {
         const PlayRun& run = RunOf(runs, stage);
         EXPECT_TRUE(run.result.has_value()) << stage;
         EXPECT_FALSE(run.details.has_value()) << stage;

@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HitTallyCase{"OneCube", {{-0.3f, 0.5f, 0.95f}}, false, 1, 1},
                       // Across the front faces of the two neighbours.
                       HitTallyCase{"OneBombTwoCubes", {{0.5f, 0.5f, 0.95f}}, false, 2, 1},
-                      HitTallyCase{"TwoBombs", {{-0.3f, 0.5f, 0.95f}, {4, 0.5f, 0.95f}}, false, 2,
-                                   2},
+                      HitTallyCase{
+                          "TwoBombs", {{-0.3f, 0.5f, 0.95f}, {4, 0.5f, 0.95f}}, false, 2, 2},
                       HitTallyCase{"Boosted", {{-0.3f, 0.5f, 0.95f}}, true, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
