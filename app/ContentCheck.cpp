@@ -97,6 +97,7 @@ public:
         CheckTemplates();
         CheckRecords();
         for (const RecordKind& kind : RecordKinds()) CheckKind(kind);
+        report_.variety = CheckStageVariety(ctx_);
     }
 
 private:

@@ -29,6 +29,8 @@ struct ContentCheckReport {
     int scenes = 0;
     int templates = 0;
     int records = 0;
+    // Per stage the patterns it was laid from, and what each decade brought that was new.
+    std::string variety;
 };
 
 // Checks the content under bh::Paths::AssetsDirectory(). Needs a world, which it leaves with

@@ -70,6 +70,12 @@ void CheckLanguageList(const bh::Object& record, const std::string& path, CheckC
 std::vector<std::string> LanguageRecordPaths(const CheckContext& ctx);
 void CheckLanguageRecord(const bh::Object& record, const std::string& path, CheckContext& ctx);
 
+// "Data/StagePatterns/Stage_{n}": the patterns stage n was laid from.
+std::string StagePatternsPath(int stage);
+// Reads the stages' pattern lists (those of the checked stages are required) and answers the
+// variety report; what breaks its rules goes to the problems.
+std::string CheckStageVariety(CheckContext& ctx);
+
 // Whether the segment's loose cubes, bombs, gimmicks and floor, and the group in the colour of
 // theme `theme`, can be told apart; reported against `file`.
 void CheckThemePalette(const bh::GameObject& segment, int theme, const std::string& file,
