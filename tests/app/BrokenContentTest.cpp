@@ -11,9 +11,12 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/GltfWriter.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -206,9 +209,41 @@ const Damage kDamage[] = {
          std::ofstream(a / "Meshes/Broken.gltf")
              << R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "../../x.bin"}]})";
      }},
+    {"MeshNormalNotANumber",
+     {"Prefabs/Track/Block.json", "field 'mesh'", "Meshes/Broken.gltf",
+      "vertex 1: NORMAL (nan, 0, 1) is not of unit length"},
+     [](const fs::path& a) {
+         EditFile(a / "Prefabs/Track/Block.json",
+                  [](json& j) { (*FindComponent(j, "MeshRenderer"))["mesh"] = "Meshes/Broken"; });
+         fs::create_directories(a / "Meshes");
+         const float nan = std::numeric_limits<float>::quiet_NaN();
+         std::ofstream(a / "Meshes/Broken.gltf")
+             << bh::test::TriangleFile({0, 0, 1, nan, 0, 1, 0, 0, 1});
+     }},
+    {"MeshColourOfTenToTheThirty",
+     {"Prefabs/Track/Block.json", "field 'mesh'", "Meshes/Broken.gltf",
+      "vertex 2: COLOR_0 (1, 1e+30, 1) lies outside 0 to 1"},
+     [](const fs::path& a) {
+         EditFile(a / "Prefabs/Track/Block.json",
+                  [](json& j) { (*FindComponent(j, "MeshRenderer"))["mesh"] = "Meshes/Broken"; });
+         fs::create_directories(a / "Meshes");
+         std::ofstream(a / "Meshes/Broken.gltf")
+             << bh::test::TriangleFile({}, {1, 1, 1, 1, 1, 1, 1, 1e30f, 1});
+     }},
     {"BrokenJson",
-     {"StageData_3.json", "not valid JSON"},
+     {"StageData_3.json", "not valid JSON (line 1, column 24: unexpected end of input"},
      [](const fs::path& a) { std::ofstream(StageFile(a)) << "{\"$type\": \"StageData\", "; }},
+    {"RecordNotUtf8",
+     {"StageData_3.json", "not valid JSON (line ", "ill-formed UTF-8 (0xFF)"},
+     [](const fs::path& a) {
+         std::string text;
+         {
+             std::ifstream in(StageFile(a), std::ios::binary);
+             text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+         }
+         text.insert(text.find("\"asset\": \"") + 10, "\xFF");
+         std::ofstream(StageFile(a), std::ios::binary) << text;
+     }},
 };
 
 struct GameRun {
