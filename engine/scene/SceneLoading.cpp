@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoading.h"
 
+#include <optional>
+
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
@@ -153,7 +155,13 @@ bool SceneManager::LoadBuildList(const std::string& scenesDir) {
         Log::Error("cannot read ", file);
         return false;
     }
-    const auto j = nlohmann::json::parse(*text, nullptr, false);
+    std::string parseError;
+    const std::optional<nlohmann::json> parsed = ParseJsonText(*text, parseError);
+    if (!parsed) {
+        Log::Error(file, ": not valid JSON (", parseError, ")");
+        return false;
+    }
+    const nlohmann::json& j = *parsed;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         Log::Error(file, ": expected {\"scenes\": [names...]}");
         return false;
