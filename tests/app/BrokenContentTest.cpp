@@ -73,6 +73,14 @@ json* FindComponent(json& o, const std::string& type) {
     return nullptr;
 }
 
+// The loose cube's renderer draws Meshes/Broken, a file with this text.
+void UseMeshFile(const fs::path& assets, const std::string& gltf) {
+    EditFile(assets / "Prefabs/Track/Block.json",
+             [](json& j) { (*FindComponent(j, "MeshRenderer"))["mesh"] = "Meshes/Broken"; });
+    fs::create_directories(assets / "Meshes");
+    std::ofstream(assets / "Meshes/Broken.gltf") << gltf;
+}
+
 struct Damage {
     const char* name;
     std::initializer_list<const char*> says;  // pieces of the error: file, field, what
@@ -203,32 +211,22 @@ const Damage kDamage[] = {
      {"Prefabs/Track/Block.json", "field 'mesh'", "Meshes/Broken.gltf",
       "external buffer URIs are refused"},
      [](const fs::path& a) {
-         EditFile(a / "Prefabs/Track/Block.json",
-                  [](json& j) { (*FindComponent(j, "MeshRenderer"))["mesh"] = "Meshes/Broken"; });
-         fs::create_directories(a / "Meshes");
-         std::ofstream(a / "Meshes/Broken.gltf")
-             << R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "../../x.bin"}]})";
+         UseMeshFile(
+             a,
+             R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "../../x.bin"}]})");
      }},
     {"MeshNormalNotANumber",
      {"Prefabs/Track/Block.json", "field 'mesh'", "Meshes/Broken.gltf",
       "vertex 1: NORMAL (nan, 0, 1) is not of unit length"},
      [](const fs::path& a) {
-         EditFile(a / "Prefabs/Track/Block.json",
-                  [](json& j) { (*FindComponent(j, "MeshRenderer"))["mesh"] = "Meshes/Broken"; });
-         fs::create_directories(a / "Meshes");
          const float nan = std::numeric_limits<float>::quiet_NaN();
-         std::ofstream(a / "Meshes/Broken.gltf")
-             << bh::test::TriangleFile({0, 0, 1, nan, 0, 1, 0, 0, 1});
+         UseMeshFile(a, bh::test::TriangleFile({0, 0, 1, nan, 0, 1, 0, 0, 1}));
      }},
     {"MeshColourOfTenToTheThirty",
      {"Prefabs/Track/Block.json", "field 'mesh'", "Meshes/Broken.gltf",
       "vertex 2: COLOR_0 (1, 1e+30, 1) lies outside 0 to 1"},
      [](const fs::path& a) {
-         EditFile(a / "Prefabs/Track/Block.json",
-                  [](json& j) { (*FindComponent(j, "MeshRenderer"))["mesh"] = "Meshes/Broken"; });
-         fs::create_directories(a / "Meshes");
-         std::ofstream(a / "Meshes/Broken.gltf")
-             << bh::test::TriangleFile({}, {1, 1, 1, 1, 1, 1, 1, 1e30f, 1});
+         UseMeshFile(a, bh::test::TriangleFile({}, {1, 1, 1, 1, 1, 1, 1, 1e30f, 1}));
      }},
     {"BrokenJson",
      {"StageData_3.json", "not valid JSON (line 1, column 24: unexpected end of input"},
