@@ -11,6 +11,7 @@
 #include "game/content/StagePick.h"
 #include "game/menu/LanguageTable.h"
 #include "game/menu/LocalizateData.h"
+#include "game/sound/GameSounds.h"
 
 BH_REFLECT(LoadingScene) {
     b.Field("localData", &LoadingScene::localData);
@@ -34,6 +35,7 @@ void LoadingScene::SetLanguage(const LocalizateData* data) {
 }
 
 void LoadingScene::Start() {
+    GameSounds::EnterScene(GameSounds::Scene::Startup);
     StartCoroutine(LoadSequence());
 }
 
