@@ -100,8 +100,9 @@ void Mixer::StartVoice(const MixerCommand& c) {
     slot->sound = c.sound;
     slot->position = 0;
     slot->step = StepFor(*c.sound, c.pitch);
-    slot->left = volume * centre * std::cos(angle);
-    slot->right = volume * centre * std::sin(angle);
+    // At a hard pan the far side is silent, not a rounding error below zero.
+    slot->left = volume * centre * std::max(0.0f, std::cos(angle));
+    slot->right = volume * centre * std::max(0.0f, std::sin(angle));
     slot->started = ++serial_;
 }
 
@@ -211,6 +212,10 @@ void Mixer::RenderChunk(float* out, int frames) {
     const size_t floats = static_cast<size_t>(frames) * 2;
     std::memset(effects_, 0, floats * sizeof(float));
     std::memset(musicMix_, 0, floats * sizeof(float));
+    // Effects switched off and faded out are over: switching back does not bring back the
+    // tail of a fanfare.
+    if (effectsBus_.target == 0 && effectsBus_.value == 0)
+        for (Voice& v : voices_) v.sound = nullptr;
     for (Voice& v : voices_)
         if (v.sound) MixVoice(v, effects_, frames);
     for (MusicSlot& m : music_)

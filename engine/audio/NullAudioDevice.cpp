@@ -19,7 +19,10 @@ public:
         return true;
     }
     void Advance(double seconds) override {
-        if (paused_ || seconds <= 0) return;
+        if (paused_ || seconds <= 0) {
+            levels_ = {};
+            return;
+        }
         // Whole frames only; the rest carries into the next call, so the total mixed is the
         // run's length to the frame.
         owed_ += seconds * mixer_.sampleRate();
