@@ -279,6 +279,15 @@ def loop_reverb(send, reverb, pre_roll=3.0):
     return left[pre:], right[pre:]
 
 
+def with_room(left, right, send, reverb):
+    """The dry loop with the room's answer to its send added: the finished stereo pair."""
+    wet_l, wet_r = loop_reverb(send, reverb)
+    for i in range(len(left)):
+        left[i] += wet_l[i]
+        right[i] += wet_r[i]
+    return [left, right]
+
+
 # ---------------------------------------------------------------- loudness (ITU-R BS.1770)
 
 
@@ -650,11 +659,7 @@ def music_play():
                 for side in (left, right):
                     mix_into(side, clap, at=at, gain=0.22, wrap=True)
                 mix_into(send, clap, at=at, gain=0.2, wrap=True)
-    wet_l, wet_r = loop_reverb(send, Reverb(size=1.0, damp=0.35, feedback=0.78))
-    for i in range(len(left)):
-        left[i] += wet_l[i]
-        right[i] += wet_r[i]
-    return [left, right]
+    return with_room(left, right, send, Reverb(size=1.0, damp=0.35, feedback=0.78))
 
 
 def music_menu():
@@ -700,11 +705,7 @@ def music_menu():
             for side in (left, right):
                 mix_into(side, note, at=at, gain=0.14, wrap=True)
             mix_into(send, note, at=at, gain=0.16, wrap=True)
-    wet_l, wet_r = loop_reverb(send, Reverb(size=1.15, damp=0.3, feedback=0.82))
-    for i in range(len(left)):
-        left[i] += wet_l[i]
-        right[i] += wet_r[i]
-    return [left, right]
+    return with_room(left, right, send, Reverb(size=1.15, damp=0.3, feedback=0.82))
 
 
 EFFECTS = [
