@@ -53,6 +53,8 @@ std::string Usage() {
            "  --autoplay            the bot plays one stage and prints its result as JSON\n"
            "  --stage N             autoplay: the stage to play, 1 to 9999 (default 1)\n"
            "  --max-seconds T       autoplay: game time before giving up (default 180)\n"
+           "  --details FILE        autoplay of a stage: also write the cubes hazards knocked\n"
+           "                        off and the bombs that hit, as one JSON line, to FILE\n"
            "  --campaign N          autoplay: N stages in a row from the stored progress, left\n"
            "                        through the result screens' buttons; a line per stage\n"
            "  --via-menu            campaign: leave each stage through its home button and\n"
@@ -175,6 +177,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             maxGiven = true;
+        } else if (a == "--details") {
+            if (!value(out.detailsFile)) return false;
+            if (out.detailsFile.empty()) {
+                error = "--details needs a file";
+                return false;
+            }
         } else if (a == "--campaign") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.campaign) || out.campaign < 1 || out.campaign > 10000) {
@@ -227,6 +235,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                             : maxGiven ? "--max-seconds"
                                        : "--campaign") +
                 " needs --autoplay";
+        return false;
+    }
+    if (!out.detailsFile.empty() && (!out.autoplay || campaignGiven)) {
+        error = "--details is for the bot's run of one stage (--autoplay --stage N)";
         return false;
     }
     if (campaignGiven && stageGiven) {

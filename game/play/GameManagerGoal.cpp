@@ -72,6 +72,7 @@ void GameManager::BlockRemove(bh::GameObject* go, bh::Rigidbody* rig) {
             break;
         }
     SetBlockCount(static_cast<int>(m_AddBlockList.size()));
+    if (found) ++cubesLost_;
     // A cube that was never registered cannot fail the stage a second time, and a stage whose
     // run has ended is decided by its end sequence: a cube lost after the speed line (one
     // that turned into no balls, hit by a moving bomb) must not report a second result.

@@ -102,7 +102,12 @@ void BombBlock::OnCollisionEnter(const bh::Collision& collision) {
     bh::Color cubeColor = gm->CurrentMaterialData().playerColor;
     if (const auto* r = cube->GetComponent<bh::MeshRenderer>(); r && r->sharedMaterial)
         cubeColor = r->sharedMaterial->color;
+    const int before = gm->blockcount;
     gm->BlockRemove(cube, collision.rigidbody);
+    if (!tookCube_ && gm->blockcount < before) {
+        tookCube_ = true;
+        gm->CountBombHit();
+    }
     bh::Object::Destroy(cube);
     FeedbackEffects::BombHit(at);
     GameSounds::BombHit(at.x, GetComponent<BlockRotate>() != nullptr);
