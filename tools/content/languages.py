@@ -20,6 +20,21 @@ FIELDS = [
     "OpenString", "SkinUnlockString", "GoshopString", "GetskinString",
 ]
 
+# The settings drawers' switch captions, in a group of their own (written by SoundSwitches).
+SWITCH_FIELDS = ["SoundString", "MusicString", "VibrateString"]
+SWITCH_TEXTS = {
+    "EN": ("SOUND", "MUSIC", "VIBRATE"),
+    "FR": ("SONS", "MUSIQUE", "VIBRATION"),
+    "DE": ("TÖNE", "MUSIK", "VIBRATION"),
+    "IT": ("SUONI", "MUSICA", "VIBRAZIONE"),
+    "JA": ("効果音", "BGM", "振動"),
+    "PT": ("SONS", "MÚSICA", "VIBRAÇÃO"),
+    "RU": ("ЗВУКИ", "МУЗЫКА", "ВИБРАЦИЯ"),
+    "ES": ("SONIDO", "MÚSICA", "VIBRACIÓN"),
+    "ZH-CN": ("音效", "音乐", "振动"),
+    "ZH-TW": ("音效", "音樂", "震動"),
+}
+
 LANGUAGES = {
     "EN": {
         "TapToContinue": "TAP TO CONTINUE",
@@ -283,12 +298,14 @@ LANGUAGES = {
 
 def write_languages():
     for code, texts in LANGUAGES.items():
-        missing = [f for f in FIELDS if f not in texts]
-        extra = [f for f in texts if f not in FIELDS]
+        texts = dict(texts, **dict(zip(SWITCH_FIELDS, SWITCH_TEXTS[code])))
+        fields = FIELDS + SWITCH_FIELDS
+        missing = [f for f in fields if f not in texts]
+        extra = [f for f in texts if f not in fields]
         if missing or extra:
             raise ValueError("LanguageData/%s: missing %s, unknown %s" % (code, missing, extra))
         record = {"$type": "LocalizateData"}
-        record.update((f, texts[f]) for f in FIELDS)
+        record.update((f, texts[f]) for f in fields)
         put("LanguageData/" + code, record)
 
 
