@@ -2,12 +2,42 @@
 no font on disk and stays a few kilobytes: TrueType outlines (simple glyphs with curves and
 repeated flags, composites of composites), character maps in the formats stb_truetype
 reads, kern and GPOS pair tables, a CID-keyed CFF font with subroutines, hint masks and an
-FDSelect, and a collection of two faces.
+FDSelect, and a collection of two faces. Where Debian's fontTools is at hand (the browser
+build's font cutter uses it), the game's own fonts cut to a few characters join them, with
+their real GPOS and CFF structures.
 
     font_seeds.write_all(out_dir)
 """
 import os
+import shutil
 import struct
+import subprocess
+import sys
+
+# The game's fonts (engine/text/FontLibrary.cpp) and the characters kept of each.
+REAL_FONTS = [
+    ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0,
+     "AVTWaeoy.,\u00e9\u00c9\u00c5\u017d", "dejavu-cut.ttf"),
+    ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0,
+     "\u76f4\u3042\ud55cA", "noto-cut.otf"),
+]
+
+CUT_SCRIPT = """
+import sys
+from fontTools import subset
+from fontTools.ttLib import TTCollection, TTFont
+path, face, text, target = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+font = TTCollection(path).fonts[face] if path.endswith(".ttc") else TTFont(path)
+options = subset.Options()
+options.layout_features = ["*"]
+options.notdef_outline = True
+options.glyph_names = False
+options.name_IDs = []
+s = subset.Subsetter(options)
+s.populate(text=text)
+s.subset(font)
+font.save(target)
+"""
 
 UNITS_PER_EM = 1000
 
@@ -347,6 +377,21 @@ def cff_font():
     }
 
 
+def cut_real_fonts(out):
+    """The game's fonts cut down, when an interpreter with fontTools is found."""
+    for python in (sys.executable, "/usr/bin/python3"):
+        if not python or not shutil.which(python):
+            continue
+        probe = subprocess.run([python, "-c", "import fontTools"], capture_output=True)
+        if probe.returncode != 0:
+            continue
+        for path, face, text, name in REAL_FONTS:
+            if os.path.exists(path):
+                subprocess.run([python, "-c", CUT_SCRIPT, path, str(face), text,
+                                os.path.join(out, name)], capture_output=True)
+        return
+
+
 def write_all(out):
     seeds = {
         "truetype.ttf": sfnt(truetype_tables(cmap([(3, 1, cmap_format4(MAPPING)),
@@ -368,3 +413,4 @@ def write_all(out):
     for name, data in seeds.items():
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)
+    cut_real_fonts(out)
