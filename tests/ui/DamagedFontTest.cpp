@@ -20,6 +20,7 @@
 #include "engine/text/FontFace.h"
 #include "engine/text/FontFileCheck.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/TextLayout.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -518,6 +519,41 @@ TEST(DamagedFont, TheInstalledFontsPass) {
             EXPECT_TRUE(check.kerningProblem.empty()) << check.kerningProblem;
         }
     }
+}
+
+// With every file damaged there is nothing to draw with, and labels still lay out (empty),
+// each file named once.
+TEST(DamagedFont, WithEveryFileDamagedLabelsLayOutEmpty) {
+    TempDir dir;
+    const std::string latin = dir.File("latin.ttf"), cjk = dir.File("cjk.ttc");
+    std::ofstream(latin, std::ios::binary) << Cut(DejaVu(), 20000);
+    std::ofstream(cjk, std::ios::binary) << Cut(Noto(), 20000);
+    EngineContext fresh;
+    LogCapture log;
+    FontLibrary& fonts = FontLibrary::Get();
+    fonts.SetFontFile(Role::LatinRegular, latin);
+    fonts.SetFontFile(Role::LatinBold, latin);
+    fonts.SetFontFile(Role::CjkRegular, cjk);
+    fonts.SetFontFile(Role::CjkBold, cjk);
+    EXPECT_EQ(fonts.PrimaryFace(FontStyle::Bold), nullptr);
+    EXPECT_EQ(fonts.FindMissing(std::string_view("Aé直"), "ja", FontStyle::Bold), U"Aé直");
+    TextSettings box;
+    box.width = 500;
+    box.height = 200;
+    TextLayout layout;
+    layout.Build(U"TAP TO CONTINUE 直", box);
+    EXPECT_TRUE(layout.glyphs().empty());
+    // Each face once, whichever styles and regions asked for it: the Latin file's one face,
+    // and the CJK faces of the regions asked for (the system language's and Japanese).
+    int latinErrors = 0, cjkErrors = 0;
+    for (const std::string& e : log.Errors()) {
+        latinErrors += e.find("Font file '" + latin + "' is damaged") != std::string::npos;
+        cjkErrors += e.find("Font file '" + cjk + "#") != std::string::npos;
+    }
+    EXPECT_EQ(latinErrors, 1) << log.text();
+    EXPECT_GE(cjkErrors, 1) << log.text();
+    EXPECT_LE(cjkErrors, 2) << log.text();
+    EXPECT_EQ(static_cast<int>(log.Errors().size()), latinErrors + cjkErrors) << log.text();
 }
 
 // A missing file was always left out; with the Latin file gone the CJK face draws Latin.
