@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "StorageTestSupport.h"
 #include "engine/platform/FileSystem.h"
@@ -170,30 +172,62 @@ TEST(KeyValueStoreFallbackTest, UnusableFolderGivesAWorkingInMemoryStore) {
 
 // A second copy of the game must neither write the first one's save nor mistake the lock
 // for damage and move a good save aside.
-TEST(KeyValueStoreFallbackTest, SaveHeldByAnotherStoreIsLeftAlone) {
+// Another copy of the game holds the save for its whole run: after the wait, this copy plays
+// on from what that one has committed so far (its log included), writes nothing to the file,
+// and says so once; the other copy's save is untouched.
+TEST(KeyValueStoreFallbackTest, SaveHeldByAnotherStoreIsReadNotWritten) {
     test::TempDir dir;
     const std::string path = dir.File("save.db");
     auto first = KeyValueStore::Open(path);
     ASSERT_TRUE(first->SetInt("GemCount", 77));
+    ASSERT_TRUE(first->SetInt("Stage", 6));
 
     test::LogCapture log;
     auto second = KeyValueStore::Open(path);
     EXPECT_TRUE(second->IsInMemory());
-    // Not a read-only copy either: the first copy's lock keeps even readers out.
-    EXPECT_FALSE(second->IsReadOnlyCopy());
+    EXPECT_TRUE(second->IsReadOnlyCopy());
     EXPECT_TRUE(second->IsStandIn());
-    EXPECT_EQ(log.Errors().size(), 1u);
-    second->SetInt("GemCount", 1);
+    EXPECT_TRUE(second->LosesWrites());
+    EXPECT_TRUE(log.Errors().empty()) << log.text();
+    EXPECT_TRUE(log.Contains("in use by another copy of the game")) << log.text();
+    EXPECT_EQ(second->GetInt("GemCount", 0), 77);
+    EXPECT_EQ(second->GetInt("Stage", 1), 6);
+    EXPECT_TRUE(second->SetInt("GemCount", 1));  // into its own memory
 
     EXPECT_EQ(first->GetInt("GemCount", 0), 77);
-    ASSERT_TRUE(first->SetInt("Stage", 4));
+    EXPECT_FALSE(first->LosesWrites());
+    ASSERT_TRUE(first->SetInt("Stage", 7));
     for (const std::string& name : fs::ListDirectory(dir.Path())) {
         EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+        EXPECT_EQ(name.find("-shm"), std::string::npos) << name;
     }
     first.reset();
+    second.reset();
     auto again = KeyValueStore::Open(path);
+    EXPECT_FALSE(again->IsStandIn());
     EXPECT_EQ(again->GetInt("GemCount", 0), 77);
-    EXPECT_EQ(again->GetInt("Stage", 1), 4);
+    EXPECT_EQ(again->GetInt("Stage", 1), 7);
+}
+
+// A copy that lets go of the save while this one waits (it was quitting) leaves it to this
+// one: a real, writable save, not a copy.
+TEST(KeyValueStoreFallbackTest, SaveLetGoWithinTheWaitIsOpened) {
+    test::TempDir dir;
+    const std::string path = dir.File("save.db");
+    auto first = KeyValueStore::Open(path);
+    ASSERT_TRUE(first->SetInt("GemCount", 40));
+    std::thread quitting([&first] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        first.reset();
+    });
+    test::LogCapture log;
+    auto second = KeyValueStore::Open(path);
+    quitting.join();
+    EXPECT_FALSE(second->IsInMemory());
+    EXPECT_FALSE(second->IsStandIn());
+    EXPECT_EQ(second->GetInt("GemCount", 0), 40);
+    EXPECT_TRUE(second->SetInt("GemCount", 41));
+    EXPECT_TRUE(log.Errors().empty()) << log.text();
 }
 
 }  // namespace
