@@ -33,4 +33,6 @@ public:
     std::string SkinUnlockString;
     std::string GoshopString;
     std::string GetskinString;
+    // The notice shown while progress cannot be saved.
+    std::string SaveFailedString;
 };

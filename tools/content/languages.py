@@ -17,7 +17,7 @@ FIELDS = [
     "m_clearCompleteText", "GoalString", "NoThanksString", "CancelString", "LoadingString",
     "SkinString", "BGString", "RandomSkinString", "UnlockedString", "SkinBuyPopupString",
     "BGBuyPopupString", "RandomSkinPopupString", "RandomSkinNoAdsErrorSting", "CollectString",
-    "OpenString", "SkinUnlockString", "GoshopString", "GetskinString",
+    "OpenString", "SkinUnlockString", "GoshopString", "GetskinString", "SaveFailedString",
 ]
 
 LANGUAGES = {
@@ -279,6 +279,23 @@ LANGUAGES = {
         "GetskinString": "獲得新造型！",
     },
 }
+
+# The small notice shown while the game cannot save (a read-only save, one another copy of the
+# game holds, a full disk): calm, short, saying what is lost, not why.
+SAVE_FAILED = {
+    "EN": "Your progress can't be saved right now",
+    "FR": "Ta progression ne peut pas être enregistrée pour le moment",
+    "DE": "Dein Fortschritt kann gerade nicht gespeichert werden",
+    "IT": "Al momento non è possibile salvare i tuoi progressi",
+    "JA": "現在、進行状況を保存できません",
+    "PT": "Não é possível salvar seu progresso agora",
+    "RU": "Сейчас не удаётся сохранить прогресс",
+    "ES": "Ahora mismo no se puede guardar tu progreso",
+    "ZH-CN": "当前无法保存游戏进度",
+    "ZH-TW": "目前無法儲存遊戲進度",
+}
+for _code, _text in SAVE_FAILED.items():
+    LANGUAGES[_code]["SaveFailedString"] = _text
 
 
 def write_languages():
