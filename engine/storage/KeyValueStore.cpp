@@ -540,7 +540,7 @@ int KeyValueStore::GetIntInRange(const std::string& key, int defaultValue, int m
         case SQLITE_FLOAT: {
             const double value = sqlite3_column_double(select_, 1);
             char shown[48];
-            std::snprintf(shown, sizeof shown, "the decimal number %.17g", value);
+            std::snprintf(shown, sizeof shown, "the decimal number %.15g", value);
             held = shown;
             // Its whole part; beyond what a long long holds it only matters which side.
             if (std::isfinite(value))

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
+#include "SaveFaults.h"
 #include "StorageTestSupport.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/storage/KeyValueStore.h"
@@ -228,6 +232,85 @@ TEST(KeyValueStoreFallbackTest, SaveLetGoWithinTheWaitIsOpened) {
     EXPECT_EQ(second->GetInt("GemCount", 0), 40);
     EXPECT_TRUE(second->SetInt("GemCount", 41));
     EXPECT_TRUE(log.Errors().empty()) << log.text();
+}
+
+// A save path that is no file a save can live in: SQLite would block on a FIFO for ever and
+// read a device as an endless file. Refused at once, with a message saying what it is; the
+// run plays in memory, tells the player, and the thing at the path is left as it was.
+struct NotAFileCase {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& dir)> make;
+    const char* said;
+};
+void PrintTo(const NotAFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NotAFileTest : public ::testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(NotAFileTest, IsRefusedAtOnceAndLeftAlone) {
+    const NotAFileCase& c = GetParam();
+    test::TempDir dir;
+    const std::string path = dir.File("save.db");
+    c.make(path, dir.Path());
+    std::error_code ec;
+    const auto kind = std::filesystem::symlink_status(path, ec).type();
+
+    test::LogCapture log;
+    auto store = KeyValueStore::Open(path);
+    EXPECT_TRUE(store->IsInMemory());
+    EXPECT_TRUE(store->IsStandIn());
+    EXPECT_TRUE(store->LosesWrites());
+    ASSERT_EQ(log.Errors().size(), 1u) << log.text();
+    EXPECT_NE(log.Errors()[0].find(c.said), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find(path), std::string::npos) << log.Errors()[0];
+    EXPECT_TRUE(store->SetInt("Stage", 3));
+    EXPECT_EQ(store->GetInt("Stage", 0), 3);
+    EXPECT_EQ(std::filesystem::symlink_status(path, ec).type(), kind);
+    for (const std::string& name : fs::ListDirectory(dir.Path()))
+        EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileTest,
+    ::testing::Values(NotAFileCase{"Fifo",
+                                   [](const std::string& path, const std::string&) {
+                                       ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+                                   },
+                                   "is a FIFO"},
+                      NotAFileCase{"SymlinkToADevice",
+                                   [](const std::string& path, const std::string&) {
+                                       std::filesystem::create_symlink("/dev/zero", path);
+                                   },
+                                   "is a device"},
+                      NotAFileCase{"SymlinkToAFifo",
+                                   [](const std::string& path, const std::string& dir) {
+                                       const std::string fifo = dir + "/pipe";
+                                       ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+                                       std::filesystem::create_symlink(fifo, path);
+                                   },
+                                   "is a FIFO"},
+                      NotAFileCase{"Folder",
+                                   [](const std::string& path, const std::string&) {
+                                       std::filesystem::create_directory(path);
+                                   },
+                                   "is a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A write that fails on a real save (the disk is full) is lost for this run: the store says
+// so from then on, so the player can be told, and not before.
+TEST(KeyValueStoreLossTest, AFailedWriteMarksTheRunAsLosingProgress) {
+    test::TempDir dir;
+    auto store = KeyValueStore::Open(dir.File("save.db"));
+    ASSERT_TRUE(store->SetInt("Stage", 2));
+    EXPECT_FALSE(store->LosesWrites());
+    store->LimitSizeForTest(0);
+    {
+        test::LogCapture quiet;
+        EXPECT_FALSE(store->SetString("Big", std::string(20000, '.')));
+    }
+    EXPECT_TRUE(store->LosesWrites());
+    EXPECT_FALSE(store->IsStandIn());
 }
 
 }  // namespace
