@@ -23,11 +23,6 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-std::vector<std::string> CampaignArgs(int stages, const std::string& dataDir) {
-    return {"--headless", "--autoplay", "--campaign", std::to_string(stages),
-            "--data-dir", dataDir,      "--assets",   test::AssetsFolder()};
-}
-
 // Rows as another program (or a hand with sqlite3) would leave them: `sql` values.
 void WriteRows(const std::string& dataDir,
                const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -43,20 +38,8 @@ void WriteRows(const std::string& dataDir,
     sqlite3_close(db);
 }
 
-std::vector<std::string> JsonLines(const test::GameRun& run) {
-    std::vector<std::string> lines;
-    std::istringstream in(run.out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] == '{') lines.push_back(line);
-    return lines;
-}
-
-// The number after "key": in a JSON line; INT_MIN when it is not there.
 long long Field(const std::string& line, const std::string& key) {
-    const std::string tag = "\"" + key + "\":";
-    const auto at = line.find(tag);
-    if (at == std::string::npos) return INT_MIN;
-    return std::stoll(line.substr(at + tag.size()));
+    return test::JsonNumber(line, key, INT_MIN);
 }
 
 // What the save holds for a key, as SQLite quotes it ("(none)" when it has no row).
@@ -96,13 +79,13 @@ TEST_P(DamagedSaveTest, PlaysOnSaysWhatItFoundAndLosesNothing) {
     test::TempDir dir;
     c.damage(dir.Path());
     test::GameRunOptions options;
-    options.args = CampaignArgs(c.stages, dir.Path());
+    options.args = test::CampaignArgs(c.stages, dir.Path());
     options.limit = std::chrono::seconds(60);
     const test::GameRun run = test::RunGame(options);
     ASSERT_FALSE(run.timedOut) << "the game hung";
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
-    const std::vector<std::string> lines = JsonLines(run);
+    const std::vector<std::string> lines = test::JsonLines(run);
     ASSERT_EQ(lines.size(), static_cast<size_t>(c.stages) + 1) << run.out;
     EXPECT_NE(lines[0].find(c.playedAs), std::string::npos) << lines[0];
     for (const std::string& line : lines) EXPECT_GE(Field(line, "stored_gems"), 0) << line;
@@ -243,12 +226,12 @@ TEST(DamagedSaveLockTest, ASaveHeldByAnotherCopyIsPlayedFromItsProgress) {
     ASSERT_TRUE(holder->SetInt("GemCount", 33));
 
     test::GameRunOptions options;
-    options.args = CampaignArgs(1, dir.Path());
+    options.args = test::CampaignArgs(1, dir.Path());
     const test::GameRun run = test::RunGame(options);
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("is in use by another copy of the game"), std::string::npos) << run.err;
-    const std::vector<std::string> lines = JsonLines(run);
+    const std::vector<std::string> lines = test::JsonLines(run);
     ASSERT_EQ(lines.size(), 2u) << run.out;
     EXPECT_NE(lines[0].find("\"stage\":4,"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(kNotSaved), std::string::npos) << lines[0];
@@ -271,14 +254,14 @@ TEST(DamagedSaveLockTest, TwoCopiesStartedTogetherNeverBothLoseTheirClears) {
         SCOPED_TRACE("round " + std::to_string(round));
         test::TempDir dir;
         test::GameRunOptions options;
-        options.args = CampaignArgs(kStages, dir.Path());
+        options.args = test::CampaignArgs(kStages, dir.Path());
         auto first = std::async(std::launch::async, [&options] { return test::RunGame(options); });
         auto second = std::async(std::launch::async, [&options] { return test::RunGame(options); });
         int savingCopies = 0;
         for (const test::GameRun& run : {first.get(), second.get()}) {
             ASSERT_FALSE(run.timedOut);
             ASSERT_EQ(run.exitCode, 0) << run.err;
-            const std::vector<std::string> lines = JsonLines(run);
+            const std::vector<std::string> lines = test::JsonLines(run);
             ASSERT_EQ(lines.size(), static_cast<size_t>(kStages) + 1) << run.out;
             int saved = 0;
             for (int i = 0; i < kStages; ++i) saved += lines[i].find(kSaved) != std::string::npos;
