@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "SaveFaults.h"
 #include "StorageTestSupport.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -42,21 +43,8 @@ long long Field(const std::string& line, const std::string& key) {
     return test::JsonNumber(line, key, INT_MIN);
 }
 
-// What the save holds for a key, as SQLite quotes it ("(none)" when it has no row).
 std::string StoredRow(const std::string& dataDir, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string quoted = "(none)";
-    const std::string path = dataDir + "/save.db";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* row = nullptr;
-        const std::string sql = "SELECT quote(value) FROM kv WHERE key = '" + key + "'";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &row, nullptr) == SQLITE_OK &&
-            sqlite3_step(row) == SQLITE_ROW)
-            quoted = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        sqlite3_finalize(row);
-    }
-    sqlite3_close(db);
-    return quoted;
+    return test::QuotedRow(dataDir + "/save.db", key);
 }
 
 struct DamageCase {

@@ -25,23 +25,6 @@ void WriteRow(const std::string& path, const std::string& type, const std::strin
     sqlite3_close(db);
 }
 
-// The row as SQLite quotes it, to see that reading changed nothing.
-std::string QuotedRow(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string quoted = "(none)";
-    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
-        sqlite3_stmt* row = nullptr;
-        if (sqlite3_prepare_v2(db,
-                               "SELECT type || ':' || quote(value) FROM kv WHERE key = 'GemCount'",
-                               -1, &row, nullptr) == SQLITE_OK &&
-            sqlite3_step(row) == SQLITE_ROW)
-            quoted = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        sqlite3_finalize(row);
-    }
-    sqlite3_close(db);
-    return quoted;
-}
-
 struct ReadCase {
     const char* name;
     const char* type;   // the row's type column
@@ -63,7 +46,7 @@ TEST_P(ReadRuleTest, ReadsByTheRuleAndSaysSoOnce) {
     const std::string path = dir.File("save.db");
     KeyValueStore::Open(path).reset();  // the table
     WriteRow(path, c.type, c.value);
-    const std::string before = QuotedRow(path);
+    const std::string before = test::QuotedRow(path, "GemCount");
 
     auto store = KeyValueStore::Open(path);
     ASSERT_FALSE(store->IsStandIn());
@@ -83,7 +66,7 @@ TEST_P(ReadRuleTest, ReadsByTheRuleAndSaysSoOnce) {
     EXPECT_TRUE(log.At(LogLevel::Error).empty());
     // Reading repairs nothing on its own: the row is as it was until the game writes it.
     store.reset();
-    EXPECT_EQ(QuotedRow(path), before);
+    EXPECT_EQ(test::QuotedRow(path, "GemCount"), before);
 }
 
 constexpr int kMost = INT_MAX;
