@@ -10,6 +10,7 @@
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
 #include "game/menu/ShopPanelController.h"
+#include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 
 BH_REFLECT(ShopBuyPopup) {
@@ -95,6 +96,7 @@ void ShopBuyPopup::BuyBTNClick() {
         window->transform()->SetLocalPosition(kBelow);
     }
     ShowBanner(iconImage ? iconImage->sprite : nullptr);
+    GameSounds::Purchased();
     if (ShopPanelController* panel = ShopPanelController::Instance())
         panel->PopupBuyComplete(shoptype, index);
 }
@@ -113,6 +115,7 @@ void ShopBuyPopup::RandomBuyComplete(int _index, bh::Sprite* iconsprite) {
     }
     index = _index;
     shoptype = ShopType::Ball;
+    GameSounds::SkinRevealed();
     ShowBanner(iconsprite);
     if (ShopPanelController* panel = ShopPanelController::Instance())
         panel->PopupBuyComplete(ShopType::Ball, _index);
