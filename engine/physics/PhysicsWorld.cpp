@@ -99,6 +99,7 @@ void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
 PhysicsWorld::Counts PhysicsWorld::counts() const {
     Counts c;
     for (const auto& a : scene_->actors()) {
+        if (!a) continue;
         switch (a->kind) {
             case phys::ActorKind::Body:
                 ++c.bodies;

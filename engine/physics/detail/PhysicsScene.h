@@ -20,6 +20,7 @@
 #include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/PairCache.h"
 #include "engine/physics/detail/ShapeMath.h"
+#include "engine/physics/detail/SlotList.h"
 #include "engine/physics/detail/SphereBoxAlgorithm.h"
 
 namespace bh {
@@ -67,7 +68,8 @@ public:
     PairCache& pairCache() { return *pairCache_; }
     DynamicsWorld& world() { return *world_; }
     const ContactTracker& tracker() const { return tracker_; }
-    const std::vector<std::unique_ptr<Actor>>& actors() const { return actors_; }
+    // Every actor in joining order; places left empty by leaves until the next sync.
+    const std::vector<std::unique_ptr<Actor>>& actors() const { return actors_.items(); }
 
     // Room for this many box colliders, sphere colliders and bodies to be in the world at once
     // (those already in count): spare entries and actors, list capacities, Bullet's arrays and
@@ -97,6 +99,7 @@ private:
     void CheckEntry(ColliderEntry& e);
     void Touch(Actor* a);
     void ClearMoves();
+    void CloseGaps();
     Actor* NewActor(ActorKind kind, Transform* transform, Rigidbody* body);
     std::unique_ptr<ColliderEntry> TakeEntry(bool sphere);
     std::unique_ptr<Actor> TakeActor(bool body);
@@ -138,9 +141,11 @@ private:
     ContactTracker tracker_;
     btVector3 gravity_{0, -9.81f, 0};
 
-    std::vector<std::unique_ptr<ColliderEntry>> entries_;  // in joining order
-    std::vector<std::unique_ptr<Actor>> actors_;
-    std::vector<Actor*> writeOrder_;  // bodies, parents before children
+    // In joining order. A leave empties its place; the next sync closes the gaps.
+    SlotList<ColliderEntry, std::unique_ptr<ColliderEntry>, &ColliderEntry::listSlot> entries_;
+    SlotList<Actor, std::unique_ptr<Actor>, &Actor::listSlot> actors_;
+    // Bodies, parents before children; gaps closed before it is read.
+    SlotList<Actor, Actor*, &Actor::writeSlot> writeOrder_;
     // The dynamic ones of writeOrder_, in its order, remade when it or a body's kind changed:
     // kinematic bodies write back only after a move of the step, which the step tells.
     std::vector<Actor*> dynamicWrites_;

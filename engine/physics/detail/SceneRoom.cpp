@@ -103,10 +103,10 @@ void PhysicsScene::MakeRoom() {
 
     // Spares, so that every collider and body could be live at once.
     size_t liveSpheres = 0;
-    for (const auto& e : entries_) liveSpheres += e->sphere ? 1 : 0;
-    const size_t liveBoxes = entries_.size() - liveSpheres;
-    const size_t liveBodies = writeOrder_.size();
-    const size_t livePlain = actors_.size() - liveBodies;
+    for (const auto& e : entries_.items()) liveSpheres += e && e->sphere ? 1 : 0;
+    const size_t liveBoxes = entries_.live() - liveSpheres;
+    const size_t liveBodies = writeOrder_.live();
+    const size_t livePlain = actors_.live() - liveBodies;
     // A collider without a body of its own takes a plain actor; which colliders have one is
     // not known ahead, so the count assumes one body per collider where there are bodies.
     const size_t plain = colliders > roomBodies_ ? colliders - roomBodies_ : 0;

@@ -7,15 +7,16 @@
 namespace bh::phys {
 
 void PhysicsScene::WriteBack() {
+    writeOrder_.Compact();
     if (writeListStale_) {
         dynamicWrites_.clear();
-        for (Actor* a : writeOrder_) {
+        for (Actor* a : writeOrder_.items()) {
             if (!a->kinematic) dynamicWrites_.push_back(a);
         }
         writeListStale_ = false;
     }
     // Without a move of a step left to write, every kinematic body would be passed over.
-    const std::vector<Actor*>& list = movesToWrite_ ? writeOrder_ : dynamicWrites_;
+    const std::vector<Actor*>& list = movesToWrite_ ? writeOrder_.items() : dynamicWrites_;
     bool left = false;
     for (Actor* a : list) {
         if (!a->inWorld) {
