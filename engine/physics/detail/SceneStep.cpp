@@ -46,9 +46,15 @@ void PhysicsScene::Step(float dt) {
 
 void PhysicsScene::PrepareQuery() {
     Sync(false);
-    // The step moved bodies after Bullet last bounded them.
+    // The step moved its dynamic bodies after Bullet last bounded them; kinematic ones were
+    // placed and bounded as it began, and static ones do not move. They are bounded again in
+    // Bullet's own order, as its updateAabbs would.
     if (aabbsStale_) {
-        world_->updateAabbs();
+        const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject() && o->isActive()) world_->updateSingleAabb(o);
+        }
         aabbsStale_ = false;
     }
 }
