@@ -1,10 +1,11 @@
 // Stage 10 played by the bot with its content scaled at run time: the group grown to 100,
 // 200, 400, 800, 1600 or 3200 cubes (clones of its own cube, laid out in rows behind the
 // front) and the track (every segment before the finish) repeated 1, 2, 4, 8 or 16 times,
-// laid out by the game as it lays out any stage; `cubes:0` keeps the stage's own group. Nothing is copied on disk: the stage record the game is about to
-// read is rewritten in the session's own cache. For each case: the play frames from one second
-// after the tap up to the goal (mean, median, worst, allocations), and the goal event's
-// frame (time, allocations, balls the pools could not give). One case alone:
+// laid out by the game as it lays out any stage; `cubes:0` keeps the stage's own group. Nothing is
+// copied on disk: the stage record the game is about to read is rewritten in the session's own
+// cache. For each case: the play frames from one second after the tap up to the goal (mean, median,
+// worst, allocations), and the goal event's frame (time, allocations, balls the pools could not
+// give). One case alone:
 //   bench_stage_scale --benchmark_filter='StageScale/cubes:800/track:8/'
 #include <benchmark/benchmark.h>
 

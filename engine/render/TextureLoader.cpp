@@ -1,5 +1,7 @@
 #include "engine/render/TextureLoader.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -17,6 +19,86 @@
 #include <stb/stb_image.h>
 
 namespace bh {
+namespace {
+
+uint32_t ReadBig32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The checksum PNG chunks carry (CRC-32, polynomial 0xEDB88320).
+uint32_t Crc32(const unsigned char* data, size_t n, uint32_t crc) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+// Walks the chunks: signature, IHDR first, at least one IDAT, IEND last, every checksum
+// right. Empty on success, else what is wrong.
+std::string CheckPng(const std::string& bytes) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    if (n < 8 || std::memcmp(p, kSignature, 8) != 0) return "not a PNG file";
+    size_t at = 8;
+    bool header = false, data = false;
+    while (at + 12 <= n) {
+        const uint32_t length = ReadBig32(p + at);
+        if (length > n - at - 12) return "a chunk runs past the end of the file";
+        const unsigned char* type = p + at + 4;
+        const uint32_t crc = Crc32(type, 4 + size_t{length}, 0xFFFFFFFFu) ^ 0xFFFFFFFFu;
+        if (crc != ReadBig32(type + 4 + length)) return "a chunk's checksum is wrong";
+        const bool isHeader = std::memcmp(type, "IHDR", 4) == 0;
+        if (isHeader != !header) return "the header chunk is not first";
+        header = true;
+        if (std::memcmp(type, "IDAT", 4) == 0) data = true;
+        if (std::memcmp(type, "IEND", 4) == 0) return data ? "" : "no image data";
+        at += 12 + size_t{length};
+    }
+    return "the file ends before its end chunk";
+}
+
+}  // namespace
+
+Texture2D* TextureLoader::DecodeLater(std::string bytes, std::string& error) {
+    if (const std::string why = CheckPng(bytes); !why.empty()) {
+        error = "not a readable PNG image (" + why + ")";
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                               static_cast<int>(bytes.size()), &w, &h, &channels) ||
+        w <= 0 || h <= 0) {
+        error = std::string("not a readable PNG image (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    auto* tex = new Texture2D();
+    tex->SetEncoded(w, h, std::move(bytes));
+    return tex;
+}
+
+bool TextureLoader::DecodeInto(const std::string& bytes, int w, int h, uint8_t* rgba,
+                               std::string& error) {
+    int dw = 0, dh = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &dw, &dh, &channels, 4);
+    if (!data) {
+        error = std::string("not a readable PNG image (") + stbi_failure_reason() + ")";
+        return false;
+    }
+    const bool same = dw == w && dh == h;
+    if (same) std::memcpy(rgba, data, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    if (!same) error = "the image's size changed between its header and its pixels";
+    return same;
+}
 
 Texture2D* TextureLoader::Decode(const std::string& bytes, std::string& error) {
     int w = 0, h = 0, channels = 0;
@@ -46,12 +128,12 @@ Texture2D* TextureLoader::Load(const std::string& path, std::string& error) {
         error = "refused content path '" + path + "': " + why;
         return nullptr;
     }
-    const auto bytes = fs::ReadFile(file);
+    auto bytes = fs::ReadFile(file);
     if (!bytes) {
         error = "no image at '" + path + "' (" + file + ")";
         return nullptr;
     }
-    Texture2D* tex = Decode(*bytes, error);
+    Texture2D* tex = DecodeLater(std::move(*bytes), error);
     if (!tex) {
         error = file + ": " + error;
         return nullptr;
