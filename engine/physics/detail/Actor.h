@@ -99,6 +99,15 @@ struct Actor final : TransformWatcher {
     CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
     btVector3 gravityApplied{0, 0, 0};
 
+    // Resting (see PhysicsScene::Rest): a body locked on every axis that has come to rest;
+    // its pose cannot change until a field, a move or its transform reaches it. For every
+    // actor, the step count when Bullet last got its pose.
+    bool resting = false;
+    uint16_t stillSteps = 0;
+    uint32_t restSince = 0;
+    uint32_t placedAt = 0;
+    btTransform lastPose = btTransform::getIdentity();
+
     // MovePosition / MoveRotation waiting for the next step.
     bool hasMove = false;
     bool hasTurn = false;

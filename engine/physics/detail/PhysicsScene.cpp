@@ -32,6 +32,7 @@ PhysicsScene::PhysicsScene() {
     // Static colliders sleep in Bullet and are re-bounded only when they move.
     world_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    dispatcher_->SetJudge(&PhysicsScene::Unchanged, this);
     emptyShape_ = std::make_unique<btEmptyShape>();
 }
 
@@ -207,6 +208,8 @@ void PhysicsScene::DestroyActor(Actor* a) {
 
 void PhysicsScene::AddToWorld(Actor& a) {
     if (a.inWorld) return;
+    a.stillSteps = 0;
+    a.placedAt = steps_;
     a.layer = a.transform->gameObject()->layer();
     // The proxy carries the actor's kind for CollisionFilter's first, cheap test.
     const CollisionFilter::Bits bits = CollisionFilter::BitsOf(a);
@@ -222,6 +225,7 @@ void PhysicsScene::AddToWorld(Actor& a) {
 
 void PhysicsScene::RemoveFromWorld(Actor& a) {
     if (!a.inWorld) return;
+    if (a.resting) Unrest(a);
     world_->removeCollisionObject(a.object.get());
     a.inWorld = false;
 }

@@ -77,6 +77,20 @@ public:
     // still work and allocate.
     void Reserve(size_t boxColliders, size_t sphereColliders, size_t bodies);
 
+    // Resting: a dynamic body locked on every axis (it can neither move nor turn), at rest
+    // and at the same pose for kRestSteps steps, rests: until a field, a move or a write to
+    // its transform reaches it, its pose is not written back, the sync passes it by, and the
+    // contact test of a pair of it and another unchanged object (a resting body, a static
+    // collider not placed since) is left out, as it would find what it found before. Bullet's
+    // own sleeping is not used: it would change which contacts the solver sees and in what
+    // order. On by default; off tests every pair every step, for comparing the two.
+    void SetResting(bool on);
+    bool resting() const { return restingOn_; }
+    size_t restingCount() const { return resting_; }
+    // Ends a body's rest (a velocity, force or move is about to reach it).
+    void Unrest(Actor& a);
+    static constexpr uint16_t kRestSteps = 2;
+
     // Told by the watchers: a collider's or a body's transform changed.
     void EntryMoved(ColliderEntry& e, uint8_t what);
     void ActorMoved(Actor& a, uint8_t what);
@@ -127,6 +141,9 @@ private:
     void UpdateCompoundChildren(Actor& a);
     void PlaceBody(Actor& a, const btTransform& pose, bool teleport);
     void WriteBack();
+    void Rest();
+    bool UnrestNeeded(const Actor& a, bool fieldsWritten) const;
+    static bool Unchanged(void* scene, const btCollisionObject* a, const btCollisionObject* b);
     int DepthOf(const Transform* t) const;
 
     SphereBoxAlgorithm::CreateFunc sphereBox_, boxSphere_;
@@ -171,6 +188,10 @@ private:
     uint64_t seenLayerWrites_ = ~uint64_t{0};
     bool settingsChanged_ = false;
     bool aabbsStale_ = false;
+    // Resting.
+    bool restingOn_ = true;
+    size_t resting_ = 0;
+    uint32_t steps_ = 0;  // steps taken
     uint32_t nextJoinId_ = 1;
     uint32_t nextSerial_ = 1;
 };

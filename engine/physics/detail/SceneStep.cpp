@@ -11,7 +11,7 @@ void PhysicsScene::WriteBack() {
     if (writeListStale_) {
         dynamicWrites_.clear();
         for (Actor* a : writeOrder_.items()) {
-            if (!a->kinematic) dynamicWrites_.push_back(a);
+            if (!a->kinematic && !a->resting) dynamicWrites_.push_back(a);
         }
         writeListStale_ = false;
     }
@@ -23,7 +23,7 @@ void PhysicsScene::WriteBack() {
             left = left || a->movedThisStep;
             continue;
         }
-        if (a->kinematic && !a->movedThisStep) continue;
+        if (a->resting || (a->kinematic && !a->movedThisStep)) continue;
         a->movedThisStep = false;
         a->frameKept = false;
         const btTransform& x = a->rigid()->getWorldTransform();
@@ -42,6 +42,8 @@ void PhysicsScene::Step(float dt) {
     WriteBack();
     aabbsStale_ = true;
     tracker_.Collect(*dispatcher_, world_->predictiveManifolds());
+    Rest();
+    ++steps_;
 }
 
 void PhysicsScene::PrepareQuery() {

@@ -207,12 +207,17 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritt
         RemoveFromWorld(a);
         AddToWorld(a);
     }
+    if (a.resting) {
+        if (!UnrestNeeded(a, fieldsWritten)) return;
+        Unrest(a);
+    }
     if (a.kind != ActorKind::Body) {
         // A trigger that moves with a body follows it every step.
         if (a.body || a.members[0]->moved || a.shapeChanged) {
             const btTransform pose = ShapeWorldPose(*a.members[0]);
             a.object->setWorldTransform(pose);
             a.object->setInterpolationWorldTransform(pose);
+            a.placedAt = steps_;
             // Bullet bounds the moving ones itself at the start of its step.
             if (a.inWorld && !(stepping && a.body)) world_->updateSingleAabb(a.object.get());
         }
