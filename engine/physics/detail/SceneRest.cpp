@@ -42,6 +42,7 @@ void PhysicsScene::Unrest(Actor& a) {
     a.stillSteps = 0;
     if (!a.resting) return;
     a.resting = false;
+    a.object->setUserIndex2(0);
     --resting_;
     writeListStale_ = true;
     dispatcher_->judging = resting_ > 0;
@@ -95,6 +96,7 @@ void PhysicsScene::Rest() {
         // and velocity, so it will keep coming out so.
         if (++a->stillSteps < kRestSteps) continue;
         a->resting = true;
+        a->object->setUserIndex2(DynamicsWorld::kResting);
         a->restSince = steps_;
         ++resting_;
         writeListStale_ = true;
