@@ -11,8 +11,7 @@ class CollisionDispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     // Whether a pair that Bullet would test needs it; true unless both sides are unchanged.
-    using Unchanged = bool (*)(void* judge, const btCollisionObject* a,
-                               const btCollisionObject* b);
+    using Unchanged = bool (*)(void* judge, const btCollisionObject* a, const btCollisionObject* b);
 
     void Reserve(int manifolds) {
         if (m_manifoldsPtr.capacity() < manifolds) m_manifoldsPtr.reserve(manifolds);

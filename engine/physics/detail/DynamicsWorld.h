@@ -55,7 +55,8 @@ protected:
             m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
         }
         m_predictiveManifolds.resize(0);
-        if (moving_.size() > 0) createPredictiveContactsInternal(&moving_[0], moving_.size(), timeStep);
+        if (moving_.size() > 0)
+            createPredictiveContactsInternal(&moving_[0], moving_.size(), timeStep);
     }
 
 private:
