@@ -166,8 +166,8 @@ std::string GameProgram() {
 // value when it could not be run or did not exit cleanly.
 double TimedProcessMs(const std::string& program, int frames, const std::string& dataDir) {
     const std::string count = std::to_string(frames);
-    std::vector<std::string> args = {program,    "--headless", "--frames", count,
-                                     "--language", "en",      "--data-dir", dataDir};
+    std::vector<std::string> args = {program,      "--headless", "--frames",   count,
+                                     "--language", "en",         "--data-dir", dataDir};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

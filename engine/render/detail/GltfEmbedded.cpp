@@ -16,9 +16,20 @@ using nlohmann::json;
 constexpr std::string_view kDataPrefixes[] = {"data:application/octet-stream;base64,",
                                               "data:application/gltf-buffer;base64,"};
 
+// The value of each base64 digit, 0xFF for anything else.
+const std::array<uint8_t, 256>& Base64Values() {
+    static const auto table = [] {
+        std::array<uint8_t, 256> t{};
+        t.fill(0xFF);
+        const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (uint8_t i = 0; i < 64; ++i) t[static_cast<unsigned char>(digits[i])] = i;
+        return t;
+    }();
+    return table;
+}
+
 bool IsBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
+    return Base64Values()[static_cast<unsigned char>(c)] != 0xFF;
 }
 
 // Bytes the payload decodes to, or false with the reason.
@@ -33,10 +44,17 @@ bool Base64Size(std::string_view payload, uint64_t& bytes, std::string& why) {
            payload[payload.size() - 1 - padding] == '=') {
         ++padding;
     }
-    for (size_t i = 0; i + padding < payload.size(); ++i) {
-        if (!IsBase64Char(payload[i])) {
-            why = "invalid base64 character at offset " + std::to_string(i);
-            return false;
+    // Or-ing the values finds a bad digit in one pass; only then is it looked for.
+    const std::array<uint8_t, 256>& values = Base64Values();
+    uint8_t seen = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(payload.data());
+    for (size_t i = 0; i + padding < payload.size(); ++i) seen |= values[p[i]];
+    if (seen == 0xFF || (seen & 0xC0) != 0) {
+        for (size_t i = 0; i + padding < payload.size(); ++i) {
+            if (!IsBase64Char(payload[i])) {
+                why = "invalid base64 character at offset " + std::to_string(i);
+                return false;
+            }
         }
     }
     bytes = payload.size() / 4 * 3 - padding;
@@ -199,13 +217,9 @@ long LiftedIndex(std::string_view uri) {
 }
 
 std::vector<unsigned char> DecodeBase64(std::string_view payload) {
-    static const auto table = [] {
-        std::array<uint8_t, 256> t{};
-        t.fill(0);
-        const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        for (uint8_t i = 0; i < 64; ++i) t[static_cast<unsigned char>(digits[i])] = i;
-        return t;
-    }();
+    const std::array<uint8_t, 256>& values = Base64Values();
+    // '=' (and only '=' in checked data) reads as 0.
+    auto table = [&](unsigned char c) -> uint32_t { return values[c] & 0x3F; };
     size_t padding = 0;
     while (padding < 2 && padding < payload.size() &&
            payload[payload.size() - 1 - padding] == '=') {
@@ -215,8 +229,8 @@ std::vector<unsigned char> DecodeBase64(std::string_view payload) {
     out.reserve(payload.size() / 4 * 3);
     for (size_t i = 0; i + 4 <= payload.size(); i += 4) {
         const auto* p = reinterpret_cast<const unsigned char*>(payload.data() + i);
-        const uint32_t v = (uint32_t{table[p[0]]} << 18) | (uint32_t{table[p[1]]} << 12) |
-                           (uint32_t{table[p[2]]} << 6) | uint32_t{table[p[3]]};
+        const uint32_t v =
+            (table(p[0]) << 18) | (table(p[1]) << 12) | (table(p[2]) << 6) | table(p[3]);
         out.push_back(static_cast<unsigned char>(v >> 16));
         out.push_back(static_cast<unsigned char>(v >> 8));
         out.push_back(static_cast<unsigned char>(v));
