@@ -94,33 +94,44 @@ Texture2D* TextureLoader::DecodeLater(std::string bytes, std::string& error) {
     return tex;
 }
 
+namespace {
+
+// stb_image's RGBA pixels of PNG bytes, freed with the result; empty with the reason on failure.
+struct StbPixels {
+    std::unique_ptr<stbi_uc, void (*)(void*)> data{nullptr, stbi_image_free};
+    int w = 0, h = 0;
+};
+
+StbPixels DecodeStb(const std::string& bytes, std::string& error) {
+    StbPixels out;
+    int channels = 0;
+    out.data.reset(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                         static_cast<int>(bytes.size()), &out.w, &out.h, &channels,
+                                         4));
+    if (!out.data) error = std::string("not a readable PNG image (") + stbi_failure_reason() + ")";
+    return out;
+}
+
+}  // namespace
+
 bool TextureLoader::DecodeInto(const std::string& bytes, int w, int h, uint8_t* rgba,
                                std::string& error) {
-    int dw = 0, dh = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &dw, &dh, &channels, 4);
-    if (!data) {
-        error = std::string("not a readable PNG image (") + stbi_failure_reason() + ")";
+    const StbPixels px = DecodeStb(bytes, error);
+    if (!px.data) return false;
+    if (px.w != w || px.h != h) {
+        error = "the image's size changed between its header and its pixels";
         return false;
     }
-    const bool same = dw == w && dh == h;
-    if (same) std::memcpy(rgba, data, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
-    if (!same) error = "the image's size changed between its header and its pixels";
-    return same;
+    std::memcpy(rgba, px.data.get(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    return true;
 }
 
 Texture2D* TextureLoader::Decode(const std::string& bytes, std::string& error) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
-        error = std::string("not a readable PNG image (") + stbi_failure_reason() + ")";
-        return nullptr;
-    }
-    auto* tex = new Texture2D(w, h);
-    std::memcpy(tex->pixels().data(), data, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    stbi_image_free(data);
+    const StbPixels px = DecodeStb(bytes, error);
+    if (!px.data) return nullptr;
+    auto* tex = new Texture2D(px.w, px.h);
+    std::memcpy(tex->pixels().data(), px.data.get(),
+                static_cast<size_t>(px.w) * static_cast<size_t>(px.h) * 4);
     tex->MarkChanged();
     return tex;
 }
