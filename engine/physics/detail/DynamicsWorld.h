@@ -27,15 +27,18 @@ public:
 
 protected:
     // Bullet's own, with the resting bodies left out; the step's later passes use the same
-    // list of the others, in the same order.
+    // list of the others, in the same order. With none resting, Bullet's own list.
     void predictUnconstraintMotion(btScalar timeStep) override {
         moving_.resize(0);
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->getUserIndex2() != kResting) moving_.push_back(body);
+        if (anyResting) {
+            for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+                btRigidBody* body = m_nonStaticRigidBodies[i];
+                if (body->getUserIndex2() != kResting) moving_.push_back(body);
+            }
         }
-        for (int i = 0; i < moving_.size(); ++i) {
-            btRigidBody* body = moving_[i];
+        const btAlignedObjectArray<btRigidBody*>& bodies = Moving();
+        for (int i = 0; i < bodies.size(); ++i) {
+            btRigidBody* body = bodies[i];
             if (body->isStaticOrKinematicObject()) continue;
             body->applyDamping(timeStep);
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
@@ -45,7 +48,8 @@ protected:
     void integrateTransforms(btScalar timeStep) override {
         // Bullet's own also pushes speculative contacts apart when asked to; we never ask.
         btAssert(!m_applySpeculativeContactRestitution);
-        if (moving_.size() > 0) integrateTransformsInternal(&moving_[0], moving_.size(), timeStep);
+        btAlignedObjectArray<btRigidBody*>& bodies = Moving();
+        if (bodies.size() > 0) integrateTransformsInternal(&bodies[0], bodies.size(), timeStep);
     }
 
     // Bullet's own version empties the list with clear(), which frees it, so every step with
@@ -55,11 +59,20 @@ protected:
             m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
         }
         m_predictiveManifolds.resize(0);
-        if (moving_.size() > 0)
-            createPredictiveContactsInternal(&moving_[0], moving_.size(), timeStep);
+        btAlignedObjectArray<btRigidBody*>& bodies = Moving();
+        if (bodies.size() > 0)
+            createPredictiveContactsInternal(&bodies[0], bodies.size(), timeStep);
     }
 
+public:
+    // Set while some body rests (it then carries kResting).
+    bool anyResting = false;
+
 private:
+    btAlignedObjectArray<btRigidBody*>& Moving() {
+        return anyResting ? moving_ : m_nonStaticRigidBodies;
+    }
+
     btAlignedObjectArray<btRigidBody*> moving_;  // this step's bodies that do not rest
 };
 

@@ -89,7 +89,7 @@ public:
     size_t restingCount() const { return resting_; }
     // Ends a body's rest (a velocity, force or move is about to reach it).
     void Unrest(Actor& a);
-    static constexpr uint16_t kRestSteps = 2;
+    static constexpr uint16_t kRestSteps = 3;  // the pose seen, then unchanged twice
 
     // Told by the watchers: a collider's or a body's transform changed.
     void EntryMoved(ColliderEntry& e, uint8_t what);

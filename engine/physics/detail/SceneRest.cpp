@@ -46,6 +46,7 @@ void PhysicsScene::Unrest(Actor& a) {
     --resting_;
     writeListStale_ = true;
     dispatcher_->judging = resting_ > 0;
+    world_->anyResting = resting_ > 0;
 }
 
 bool PhysicsScene::Unchanged(void* scene, const btCollisionObject* a, const btCollisionObject* b) {
@@ -86,9 +87,14 @@ void PhysicsScene::Rest() {
     for (Actor* a : dynamicWrites_) {
         if (!a->inWorld) continue;
         const btRigidBody& rb = *a->rigid();
-        const btTransform& pose = rb.getWorldTransform();
-        if (!Locked(rb) || !SamePose(pose, a->lastPose)) {
+        // Most moving bodies are not locked: they cost this one test.
+        if (!Locked(rb)) {
             a->stillSteps = 0;
+            continue;
+        }
+        const btTransform& pose = rb.getWorldTransform();
+        if (a->stillSteps == 0 || !SamePose(pose, a->lastPose)) {
+            a->stillSteps = 1;
             a->lastPose = pose;
             continue;
         }
@@ -102,6 +108,7 @@ void PhysicsScene::Rest() {
         writeListStale_ = true;
     }
     dispatcher_->judging = resting_ > 0;
+    world_->anyResting = resting_ > 0;
 }
 
 }  // namespace bh::phys
