@@ -49,6 +49,7 @@ std::string Usage() {
            "  --at SECONDS          when to take the screenshot (default 0)\n"
            "  --stats               print frame CPU time and draw calls once a second\n"
            "  --shadows on|off      the sun's shadows (default on)\n"
+           "  --record-audio FILE.wav  headless: write the run's sound (16-bit stereo PCM)\n"
            "  --autoplay            the bot plays one stage and prints its result as JSON\n"
            "  --stage N             autoplay: the stage to play, 1 to 9999 (default 1)\n"
            "  --max-seconds T       autoplay: game time before giving up (default 180)\n"
@@ -61,7 +62,8 @@ std::string Usage() {
            "  --shots DIR           campaign in a window: save the screen before each press of\n"
            "                        the bot outside a stage (result, reward, shop) in DIR\n"
            "  --set KEY=N           write a whole number into the save before the game starts\n"
-           "                        (repeatable: --set GemCount=5000 --set BallSelect=7)\n"
+           "                        (repeatable: --set GemCount=5000 --set BallState_7=1\n"
+           "                        --set BallSelect=7)\n"
            "  --tap PATH@SECONDS    press the interface control at this scene path at this game\n"
            "                        time (repeatable; not with --autoplay)\n"
            "  --drag FRACTION@SECONDS  drag from the window's middle, up by this part of its\n"
@@ -95,6 +97,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             out.shadows = v == "on";
+        } else if (a == "--record-audio") {
+            if (!value(out.recordAudio)) return false;
+            if (out.recordAudio.empty()) {
+                error = "--record-audio needs a file name";
+                return false;
+            }
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.run.frames) || out.run.frames < 0) {
@@ -216,6 +224,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
     }
     if (out.run.headless && !out.run.screenshotPath.empty()) {
         error = "--screenshot needs a window; drop --headless";
+        return false;
+    }
+    if (!out.recordAudio.empty() && !out.run.headless) {
+        error = "--record-audio records a headless run; add --headless";
         return false;
     }
     // Without the bot these would silently do nothing.

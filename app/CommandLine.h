@@ -23,6 +23,8 @@ struct Options {
     std::string consent = "no";
     std::string language;  // empty: from the environment
     bool shadows = true;   // the sun's shadows (off for weak devices)
+    // Headless: the run's sound, mixed by the null device, written here as a WAV file.
+    std::string recordAudio;
     bool help = false;
     // The bot plays one stage and prints its result as one JSON line.
     bool autoplay = false;

@@ -12,6 +12,7 @@
 #include "game/content/StagePick.h"
 #include "game/menu/LanguageTable.h"
 #include "game/menu/LocalizateData.h"
+#include "game/sound/GameSounds.h"
 
 BH_REFLECT(LoadingScene) {
     b.Field("localData", &LoadingScene::localData);
@@ -35,6 +36,7 @@ void LoadingScene::SetLanguage(const LocalizateData* data) {
 }
 
 void LoadingScene::Start() {
+    GameSounds::EnterScene(GameSounds::Scene::Startup);
     StartCoroutine(LoadSequence());
 }
 

@@ -33,4 +33,10 @@ public:
     std::string SkinUnlockString;
     std::string GoshopString;
     std::string GetskinString;
+    // The settings drawers' switch captions.
+    std::string SoundString;
+    std::string MusicString;
+    std::string VibrateString;
+    // The notice shown while progress cannot be saved.
+    std::string SaveFailedString;
 };

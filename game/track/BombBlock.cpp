@@ -16,6 +16,8 @@
 #include "game/play/EffectPoolController.h"
 #include "game/play/FeedbackEffects.h"
 #include "game/play/GameManager.h"
+#include "game/sound/GameSounds.h"
+#include "game/track/BlockRotate.h"
 
 BH_REFLECT(BombBlock) {
     b.Field("isDestroy", &BombBlock::isDestroy);
@@ -91,6 +93,7 @@ void BombBlock::OnCollisionEnter(const bh::Collision& collision) {
             bh::Instantiate(fx, at, bh::Quaternion::identity());
         }
         gm->PlayVibration();
+        GameSounds::BombHit(at.x, GetComponent<BlockRotate>() != nullptr);
         bh::Object::Destroy(gameObject());
         return;
     }
@@ -107,6 +110,7 @@ void BombBlock::OnCollisionEnter(const bh::Collision& collision) {
     }
     bh::Object::Destroy(cube);
     FeedbackEffects::BombHit(at);
+    GameSounds::BombHit(at.x, GetComponent<BlockRotate>() != nullptr);
 
     if (EffectPoolController* pool = EffectPoolController::Instance()) {
         if (bh::ParticleSystemRenderer* ps = pool->GetBlckClashParticle()) {

@@ -20,6 +20,21 @@ FIELDS = [
     "OpenString", "SkinUnlockString", "GoshopString", "GetskinString",
 ]
 
+# The settings drawers' switch captions, in a group of their own (written by SoundSwitches).
+SWITCH_FIELDS = ["SoundString", "MusicString", "VibrateString"]
+SWITCH_TEXTS = {
+    "EN": ("SOUND", "MUSIC", "VIBRATE"),
+    "FR": ("SONS", "MUSIQUE", "VIBRATION"),
+    "DE": ("TÖNE", "MUSIK", "VIBRATION"),
+    "IT": ("SUONI", "MUSICA", "VIBRAZIONE"),
+    "JA": ("効果音", "BGM", "振動"),
+    "PT": ("SONS", "MÚSICA", "VIBRAÇÃO"),
+    "RU": ("ЗВУКИ", "МУЗЫКА", "ВИБРАЦИЯ"),
+    "ES": ("SONIDO", "MÚSICA", "VIBRACIÓN"),
+    "ZH-CN": ("音效", "音乐", "振动"),
+    "ZH-TW": ("音效", "音樂", "震動"),
+}
+
 LANGUAGES = {
     "EN": {
         "TapToContinue": "TAP TO CONTINUE",
@@ -280,15 +295,36 @@ LANGUAGES = {
     },
 }
 
+# The small notice shown while the game cannot save (a read-only save, one another copy of the
+# game holds, a full disk), in a group of its own (written by SaveNotice): calm, short, saying
+# what is lost, not why. Room: HUD/SaveNotice/Strip/Label, 920 x 64 at 38, and
+# Menu/SaveNotice/Strip/Label, 580 x 112 at 38; both shrink to half size rather than cut.
+SAVE_FIELDS = ["SaveFailedString"]
+SAVE_TEXTS = {
+    "EN": "Your progress can't be saved right now",
+    "FR": "Ta progression ne peut pas être enregistrée pour le moment",
+    "DE": "Dein Fortschritt kann gerade nicht gespeichert werden",
+    "IT": "Al momento non è possibile salvare i tuoi progressi",
+    "JA": "現在、進行状況を保存できません",
+    "PT": "Não é possível salvar seu progresso agora",
+    "RU": "Сейчас не удаётся сохранить прогресс",
+    "ES": "Ahora mismo no se puede guardar tu progreso",
+    "ZH-CN": "当前无法保存游戏进度",
+    "ZH-TW": "目前無法儲存遊戲進度",
+}
+
 
 def write_languages():
     for code, texts in LANGUAGES.items():
-        missing = [f for f in FIELDS if f not in texts]
-        extra = [f for f in texts if f not in FIELDS]
+        texts = dict(texts, **dict(zip(SWITCH_FIELDS, SWITCH_TEXTS[code])))
+        texts["SaveFailedString"] = SAVE_TEXTS[code]
+        fields = FIELDS + SWITCH_FIELDS + SAVE_FIELDS
+        missing = [f for f in fields if f not in texts]
+        extra = [f for f in texts if f not in fields]
         if missing or extra:
             raise ValueError("LanguageData/%s: missing %s, unknown %s" % (code, missing, extra))
         record = {"$type": "LocalizateData"}
-        record.update((f, texts[f]) for f in FIELDS)
+        record.update((f, texts[f]) for f in fields)
         put("LanguageData/" + code, record)
 
 
