@@ -12,8 +12,11 @@
 #include "ContentPlayCheck.h"
 #include "PlayReport.h"
 #include "support/TempDir.h"
+#include "support/TextLines.h"
 
 namespace {
+
+using bh::test::LineStarting;
 
 namespace fs = std::filesystem;
 using app::AutoplayOutcome;
@@ -163,18 +166,6 @@ PlayRun Failed(int stage, uint32_t seed, const std::string& why) {
     run.seed = seed;
     run.failure = why;
     return run;
-}
-
-// The text line that starts with `start` once leading spaces are dropped.
-std::string LineStarting(const std::string& text, const std::string& start) {
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        const auto first = line.find_first_not_of(' ');
-        if (first != std::string::npos && line.compare(first, start.size(), start) == 0) {
-            return line;
-        }
-    }
-    return "";
 }
 
 TEST(PlayReport, OneRowPerStageWithClearsMarginStarsAndLongestRun) {

@@ -3,16 +3,17 @@
 // decade brings nothing new.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "StageVariety.h"
+#include "support/TextLines.h"
 
 namespace {
 
 using app::ReportVariety;
 using app::StagePatternUse;
+using bh::test::LineStarting;
 
 // One segment holding every pattern.
 StagePatternUse Stage(int stage, std::vector<std::string> patterns) {
@@ -32,17 +33,6 @@ std::vector<StagePatternUse> ThreeGoodDecades() {
         stages.push_back(Stage(n, patterns));
     }
     return stages;
-}
-
-std::string LineStarting(const std::string& text, const std::string& start) {
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        const auto first = line.find_first_not_of(' ');
-        if (first != std::string::npos && line.compare(first, start.size(), start) == 0) {
-            return line;
-        }
-    }
-    return "";
 }
 
 TEST(StageVariety, EachStageShowsItsPatternsAndEachDecadeWhatItBrought) {

@@ -431,14 +431,18 @@ def funnel(lay, n):
         lay.gap(7, 9)
 
 
+def _across(lay):
+    """The two ends of a bomb's run across the whole lane, either way round."""
+    a, b = -EDGE + 0.5, EDGE - 0.5
+    return (b, a) if lay.rng.random() < 0.5 else (a, b)
+
+
 def linewall(lay, n):
     """A bomb shuttling across the lane just in front of a wall of cubes (two bombs on late
     stages): take the wall while the bomb is away."""
     for _ in range(n):
         speed = lay.param("speed", 4.5 + 4.0 * lay.level + lay.rng.uniform(0, 1))
-        x0, x1 = -EDGE + 0.5, EDGE - 0.5
-        if lay.rng.random() < 0.5:
-            x0, x1 = x1, x0
+        x0, x1 = _across(lay)
         lay.add(it.line_bomb(x0, x1, lay.z, lay.z0, speed))
         if lay.level > 0.6:
             lay.z += 2.2
@@ -517,9 +521,7 @@ def crossfire(lay, n):
     beyond them."""
     for _ in range(n):
         speed = lay.param("speed", 4.5 + 4.5 * lay.level + lay.rng.uniform(0, 1))
-        a, b = -EDGE + 0.5, EDGE - 0.5
-        if lay.rng.random() < 0.5:
-            a, b = b, a
+        a, b = _across(lay)
         lay.add(it.line_bomb(a, b, lay.z, lay.z0, speed))
         lay.z += 2.2
         _row(lay, 2, spread=(3, 5))
