@@ -14,6 +14,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -41,6 +42,7 @@
 #include <emscripten.h>
 
 #include "engine/platform/BrowserStorage.h"
+#include "engine/services/BrowserAndroidBridge.h"
 #endif
 
 namespace {
@@ -60,7 +62,12 @@ void InstallServices(const app::Options& options) {
     bh::ParseConsent(options.consent, config.consent);
     config.headless = options.run.headless;
     bh::Services::SetPublisher(std::make_unique<bh::DesktopPublisherSdk>(config));
+#ifdef __EMSCRIPTEN__
+    // The browser's vibrator stands in for the phone's.
+    bh::Services::SetAndroid(bh::BrowserAndroidBridge::ForThisBrowser());
+#else
     bh::Services::SetAndroid(std::make_unique<bh::DesktopAndroidBridge>());
+#endif
     const std::string& dataDir = bh::Paths::DataDirectory();
     bh::Services::SetAnalytics(std::make_unique<bh::DesktopAnalytics>(
         dataDir.empty() ? "" : bh::fs::Join(dataDir, "analytics.jsonl")));
@@ -102,6 +109,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
         std::fprintf(stderr, "blockhole: %s\n\n%s", error.c_str(), app::Usage().c_str());
+        // In the browser the command line is the page's address: the page says what is wrong.
+        bh::BrowserPage::StartFailed("address", error);
         return 2;
     }
     if (options.help) {
@@ -172,11 +181,15 @@ int main(int argc, char** argv) {
     if (options.autoplay && options.campaign > 0) {
         if (!app::PrepareCampaign(options)) return 1;
     } else if (options.autoplay) {
-        if (!app::PrepareAutoplay(options)) return 1;
+        if (!app::PrepareAutoplay(options)) {
+            bh::BrowserPage::StartFailed("address", "the bot cannot play that stage");
+            return 1;
+        }
     } else if (options.scene.empty()) {
         bh::SceneManager::LoadScene(0);
     } else if (bh::SceneManager::GetBuildIndexByName(options.scene) < 0) {
         bh::Log::Error("no scene named '", options.scene, "' in the build list");
+        bh::BrowserPage::StartFailed("address", "no scene named '" + options.scene + "'");
         return 2;
     } else {
         bh::SceneManager::LoadScene(options.scene);
@@ -190,6 +203,7 @@ int main(int argc, char** argv) {
     }
     if (!driver->Init(options.run, error)) {
         bh::Log::Error("cannot start: ", error);
+        bh::BrowserPage::StartFailed("start", error);
         return 1;
     }
     app::ScriptedTaps taps(options.taps);
@@ -199,6 +213,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     if (options.autoplay && options.campaign > 0) {
         bh::Log::Error("a campaign runs on the desktop; the page plays one stage (?stage=N)");
+        bh::BrowserPage::StartFailed("address", "a campaign runs on the desktop; the page plays one stage (?stage=N)");
         return 2;
     }
     std::unique_ptr<app::AutoplaySession> autoplay;

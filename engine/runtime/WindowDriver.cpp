@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/runtime/Driver.h"
+#include "engine/runtime/RenderDensity.h"
 #include "engine/runtime/SdlGlWindow.h"
 #include "engine/runtime/WindowInput.h"
 #include "engine/scene/Application.h"
@@ -47,6 +48,8 @@ private:
         return true;
     }
     void PrintStats(const RenderSystem* rs, double frameMs);
+    // The browser page: the drawing buffer's density follows the frame rate.
+    void KeepDensity(double frameSeconds);
 
     RunOptions options_;
     bool shotTaken_ = false;  // the --screenshot frame was saved (or tried)
@@ -59,6 +62,10 @@ private:
     // --stats: sums over the current second.
     double statsSince_ = 0, statsFrameMs_ = 0, statsRenderMs_ = 0;
     int statsFrames_ = 0, statsDrawCalls_ = 0;
+    bool adaptDensity_ = false;
+    RenderDensity density_;
+    int densityWidth_ = 0, densityHeight_ = 0;  // the page the density was set up for
+    float densityRatio_ = 0;
 };
 
 SdlWindowDriver::~SdlWindowDriver() {
@@ -106,7 +113,33 @@ bool SdlWindowDriver::Init(const RunOptions& options, std::string& error) {
     events_->StartTextInput();
     pending_.reserve(64);
     lastFrameStart_ = Clock::Now();
+#ifdef __EMSCRIPTEN__
+    adaptDensity_ = true;
+    KeepDensity(0.0);
+#endif
     return true;
+}
+
+void SdlWindowDriver::KeepDensity(double frameSeconds) {
+    SdlGlSurface& surface = window_->surface();
+    int w = 0, h = 0;
+    surface.WindowSize(w, h);
+    const float ratio = surface.DeviceRatio();
+    if (w != densityWidth_ || h != densityHeight_ || ratio != densityRatio_) {
+        density_.SetDevice(ratio, w, h);
+        densityWidth_ = w;
+        densityHeight_ = h;
+        densityRatio_ = ratio;
+    }
+    density_.OnFrame(frameSeconds);
+    // Also after the page resized the canvas itself (a rotation): the density is ours.
+    if (surface.SetPixelDensity(density_.density())) {
+        events_->RefreshScreen();
+        int dw = 0, dh = 0;
+        surface.DrawableSize(dw, dh);
+        Log::Info("drawing at ", density_.density(), "x of ", ratio, "x (", dw, "x", dh,
+                  " pixels)");
+    }
 }
 
 bool SdlWindowDriver::TakeScreenshot(const std::string& path) {
@@ -153,6 +186,7 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
     const double start = Clock::Now();
     double dt = start - lastFrameStart_;
     lastFrameStart_ = start;
+    if (adaptDensity_) KeepDensity(dt);
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
 
     world.Frame(static_cast<float>(dt));
