@@ -76,14 +76,29 @@ void InstallServices(const app::Options& options) {
 #ifdef __EMSCRIPTEN__
 // The browser owns the loop: it calls one frame per animation frame. main's locals stay alive
 // (the browser loop never returns into main), so the frame reaches them through this.
+// The window opens in the loop's first call, not in main: the start-up is then two tasks
+// with the browser free in between, instead of one long one.
 struct BrowserLoop {
     bh::World* world = nullptr;
     bh::Driver* driver = nullptr;
     app::AutoplaySession* autoplay = nullptr;
+    const bh::RunOptions* run = nullptr;
+    bool opened = false;
 };
 
 void BrowserFrame(void* arg) {
     auto* loop = static_cast<BrowserLoop*>(arg);
+    if (!loop->opened) {
+        std::string error;
+        if (!loop->driver->Init(*loop->run, error)) {
+            bh::Log::Error("cannot start: ", error);
+            bh::BrowserPage::StartFailed("start", error);
+            emscripten_cancel_main_loop();
+            return;
+        }
+        loop->opened = true;
+        return;
+    }
     const bool more = loop->autoplay ? loop->autoplay->Step(*loop->world, *loop->driver)
                                      : loop->driver->RunOneFrame(*loop->world);
     // The page reads the game's frame count for its frame-rate figure.
@@ -201,11 +216,12 @@ int main(int argc, char** argv) {
         bh::Log::Error("this build has no window driver; run with --headless");
         return 1;
     }
+#ifndef __EMSCRIPTEN__
     if (!driver->Init(options.run, error)) {
         bh::Log::Error("cannot start: ", error);
-        bh::BrowserPage::StartFailed("start", error);
         return 1;
     }
+#endif
     app::ScriptedTaps taps(options.taps);
     if (!options.taps.empty())
         bh::InputSystem::Get().SetScript(
@@ -213,12 +229,12 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     if (options.autoplay && options.campaign > 0) {
         bh::Log::Error("a campaign runs on the desktop; the page plays one stage (?stage=N)");
-        bh::BrowserPage::StartFailed("address", "a campaign runs on the desktop; the page plays one stage (?stage=N)");
+        bh::BrowserPage::StartFailed("address", "a campaign runs on the desktop");
         return 2;
     }
     std::unique_ptr<app::AutoplaySession> autoplay;
     if (options.autoplay) autoplay = std::make_unique<app::AutoplaySession>(options);
-    BrowserLoop loop{&world, driver.get(), autoplay.get()};
+    BrowserLoop loop{&world, driver.get(), autoplay.get(), &options.run};
     // 0: the browser's animation frame paces the loop; true: main does not return.
     emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, true);
 #endif

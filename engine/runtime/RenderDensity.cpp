@@ -18,45 +18,52 @@ void RenderDensity::SetDevice(float deviceRatio, int cssWidth, int cssHeight) {
     last_ = Step::None;
     smooth_ = 0;
     skipNext_ = false;
-    warmUp_ = windowSeconds_ = 0.0;
+    warmUp_ = windowSeconds_ = windowBusy_ = hold_ = 0.0;
     windowFrames_ = 0;
 }
 
-bool RenderDensity::OnFrame(double seconds) {
+bool RenderDensity::OnFrame(double seconds, double busySeconds) {
     if (seconds <= 0.0 || seconds > kLongFrameSeconds) return false;
     if (warmUp_ < kWarmUpSeconds) {
         warmUp_ += seconds;
         return false;
     }
     windowSeconds_ += seconds;
+    windowBusy_ += std::min(busySeconds, seconds);
     ++windowFrames_;
     if (windowSeconds_ < kWindowSeconds) return false;
     const double fps = windowFrames_ / windowSeconds_;
-    windowSeconds_ = 0.0;
+    const double busyShare = windowBusy_ / windowSeconds_;
+    hold_ = std::max(0.0, hold_ - windowSeconds_);
+    windowSeconds_ = windowBusy_ = 0.0;
     windowFrames_ = 0;
     if (skipNext_) {
         skipNext_ = false;
         return false;
     }
     const float was = density_;
-    Judge(fps);
+    Judge(fps, busyShare);
     return density_ != was;
 }
 
-void RenderDensity::Judge(double fps) {
+void RenderDensity::Judge(double fps, double busyShare) {
     if (fps < kSlowFps) {
         smooth_ = 0;
-        if (last_ == Step::Down && fps < fpsBefore_ * (1.0 + kHelpedBy)) {
-            // Fewer pixels bought no frames: keep the sharper picture and stop here.
-            floor_ = before_;
+        if (busyShare > kBusyShare) {
+            last_ = Step::None;  // the game's own work: pixels are not the question
+        } else if (last_ == Step::Down && fps < fpsBefore_ * (1.0 + kHelpedBy)) {
+            // Fewer pixels bought no frames: keep the sharper picture for a while.
+            hold_ = kHoldSeconds;
             Change(before_, Step::None);
         } else if (last_ == Step::Up) {
             // The step up was too much: back, and no higher from now on.
             ceiling_ = before_;
             Change(before_, Step::None);
-        } else if (density_ > floor_) {
+        } else if (hold_ <= 0.0 && density_ > floor_) {
             fpsBefore_ = fps;
-            Change(std::max(floor_, density_ * kStepDown), Step::Down);
+            const float step = std::clamp(static_cast<float>(std::sqrt(fps / kTargetFps)),
+                                          kMostStep, kLeastStep);
+            Change(std::max(floor_, density_ * step), Step::Down);
         } else {
             last_ = Step::None;
         }

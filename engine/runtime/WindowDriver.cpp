@@ -49,7 +49,7 @@ private:
     }
     void PrintStats(const RenderSystem* rs, double frameMs);
     // The browser page: the drawing buffer's density follows the frame rate.
-    void KeepDensity(double frameSeconds);
+    void KeepDensity(double frameSeconds, double busySeconds);
 
     RunOptions options_;
     bool shotTaken_ = false;  // the --screenshot frame was saved (or tried)
@@ -66,6 +66,7 @@ private:
     RenderDensity density_;
     int densityWidth_ = 0, densityHeight_ = 0;  // the page the density was set up for
     float densityRatio_ = 0;
+    double lastBusy_ = 0;  // the last frame's own work (update, draw calls, swap), seconds
 };
 
 SdlWindowDriver::~SdlWindowDriver() {
@@ -115,12 +116,12 @@ bool SdlWindowDriver::Init(const RunOptions& options, std::string& error) {
     lastFrameStart_ = Clock::Now();
 #ifdef __EMSCRIPTEN__
     adaptDensity_ = true;
-    KeepDensity(0.0);
+    KeepDensity(0.0, 0.0);
 #endif
     return true;
 }
 
-void SdlWindowDriver::KeepDensity(double frameSeconds) {
+void SdlWindowDriver::KeepDensity(double frameSeconds, double busySeconds) {
     SdlGlSurface& surface = window_->surface();
     int w = 0, h = 0;
     surface.WindowSize(w, h);
@@ -131,7 +132,7 @@ void SdlWindowDriver::KeepDensity(double frameSeconds) {
         densityHeight_ = h;
         densityRatio_ = ratio;
     }
-    density_.OnFrame(frameSeconds);
+    density_.OnFrame(frameSeconds, busySeconds);
     // Also after the page resized the canvas itself (a rotation): the density is ours.
     if (surface.SetPixelDensity(density_.density())) {
         events_->RefreshScreen();
@@ -186,7 +187,7 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
     const double start = Clock::Now();
     double dt = start - lastFrameStart_;
     lastFrameStart_ = start;
-    if (adaptDensity_) KeepDensity(dt);
+    if (adaptDensity_) KeepDensity(dt, lastBusy_);
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
 
     world.Frame(static_cast<float>(dt));
@@ -211,6 +212,7 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
     }
     const double frameMs = (Clock::Now() - start) * 1000.0;
     window_->Swap();
+    lastBusy_ = Clock::Now() - start;
     if (options_.stats) PrintStats(world.GetSystem<RenderSystem>(), frameMs);
 
         // Pace to the asked frame rate, or to 60 when the display gives no vsync to wait on (a
