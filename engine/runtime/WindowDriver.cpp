@@ -66,7 +66,10 @@ private:
     RenderDensity density_;
     int densityWidth_ = 0, densityHeight_ = 0;  // the page the density was set up for
     float densityRatio_ = 0;
-    double lastBusy_ = 0;  // the last frame's own work (update, draw calls, swap), seconds
+    // The last frame's own work without its drawing (the update: physics, behaviours,
+    // sequences), seconds. Drawing is left out: where the GPU is behind, the draw calls
+    // themselves wait on it, and that wait is the pixels' doing.
+    double lastBusy_ = 0;
 };
 
 SdlWindowDriver::~SdlWindowDriver() {
@@ -212,8 +215,9 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
     }
     const double frameMs = (Clock::Now() - start) * 1000.0;
     window_->Swap();
-    lastBusy_ = Clock::Now() - start;
-    if (options_.stats) PrintStats(world.GetSystem<RenderSystem>(), frameMs);
+    const RenderSystem* rs = world.GetSystem<RenderSystem>();
+    lastBusy_ = std::max(0.0, frameMs - (rs ? rs->stats().cpuMilliseconds : 0.0)) / 1000.0;
+    if (options_.stats) PrintStats(rs, frameMs);
 
         // Pace to the asked frame rate, or to 60 when the display gives no vsync to wait on (a
         // browser paces for us).

@@ -50,7 +50,7 @@ async function waitFor(what, seconds, probe) {
 // response, which the transfer figure sums.
 function startServer(log) {
   const server = spawn('/usr/bin/python3', [path.join(root, 'scripts/web/serve.py'), '--port', '0',
-                                            '--root', page, '--log', log, '--quiet'],
+                                            '--root', site, '--log', log, '--quiet'],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   children.push(server);
   return new Promise((resolve) => {
@@ -138,6 +138,9 @@ figures.data_bytes = sizeOf('.data');
 figures.js_bytes = sizeOf('.js');
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'blockhole-web-test-'));
+// The test serves a copy of the site, so it can put a new build in place while the game runs.
+const site = path.join(work, 'site');
+fs.cpSync(page, site, { recursive: true });
 const firstLog = path.join(work, 'first-visit.jsonl');
 let { server, port } = await startServer(firstLog);
 await waitFor('the page server', 20, () => serverUp(port));
@@ -229,6 +232,26 @@ for (let i = 1; i <= 10; ++i) { await touch('touchMove', 195 + i * 8, 640 - i * 
 await touch('touchEnd', 0, 0);
 await waitFor('the swipe to start the stage', 20, startedLevel);
 figures.touch_starts_stage = true;
+
+// A new build arrives while the game runs: the worker installs it and the player is told;
+// the tap reloads, and the page comes from the network, not the old copy.
+const replace = (name, edit) => {
+  const file = path.join(site, name);
+  fs.writeFileSync(file, edit(fs.readFileSync(file, 'utf8')));
+  for (const ext of ['.gz', '.br']) fs.rmSync(file + ext, { force: true });  // stale copies
+};
+replace('sw.js', (t) => t.replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'"));
+replace('index.html', (t) => t.replace('</body>', '<!-- next build --></body>'));
+await p.eval('navigator.serviceWorker.getRegistration().then((r) => r.update())');
+const banner = () => p.eval(`(() => { const b = document.getElementById('update');
+    return b.style.display === 'block' ? b.textContent : ''; })()`);
+figures.update_notice = await waitFor('the notice of a new version', 60, banner);
+await p.shot('update-notice.png');
+await p.eval(`document.getElementById('update').click()`);
+await sleep(300);
+await waitFor('the new page', 60, () => p.eval(
+    `document.documentElement.outerHTML.includes('next build') && window.blockhole && blockhole.firstFrame > 0`));
+figures.update_arrives = true;
 
 // 3. No network: the service worker serves the page, the wasm and the data.
 const controlled = await p.eval('!!(navigator.serviceWorker && navigator.serviceWorker.controller)');
