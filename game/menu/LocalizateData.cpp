@@ -26,4 +26,7 @@ BH_REFLECT(LocalizateData) {
     b.Field("SkinUnlockString", &LocalizateData::SkinUnlockString);
     b.Field("GoshopString", &LocalizateData::GoshopString);
     b.Field("GetskinString", &LocalizateData::GetskinString);
+    b.Field("SoundString", &LocalizateData::SoundString);
+    b.Field("MusicString", &LocalizateData::MusicString);
+    b.Field("VibrateString", &LocalizateData::VibrateString);
 }

@@ -33,4 +33,8 @@ public:
     std::string SkinUnlockString;
     std::string GoshopString;
     std::string GetskinString;
+    // The settings drawers' switch captions.
+    std::string SoundString;
+    std::string MusicString;
+    std::string VibrateString;
 };

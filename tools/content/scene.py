@@ -8,6 +8,7 @@ from .shop import SHOP_DATA, shop_panel
 from .themes import THEMES
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .reward import reward_panel, reward_stage
+from .sound_switches import hud_switches, switches_component
 
 FOG_START = 120
 FOG_END = 300
@@ -201,7 +202,9 @@ def hud():
                color=(0.9, 0.4, 0.3, 1), active=False),
         # The drawer opens by scale: both controls start folded to nothing (a folded control
         # takes no press) and pop out above the settings button.
-        obj("Settings", comps=[rect(bottom, [300, 440], [340, 280])], children=[
+        obj("Settings", comps=[rect(bottom, [300, 440], [340, 280]),
+                               switches_component(h + "Settings/Vibrate", "Localization")],
+            children=[
             obj("Vibrate", s=0, comps=[
                 rect([0.5, 0.5], [0, 70], [300, 110]),
                 {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
@@ -209,7 +212,9 @@ def hud():
                  "onValueChanged": [{"target": "UIManager", "type": "UIManager",
                                      "method": "onVibrateToggle"}]}],
                 children=[image("Check", [0, 0.5], [50, 0], [70, 70], sprite="Sprites/Check"),
-                          hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 0], [200, 80], font=40)]),
+                          hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 0], [200, 80], font=40,
+                                    fit=True)]
+                + hud_switches(h + "Settings", h + "Settings/Vibrate", 140)),
             dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [300, 110], "PrivateOnClick",
                         color=(0.2, 0.2, 0.25, 0.9)), s=0)]),
         # Opens the developer panel; under the gem counter, out of the thumb's way, and under
