@@ -61,8 +61,8 @@ void RenderDensity::Judge(double fps, double busyShare) {
             Change(before_, Step::None);
         } else if (hold_ <= 0.0 && density_ > floor_) {
             fpsBefore_ = fps;
-            const float step = std::clamp(static_cast<float>(std::sqrt(fps / kTargetFps)),
-                                          kMostStep, kLeastStep);
+            const float step =
+                std::clamp(static_cast<float>(std::sqrt(fps / kTargetFps)), kMostStep, kLeastStep);
             Change(std::max(floor_, density_ * step), Step::Down);
         } else {
             last_ = Step::None;

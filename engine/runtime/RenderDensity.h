@@ -66,12 +66,12 @@ private:
 
     float deviceRatio_ = 1.0f;
     float cap_ = 1.0f, floor_ = 1.0f, ceiling_ = 1.0f, density_ = 1.0f;
-    float before_ = 1.0f;      // the density before the last step
-    double fpsBefore_ = 0.0;   // the frame rate that led to the last step down
+    float before_ = 1.0f;     // the density before the last step
+    double fpsBefore_ = 0.0;  // the frame rate that led to the last step down
     Step last_ = Step::None;
-    int smooth_ = 0;           // smooth windows in a row
-    bool skipNext_ = false;    // the window after a change is not judged
-    double warmUp_ = 0.0;      // seconds of frames seen so far, up to kWarmUpSeconds
+    int smooth_ = 0;         // smooth windows in a row
+    bool skipNext_ = false;  // the window after a change is not judged
+    double warmUp_ = 0.0;    // seconds of frames seen so far, up to kWarmUpSeconds
     double windowSeconds_ = 0.0, windowBusy_ = 0.0;
     int windowFrames_ = 0;
     double hold_ = 0.0;

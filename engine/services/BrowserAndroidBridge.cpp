@@ -11,8 +11,8 @@ BrowserAndroidBridge::BrowserAndroidBridge(bool hasVibrator, Vibrate vibrate)
     : hasVibrator_(hasVibrator), vibrate_(std::move(vibrate)) {}
 
 std::unique_ptr<BrowserAndroidBridge> BrowserAndroidBridge::ForThisBrowser() {
-    return std::make_unique<BrowserAndroidBridge>(
-        BrowserPage::CanVibrate(), [](int ms) { BrowserPage::Vibrate(ms); });
+    return std::make_unique<BrowserAndroidBridge>(BrowserPage::CanVibrate(),
+                                                  [](int ms) { BrowserPage::Vibrate(ms); });
 }
 
 AndroidClass BrowserAndroidBridge::FindClass(std::string_view name) {
@@ -28,8 +28,8 @@ std::optional<int> BrowserAndroidBridge::GetStaticInt(AndroidClass cls, std::str
     return std::nullopt;
 }
 
-AndroidObject BrowserAndroidBridge::CallObjectMethod(AndroidObject target,
-                                                     std::string_view method, AndroidArgs args) {
+AndroidObject BrowserAndroidBridge::CallObjectMethod(AndroidObject target, std::string_view method,
+                                                     AndroidArgs args) {
     if (target == kActivity && method == "getSystemService" && args.size() == 1 &&
         args.begin()->kind == AndroidArg::Kind::Text && args.begin()->text == "vibrator") {
         return kVibrator;

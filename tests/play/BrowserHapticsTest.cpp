@@ -40,12 +40,11 @@ TEST_P(BrowserHapticsTest, TicksReachTheBrowsersVibrator) {
     EXPECT_EQ(ticks, c.ticks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BrowserHapticsTest,
-    ::testing::Values(BrowserCase{"VibratorAndSwitchOn", true, 1, {1, 1}},
-                      BrowserCase{"SwitchOff", true, 0, {}},
-                      BrowserCase{"NoVibrator", false, 1, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BrowserHapticsTest,
+                         ::testing::Values(BrowserCase{"VibratorAndSwitchOn", true, 1, {1, 1}},
+                                           BrowserCase{"SwitchOff", true, 0, {}},
+                                           BrowserCase{"NoVibrator", false, 1, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace play_test

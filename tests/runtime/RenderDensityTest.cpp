@@ -140,7 +140,8 @@ TEST(RenderDensityTest, SmoothPlayStepsBackUpButNotPastASlowLevel) {
     ASSERT_LT(low, 1.6f);
     // Smooth for long enough: up one step.
     Play(d, 60.0, RenderDensity::kWindowSeconds);  // the window after the change
-    EXPECT_EQ(Play(d, 60.0, RenderDensity::kWindowSeconds * (RenderDensity::kSmoothWindows + 0.5)), 1);
+    EXPECT_EQ(Play(d, 60.0, RenderDensity::kWindowSeconds * (RenderDensity::kSmoothWindows + 0.5)),
+              1);
     EXPECT_NEAR(d.density(), low * RenderDensity::kStepUp, 1e-4f);
     // Slow there: back down, and that level is out of reach from now on.
     EXPECT_EQ(Play(d, 40.0, kTwoWindows), 1);
