@@ -9,6 +9,10 @@ target_link_options(blockhole PRIVATE
     -sEXPORTED_RUNTIME_METHODS=FS
     # Only a browser page runs it: no code for Node or workers in blockhole.js.
     -sENVIRONMENT=web
+    # SDL's audio for the browser calls two of emscripten's own JavaScript helpers by name;
+    # emscripten's SDL port would pull them in, our own SDL build must ask for them (listed in
+    # a file: their names start with a dollar sign, which no build tool passes on unharmed).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-js-helpers.json
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 
 # The fonts, cut to the characters the language records use, packed where the desktop reads
