@@ -34,10 +34,12 @@ struct OverlayState {
     std::string fontBytes;  // ImGui reads the font from here; it must outlive the atlas
     void* window = nullptr;
     // A finger as ImGui's mouse (its SDL backend knows only the mouse): where it is, whether
-    // it is down, a press not yet shown to ImGui (a tap shorter than a frame still clicks),
-    // whether the overlay took it, and frames left to show a lift before letting go.
+    // it is down, a press not yet shown to ImGui (a tap shorter than a frame still clicks)
+    // and whether ImGui has seen the finger's place before it (a button takes a press only
+    // where the pointer already was), whether the overlay took it, and frames left to show a
+    // lift before letting go.
     ImVec2 touch{-FLT_MAX, -FLT_MAX};
-    bool touchDown = false, touchPressed = false, touchTaken = false;
+    bool touchDown = false, touchPressed = false, touchHovered = false, touchTaken = false;
     int touchLifted = 0;
     SDL_FingerID finger = 0;
 };
@@ -162,6 +164,7 @@ public:
             s.finger = f.fingerId;
             s.touch = at;
             s.touchDown = s.touchPressed = true;
+            s.touchHovered = false;
             s.touchLifted = 0;
             s.touchTaken = Covers(at);
             ImGui::GetStyle().TouchExtraPadding = ImVec2(4.0f, 4.0f);
@@ -189,13 +192,20 @@ public:
     static void FeedFinger(OverlayState& s, ImGuiIO& io) {
         if (!s.touchDown && !s.touchPressed && s.touchLifted == 0) return;
         io.MousePos = s.touch;
-        io.MouseDown[0] = s.touchDown || s.touchPressed;
-        s.touchPressed = false;
+        if (s.touchPressed) {
+            // First the pointer comes to where the finger is, then the press (shown for a
+            // frame even when the finger has already lifted).
+            io.MouseDown[0] = s.touchHovered;
+            s.touchPressed = !s.touchHovered;
+            s.touchHovered = true;
+            return;
+        }
+        io.MouseDown[0] = s.touchDown;
+        if (s.touchDown) return;
         // One frame shows the lift where it happened, the next takes the pointer away, so
         // nothing stays hovered under a finger that has gone.
-        if (!s.touchDown && s.touchLifted > 0 && --s.touchLifted == 0) {
-            io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
-        }
+        if (s.touchLifted == 1) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        --s.touchLifted;
     }
 
     void OnWindowDestroyed() override {
