@@ -29,4 +29,5 @@ BH_REFLECT(LocalizateData) {
     b.Field("SoundString", &LocalizateData::SoundString);
     b.Field("MusicString", &LocalizateData::MusicString);
     b.Field("VibrateString", &LocalizateData::VibrateString);
+    b.Field("SaveFailedString", &LocalizateData::SaveFailedString);
 }

@@ -37,4 +37,6 @@ public:
     std::string SoundString;
     std::string MusicString;
     std::string VibrateString;
+    // The notice shown while progress cannot be saved.
+    std::string SaveFailedString;
 };

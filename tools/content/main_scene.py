@@ -5,7 +5,7 @@ screen shown while a picked stage loads, the looks the map's buttons take (clear
 current, from the map) and the text controller."""
 from .common import hexc, obj, put
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
-from .scene import hud_label, image, rect, stretch
+from .scene import hud_label, image, rect, save_notice, stretch
 from .shop import shop_panel
 from .sound_switches import menu_switches, switches_component
 from .stage_map import MAP_MENU_FIELDS, stage_map
@@ -119,6 +119,8 @@ def _menu_canvas():
         _caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100], "OpenDevPanel",
                         hexc("#5D647D")),
         shop_panel(CANVAS + "/ShopPanel", texts="Localization"),
+        # Under the top bar, over the map, between the settings and developer buttons.
+        save_notice(CANVAS + "/", -300, width=620, height=120),
         _black_screen(),
     ]
     return obj(CANVAS, comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,

@@ -95,6 +95,23 @@ def home_button(anchor, pos, size, method):
                                         "method": method}]}])
 
 
+def save_notice(base, y, width=960, height=72, texts="Localization"):
+    """The notice shown while this run's progress cannot be saved (SaveNotice): a dark red
+    strip with one line at the top of the canvas, hidden until the save store loses a write.
+    `base` is the canvas path with its slash."""
+    path = base + "SaveNotice/"
+    return obj("SaveNotice", comps=[
+        rect([0.5, 1], [0, y], [width, height]),
+        {"type": "SaveNotice", "noticeObject": path + "Strip", "noticeLabel": path + "Strip/Label",
+         "texts": texts}],
+        children=[image("Strip", [0.5, 0.5], [0, 0], [width, height],
+                        color=(0.55, 0.1, 0.12, 0.88),
+                        active=False, children=[
+                            hud_label("Label", "Your progress can't be saved right now",
+                                      [0.5, 0.5], [0, 0], [width - 40, height - 8], font=38,
+                                      fit=True)])])
+
+
 def with_children(o, *kids):
     o["children"] = o.get("children", []) + list(kids)
     return o
@@ -228,6 +245,8 @@ def hud():
         with_comps(hud_label("FPS", "", [0, 1], [260, -440], [440, 64], font=40, active=False,
                              align=3),
                    {"type": "FPSDisplay", "m_FrameText": h + "FPS"}),
+        # Above the stage bar, clear of the numbers and the goal count.
+        save_notice(h, -40),
         image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1), raycast=True),
     ]
     return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
