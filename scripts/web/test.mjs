@@ -31,6 +31,9 @@ function fail(message) {
   process.exit(1);
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// However the test ends (a failed check, an error in the test itself), nothing it started
+// is left running.
+process.on('exit', () => { for (const c of children) try { c.kill('SIGKILL'); } catch (e) {} });
 
 async function waitFor(what, seconds, probe) {
   const end = Date.now() + seconds * 1000;
