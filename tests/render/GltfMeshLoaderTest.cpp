@@ -311,6 +311,29 @@ const LoaderCase kCases[] = {
          return w.Text();
      },
      "baseColorFactor must hold 4 numbers from 0 to 1", nullptr},
+    // The embedded data is lifted out of the text before the JSON is read; what the lifting
+    // passes by must still be read as JSON says.
+    {"EscapedSlashesInTheDataUri",
+     [] {
+         std::string t = Triangle().Text();
+         const size_t from = t.find("\"data:");
+         const size_t to = t.find('"', from + 1);
+         std::string uri = t.substr(from, to - from);
+         for (size_t i = 0; (i = uri.find('/', i)) != std::string::npos; i += 2)
+             uri.insert(i, "\\");
+         return t.replace(from, to - from, uri);
+     },
+     nullptr, [](const Mesh& m) { EXPECT_EQ(m.vertices.size(), 3u); }},
+    {"DataUriOutsideTheBuffers",
+     [] {
+         GltfWriter w = Triangle();
+         w.doc["nodes"][0]["extras"] = {{"note", "data:application/octet-stream;base64,AAAA"}};
+         return w.Text();
+     },
+     nullptr, [](const Mesh& m) { EXPECT_EQ(m.vertices.size(), 3u); }},
+    {"LiftedNameWrittenInTheFile",
+     [] { return WithUri(Triangle(), [](const std::string&) { return "bh-embedded:0"; }); },
+     "external buffer URIs are refused", nullptr},
     {"TooManyVertices",
      [] {
          // 3000 corners reached through 22 nodes: 66000 vertices once merged.
