@@ -42,6 +42,7 @@ BH_REFLECT(Text) {
     b.Field("faceColor", &Text::faceColor);
     b.Field("outlineColor", &Text::outlineColor);
     b.Field("outlineWidth", &Text::outlineWidth, {0, 100});
+    b.Field("outlineShade", &Text::outlineShade, {0, 1});
     b.Field("shadowColor", &Text::shadowColor);
     b.Field("shadowOffset", &Text::shadowOffset, {0, 100});
     b.Field("preloadCharacters", &Text::preloadCharacters);
@@ -88,6 +89,13 @@ bool Text::SetMaterialFloat(std::string_view property, float value) {
     }
     Log::Warning("Text has no number property '", property, "'");
     return false;
+}
+
+Color Text::outlineDrawn() const {
+    if (outlineShade <= 0) return outlineColor;
+    Color c = (color * faceColor).WithLightness(outlineShade);
+    c.a = outlineColor.a;
+    return c;
 }
 
 void Text::SetCaret(bool visible, const Color& c, float width) {
@@ -216,7 +224,7 @@ void Text::Emit(const UiEmitContext& ctx) {
         ring(0, dy, spread, kShadowTaps - 1, rgba);
     }
     if (outlinePixels > 0 && outlineColor.a > 0) {
-        const uint32_t rgba = UiDrawBuilder::Pack(FinalColor(outlineColor, ctx.alpha));
+        const uint32_t rgba = UiDrawBuilder::Pack(FinalColor(outlineDrawn(), ctx.alpha));
         ring(0, 0, outline, RingSteps(outlinePixels), rgba);
         if (InnerRing(outlinePixels)) ring(0, 0, outline * 0.5f, 8, rgba);
     }

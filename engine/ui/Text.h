@@ -36,6 +36,10 @@ public:
     Color faceColor = Color::white();
     Color outlineColor = Color::black();
     float outlineWidth = 0;
+    // Above 0: the outline is the label's own colour at this lightness (Color::WithLightness),
+    // a darker shade of whatever colour the label is given (a theme's); outlineColor then
+    // gives only the outline's alpha.
+    float outlineShade = 0;
     // A soft shadow of the letters and their outline, shadowOffset below them; none while
     // its alpha is 0.
     Color shadowColor = Color(0, 0, 0, 0);
@@ -55,6 +59,8 @@ public:
     // rectangle, in canvas units.
     float preferredWidth();
     float preferredHeight();
+    // The outline's colour as drawn (before tint and fades).
+    Color outlineDrawn() const;
     // The size actually drawn after best fit (the last layout's).
     float fontSizeUsed() const { return layout_.fontSize(); }
     const TextLayout& layout() const { return layout_; }

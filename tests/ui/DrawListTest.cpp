@@ -233,6 +233,37 @@ TEST_F(DrawListTest, OutlinesAreAShareOfTheScreenWhateverTheLabelsScale) {
     }
 }
 
+// A label coloured from code (a theme's yellow, white, mint) keeps an outline in a deep shade
+// of its own colour: the same hue, dark enough to read on a pale sky.
+TEST_F(DrawListTest, AShadedOutlineFollowsTheLabelsColour) {
+    RectTransform* rt = MakeRect("Label", canvas->transform(), {400, 200});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->text = "8";
+    text->fontSize = 100;
+    text->outlineWidth = 6.5f;
+    text->outlineShade = 0.15f;
+    text->outlineColor = {0, 0, 0, 1};
+    struct Case {
+        Color fill, outline;
+    };
+    const Case cases[] = {
+        {{1, 0.882f, 0.302f, 1}, {0.3f, 0.254f, 0, 1}},  // #FFE14D: a dark olive
+        {{1, 1, 1, 1}, {0.15f, 0.15f, 0.15f, 1}},        // white: charcoal
+        {{0.486f, 1, 0.796f, 1}, {0, 0.3f, 0.181f, 1}},  // #7CFFCB: a deep green
+    };
+    for (const Case& c : cases) {
+        text->color = c.fill;
+        Step();
+        const uint32_t drawn = ui->drawList().vertices[0].rgba;
+        const uint32_t want = UiDrawBuilder::Pack(c.outline);
+        for (int shift : {0, 8, 16}) {
+            EXPECT_NEAR(static_cast<int>((drawn >> shift) & 0xFF),
+                        static_cast<int>((want >> shift) & 0xFF), 2)
+                << c.fill;
+        }
+    }
+}
+
 // A drop shadow sits below the letters (window y grows upwards) and comes before the outline
 // and the face, so it is drawn under them.
 TEST_F(DrawListTest, AShadowIsDrawnBelowAndUnderTheLetters) {
