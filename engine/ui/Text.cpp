@@ -5,6 +5,7 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/platform/Log.h"
+#include "engine/render/TextCopies.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/FontAtlas.h"
@@ -16,17 +17,6 @@ namespace {
 // Sizes in canvas units; a glyph raster grows with them.
 constexpr FieldLimits kTextSize{0, 2000};
 
-// An outline is the letters drawn again around a ring: eight steps close it for thin rims;
-// a wide one needs sixteen, and a second ring at half the radius so that the thin strokes
-// of a letter leave no holes between the copies.
-int RingSteps(float pixels) {
-    return pixels > 5 ? 16 : 8;
-}
-bool InnerRing(float pixels) {
-    return pixels >= 3;
-}
-constexpr int kShadowTaps = 9;  // the middle and a ring of eight
-constexpr float kPi = 3.14159265f;
 }  // namespace
 
 BH_REFLECT(Text) {
@@ -204,31 +194,21 @@ void Text::Emit(const UiEmitContext& ctx) {
     // Outline and shadow are sized in screen pixels: ctx.pixelsPerUnit turns them into this
     // element's own units (it includes the label's scale and, in the world, its distance).
     const float unitsPerPixel = 1.0f / ctx.pixelsPerUnit;
-    const float outlinePixels = std::max(0.0f, outlineWidth * ctx.screenScale);
-    const float outline = outlinePixels * unitsPerPixel;
-    const auto ring = [&](float cx, float cy, float radius, int steps, uint32_t rgba) {
-        for (int i = 0; i < steps; ++i) {
-            const float a = static_cast<float>(i) * 2 * kPi / static_cast<float>(steps);
-            drawGlyphs(cx + std::cos(a) * radius, cy + std::sin(a) * radius, rgba);
-        }
-    };
-    if (shadowColor.a > 0) {
-        // Nine copies around a point below, each faint enough that where all nine overlap
-        // the shadow has its own alpha and it fades out over its edge.
-        Color c = shadowColor;
-        c.a = 1 - std::pow(1 - std::min(shadowColor.a, 0.999f), 1.0f / kShadowTaps);
-        const uint32_t rgba = UiDrawBuilder::Pack(FinalColor(c, ctx.alpha));
-        const float dy = -shadowOffset * ctx.screenScale * unitsPerPixel;
-        const float spread = outline + 0.5f * shadowOffset * ctx.screenScale * unitsPerPixel;
-        drawGlyphs(0, dy, rgba);
-        ring(0, dy, spread, kShadowTaps - 1, rgba);
-    }
-    if (outlinePixels > 0 && outlineColor.a > 0) {
-        const uint32_t rgba = UiDrawBuilder::Pack(FinalColor(outlineDrawn(), ctx.alpha));
-        ring(0, 0, outline, RingSteps(outlinePixels), rgba);
-        if (InnerRing(outlinePixels)) ring(0, 0, outline * 0.5f, 8, rgba);
-    }
-    drawGlyphs(0, 0, UiDrawBuilder::Pack(FinalColor(color * faceColor, ctx.alpha)));
+    TextCopyLook look;
+    look.outlinePixels = outlineColor.a > 0 ? std::max(0.0f, outlineWidth * ctx.screenScale) : 0;
+    look.shadow = shadowColor.a > 0;
+    look.shadowPixels = shadowOffset * ctx.screenScale;
+    Color shadow = shadowColor;
+    shadow.a = ShadowCopyAlpha(shadowColor.a);
+    const uint32_t shadowRgba = UiDrawBuilder::Pack(FinalColor(shadow, ctx.alpha));
+    const uint32_t outlineRgba = UiDrawBuilder::Pack(FinalColor(outlineDrawn(), ctx.alpha));
+    const uint32_t faceRgba = UiDrawBuilder::Pack(FinalColor(color * faceColor, ctx.alpha));
+    ForEachTextCopy(look, [&](float dx, float dy, TextCopyKind kind) {
+        const uint32_t rgba = kind == TextCopyKind::Shadow    ? shadowRgba
+                              : kind == TextCopyKind::Outline ? outlineRgba
+                                                              : faceRgba;
+        drawGlyphs(dx * unitsPerPixel, dy * unitsPerPixel, rgba);
+    });
 
     if (caretVisible_) {
         const float x = ox + layout_.caretX();
