@@ -3,7 +3,7 @@ summary and the gem balance, the settings button with its folding vibration swit
 consent button, the shop button and its panel, the developer button and its panel, the black
 screen shown while a picked stage loads, the looks the map's buttons take (cleared, locked,
 current, from the map) and the text controller."""
-from .common import hexc, obj, put
+from .common import hexc, obj, put, shade
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .scene import hud_label, image, rect, stretch
 from .shop import shop_panel
@@ -31,14 +31,14 @@ def _round_button(name, anchor, pos, size, sprite, method, active=None, s=None):
     return o
 
 
-def _caption_button(name, text, anchor, pos, size, method, color, active=None, s=None):
+def _caption_button(name, text, anchor, pos, size, method, color, field, active=None, s=None):
     o = obj(name, active=active, comps=[
         rect(anchor, pos, size),
         {"type": "Image", "color": list(color), "sprite": SPRITES + "Shop/Button",
          "raycastTarget": True},
         {"type": "Button", "onClick": [_call(method)]}],
         children=[hud_label("Label", text, [0.5, 0.5], [0, 4], [size[0] - 50, size[1] - 24],
-                            font=60, fit=True)])
+                            font=60, fit=True, field=field, rim_color=shade(color, 0.2))])
     if s is not None:
         o["s"] = s
     return o
@@ -86,9 +86,9 @@ def _settings():
                 image("Box", [0, 0.5], [75, 0], [90, 90], color=hexc("#2A6FE0"), children=[
                     image("Check", [0.5, 0.5], [0, 0], [76, 76], sprite=SPRITES + "Check")]),
                 hud_label("Label", "VIBRATE", [0.5, 0.5], [50, 2], [270, 90], font=52,
-                          color=hexc("#1B2A4A"), outline=0)]),
+                          color=hexc("#1B2A4A"), outline=0, fit=True, field="VibrateString")]),
         _caption_button("Privacy", "PRIVACY", [0.5, 0.5], [130, -330], [420, 130],
-                        "PrivateOnClick", hexc("#5D647D"), s=0),
+                        "PrivateOnClick", hexc("#5D647D"), "PrivacyString", s=0),
     ])
 
 
@@ -108,10 +108,10 @@ def _menu_canvas():
         # hides a stage button of the map winding under it.
         image("BottomBar", [0.5, 0], [0, 115], [1080, 230], color=BAR, raycast=True),
         _caption_button("SkinButton", "SKINS", [0.5, 0], [0, 115], [440, 170], "OnSkinClick",
-                        hexc("#FF8A2A")),
+                        hexc("#FF8A2A"), "SkinString"),
         # Opens the developer panel.
         _caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100], "OpenDevPanel",
-                        hexc("#5D647D")),
+                        hexc("#5D647D"), "DevString"),
         shop_panel(CANVAS + "/ShopPanel", texts="Localization"),
         _black_screen(),
     ]

@@ -140,7 +140,7 @@ def reward_panel():
                             "color": [1, 0.95, 0.55, 0.9], "raycastTarget": False}])] + sparks)
     # Beside the gem amount (the HUD's GemCountGet, right of the picture); coloured by code.
     mag = hud_label("GemMagGet", "X3", CENTER, [175, 600], [170, 110], font=84,
-                    color=(0, 1, 0, 1), active=False)
+                    color=(0, 1, 0, 1), active=False, shadow=True)
     collect = _offer_button("CollectButton", "GameGemRandomButton", (0.2, 0.78, 0.35, 1), [
         hud_label("Label", "COLLECT", CENTER, [-90, 0], [400, 130], font=66, fit=True),
         hud_label("Mag", "x5", CENTER, [215, 0], [170, 140], font=92,
@@ -152,13 +152,13 @@ def reward_panel():
         hud_label("Label", "RANDOM SKIN", CENTER, [0, 0], [580, 140], font=66, fit=True)])
     shop_line = hud_label("GoShopLine", "GET NEW SKINS!", CENTER, [0, OFFER_Y + 150],
                           [900, 100], font=60, fit=True, color=(1, 0.92, 0.2, 1),
-                          active=False)
+                          active=False, wrap=False, shadow=True)
     go_shop = _offer_button("GoShopButton", "OnSkinClick", (0.25, 0.6, 1, 1), [
         hud_label("Label", "GO TO SHOP", CENTER, [0, 0], [580, 140], font=66, fit=True)],
         target="UIManager", type_name="UIManager")
     claim = _offer_button("ClaimButton", "onClaimButtonClick", (1, 0.82, 0.1, 1), [
         hud_label("Label", "CLAIM", CENTER, [0, 0], [580, 150], font=84, fit=True, color=INK,
-                  outline=0)], y=CLAIM_Y, size=(640, 190))
+                  outline=0, field="ClaimString")], y=CLAIM_Y, size=(640, 190))
     # Slides in from above to the top band and away downwards; the spot holds its place.
     popup = obj("PopupSpot", comps=[rect(CENTER, [0, TOP_Y], [10, 10])], children=[
         obj("SkinPopup", active=False, comps=[

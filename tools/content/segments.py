@@ -99,7 +99,12 @@ def finish_segment(name, hole_x, hole_scale, items, theme):
                                   # It grows on screen as the camera comes up to the hole:
                                   # one raster size, the digits made in advance.
                                   "rasterPixels": 96, "preloadCharacters": DIGITS,
-                                  "outlineColor": [0, 0, 0, 0.75], "outlineWidth": 0.2}])]),
+                                  # The theme colours it (its goal-count colour): a rim of
+                                  # a deep shade of that colour and a shadow keep it legible
+                                  # on every floor and sky behind it.
+                                  "outlineColor": [0, 0, 0, 1], "outlineShade": 0.15,
+                                  "outlineWidth": 6.5, "shadowColor": [0, 0, 0, 0.35],
+                                  "shadowOffset": 8}])]),
     ])
     hole_obj = obj("Hole", p=[0, 0, HOLE_Z], comps=[{
         "type": "ResultPanelController",
