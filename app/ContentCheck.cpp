@@ -95,6 +95,8 @@ public:
         CheckTemplates();
         CheckRecords();
         for (const RecordKind& kind : RecordKinds()) CheckKind(kind);
+        report_.labelThemes = CheckLabelContrast(ctx_);
+        report_.labels = static_cast<int>(ctx_.labels.size());
     }
 
 private:
@@ -156,6 +158,7 @@ private:
         const std::string file = bh::Resources::FileFor(path, why);
         try {
             bh::ObjectBuilder::InspectScene(j, file, [&](const bh::Scene& scene) {
+                CollectSceneLabels(scene, path, ctx_);
                 for (const bh::GameObject* root : scene.rootObjects()) {
                     startUp |= !root->GetComponentsInChildren<LoadingScene>(true).empty();
                     for (const GameManager* gm : root->GetComponentsInChildren<GameManager>(true)) {
@@ -254,9 +257,14 @@ private:
             ++report_.templates;
             std::string error;
             const int before = bh::World::Get().contentErrorCount();
-            if (!bh::Resources::Load(path, bh::GameObject::StaticType(), error)) {
+            const auto* tpl = static_cast<const bh::GameObject*>(
+                bh::Resources::Load(path, bh::GameObject::StaticType(), error));
+            if (!tpl) {
                 report_.problems.AddLoadError(path, error);
-            } else if (bh::World::Get().contentErrorCount() > before) {
+                continue;
+            }
+            CollectTemplateLabels(*tpl, path, ctx_);
+            if (bh::World::Get().contentErrorCount() > before) {
                 // Loaded, but with a part left empty (a mesh or sprite that did not load),
                 // which a game run would stop on.
                 report_.problems.AddLoadError(path, bh::World::Get().lastContentError());

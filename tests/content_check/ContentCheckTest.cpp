@@ -452,6 +452,42 @@ const Fault kFaults[] = {
          });
          Edit(r, material, [](json& m) { m["color"] = "#F0F0F0"; });
      }},
+    // Labels: every one must read against what can be behind it, on every theme.
+    {"ClearTitleWithoutItsRimOnThePaleSkies",
+     {"Scenes/GameScene:", "HUD/ClearText on theme ", "#FFFFFF on ", "below 3.00:1 for large"},
+     [](const fs::path& r) {
+         Edit(r, "Scenes/GameScene", [](json& scene) {
+             for (json& o : scene["objects"]) {
+                 ForEachObject(o, [](json& obj) {
+                     if (obj.value("name", "") == "ClearText")
+                         ComponentOf(obj, "Text")["outlineWidth"] = 0;
+                 });
+             }
+         });
+     }},
+    {"GoalTextAsDarkAsItsFloor",
+     {"Scenes/GameScene:", "HUD/ReadyScreen/StartGoal on theme ", "below 3.00:1"},
+     [](const fs::path& r) {
+         const int theme = Load(r / (StagePath(kStage) + ".json"))["m_index"];
+         Edit(r, CataloguePath(r), [&](json& c) {
+             c["materailDataList"][static_cast<size_t>(theme)]["sizeUpTextColor"] = {0.1, 0.12, 0.2,
+                                                                                     1};
+         });
+     }},
+    {"CaptionTheColourOfItsButton",
+     {"Scenes/GameScene:", "HUD/NextButton/Label", "(its panel)", "below 4.50:1 for small"},
+     [](const fs::path& r) {
+         Edit(r, "Scenes/GameScene", [](json& scene) {
+             for (json& o : scene["objects"]) {
+                 ForEachObject(o, [](json& obj) {
+                     if (obj.value("name", "") != "NextButton") return;
+                     json& label = obj["children"][0];
+                     ComponentOf(label, "Text")["color"] = ComponentOf(obj, "Image")["color"];
+                     ComponentOf(label, "Text")["outlineWidth"] = 0;
+                 });
+             }
+         });
+     }},
     {"TooManyGemBalls",
      {StagePath(kStage) + ":", "levelList:", "gem balls; the gem pool holds 10"},
      [](const fs::path& r) { AddCube(r, SegmentOf(r, kStage, -1), 11, true); }},

@@ -54,9 +54,18 @@ def shade(color, lightness):
 # (whatever colour a theme gives it) and a soft shadow below, so it reads on a pale sky and on
 # a deep floor alike; the content check holds each label to the contrast rule against what can
 # be behind it (docs/palettes.md). Sizes are pixels of a 1080-wide screen.
-RIM_SHADE = 0.15
+# A rim this dark (HSL lightness) carries its letters on the mid-tone skies and walls where
+# neither a light face nor a lighter rim reaches the contrast rule; a caption on a button
+# takes a deeper shade of the button still, since small text needs 4.5:1.
+RIM_SHADE = 0.08
+CAPTION_RIM = 0.05
 TITLE_RIM = 6.5  # 0.6 % of the width
 SHADOW = [0, 0, 0, 0.35]
+
+
+def caption_rim(button_colour):
+    """The rim of a caption on a button of `button_colour`."""
+    return shade(button_colour, CAPTION_RIM)
 
 
 def rim(font):

@@ -3,7 +3,7 @@ summary and the gem balance, the settings button with its folding vibration swit
 consent button, the shop button and its panel, the developer button and its panel, the black
 screen shown while a picked stage loads, the looks the map's buttons take (cleared, locked,
 current, from the map) and the text controller."""
-from .common import hexc, obj, put, shade
+from .common import caption_rim, hexc, obj, put
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .scene import hud_label, image, rect, stretch
 from .shop import shop_panel
@@ -38,7 +38,7 @@ def _caption_button(name, text, anchor, pos, size, method, color, field, active=
          "raycastTarget": True},
         {"type": "Button", "onClick": [_call(method)]}],
         children=[hud_label("Label", text, [0.5, 0.5], [0, 4], [size[0] - 50, size[1] - 24],
-                            font=60, fit=True, field=field, rim_color=shade(color, 0.2))])
+                            font=60, fit=True, field=field, rim_color=caption_rim(color))])
     if s is not None:
         o["s"] = s
     return o

@@ -1,7 +1,7 @@
 """The game scene: camera rig, stage controller, pools, the HUD, its texts and the build
 list."""
 from .common import (DIGITS, GEM_PLUS_ONE_FIELD, GROUP_START_Z, PLUS_ONE_FIELD, WALL_LAYER, hexc,
-                     mat_path, mesh, obj, particles, put, rim, shade, text_look,
+                     mat_path, mesh, obj, particles, put, caption_rim, rim, text_look,
                      TITLE_RIM)
 from .effects import (BOMB_HIT, BOOST_SMASH, GEM_PLUS_ONE_POPUP, JOIN_POP,
                       PLUS_ONE_POPUP)
@@ -64,6 +64,16 @@ def hud_label(name, text, anchor, pos, size, bold=True, **kw):
     return label(name, text, anchor, pos, size, bold=bold, **kw)
 
 
+# The smallest em that is still large text (4.5 % of the width, bold).
+LARGE_TEXT = 50
+
+
+def large_fit(o):
+    """A label `o` that shrinks to fit, but not below large text."""
+    o["components"][1]["minFontSize"] = max(o["components"][1].get("minFontSize", 0), LARGE_TEXT)
+    return o
+
+
 def title(name, text, anchor, pos, size, font=120, **kw):
     """A title: one line, shrunk to fit, with the full rim and a shadow."""
     return hud_label(name, text, anchor, pos, size, font=font, fit=True, wrap=False,
@@ -98,7 +108,7 @@ def button(name, text, anchor, pos, size, method, color=(1, 0.55, 0.2, 1), activ
         {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
                                         "method": method}]}],
         children=[hud_label("Label", text, [0.5, 0.5], [0, 0], inner, font=56, fit=True,
-                            field=field, rim_color=shade(color, 0.2))])
+                            field=field, rim_color=caption_rim(color))])
 
 
 def home_button(anchor, pos, size, method):
@@ -134,8 +144,10 @@ def hud():
             with_comps(hud_label("TapToStart", "TAP TO START", bottom, [0, 640], [960, 120],
                                  font=80, fit=True, wrap=False, shadow=True),
                        {"type": "Animation", "clip": SWIPE_PULSE, "playAutomatically": True}),
-            hud_label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64, fit=True,
-                      shadow=True),
+            # Over the track in any theme: it never shrinks below large text (3:1 holds on
+            # the mid-tone walls, where small text would need 4.5:1).
+            large_fit(hud_label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64,
+                                fit=True, shadow=True)),
             hud_label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True,
                       shadow=True),
             button("SkinButton", "SKINS", bottom, [-300, 200], [340, 130], "OnSkinClick",
@@ -206,8 +218,9 @@ def hud():
             button("NoThanks", "NO THANKS", center, [180, -440], [320, 140],
                    "GameReviveNoThankButton", color=(0.35, 0.35, 0.4, 1))]),
         title("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], active=False),
+        # A light red: a deep one sinks into the dark floors.
         title("FailBanner", "FAILED", center, [0, 350], [1000, 200],
-              color=(1, 0.35, 0.35, 1), active=False),
+              color=(1, 0.48, 0.48, 1), active=False),
         # The home button rides on the continue controls, left of them: one of the two is
         # shown at the end of every stage (clear, fail, revive offer), and it leaves with the
         # stage's gems settled as the continue would.

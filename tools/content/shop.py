@@ -26,7 +26,7 @@ GEM = "Sprites/Gem"
 
 INK = [0.13, 0.15, 0.3, 1]
 # The active tab's caption: the warm orange of the shop's buttons on its white tab.
-TAB_SELECT = [1.0, 0.45, 0.1, 1]
+TAB_SELECT = [0.72, 0.27, 0.02, 1]  # a deep orange: small text on the white tab
 
 
 def nice(v):
