@@ -11,6 +11,8 @@
 #include "CommandLine.h"
 #include "ContentCheckCommand.h"
 #include "ScriptedTaps.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -35,6 +37,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameInfo.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/menu/LanguageTable.h"
 
 #ifdef __EMSCRIPTEN__
@@ -146,6 +149,14 @@ int main(int argc, char** argv) {
     bh::Log::Info("system language ", bh::Application::systemLanguage());
     InstallServices(options);
     world.AddSystem<bh::ServicePump>();
+    // Sound: the speaker in a window; headless, the null device mixes every frame into
+    // memory (and keeps it for --record-audio).
+    world.AddSystem<bh::AudioSystem>();
+    if (!options.run.headless) {
+        std::string why;
+        if (!bh::Audio::OpenSpeaker(why)) bh::Log::Warning("playing without sound: ", why);
+    }
+    if (!options.recordAudio.empty()) bh::Audio::StartRecording();
     // In a window a rewarded video shows its stand-in; headless it answers at once.
     if (!options.run.headless) world.AddSystem<bh::VideoStandIn>();
     // A bot run without its own data folder plays on a throwaway store: it neither reads nor
@@ -160,8 +171,7 @@ int main(int argc, char** argv) {
 #endif
         bh::PlayerPrefs::Install(std::move(store));
     }
-    bh::Log::Info("stored stage ",
-                  bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault));
+    bh::Log::Info("stored stage ", SavedState::Stage());
 
     // Before any scene reads the store: every write is committed as it is made.
     for (const auto& [key, value] : options.presets) bh::PlayerPrefs::SetInt(key, value);
@@ -217,5 +227,14 @@ int main(int argc, char** argv) {
     }
     world.ApplicationQuit();
     bh::Log::Info("quit after ", bh::Time::frameCount(), " frames");
+    if (!options.recordAudio.empty()) {
+        std::string why;
+        if (bh::Audio::WriteRecording(options.recordAudio, why)) {
+            bh::Log::Info("sound of the run written to ", options.recordAudio);
+        } else {
+            bh::Log::Error("no sound written: ", why);
+            if (code == 0) code = 1;
+        }
+    }
     return code;
 }

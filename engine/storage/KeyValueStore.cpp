@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +13,8 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <random>
+#include <thread>
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
@@ -20,6 +25,11 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
     " WITHOUT ROWID";
+
+// How long a save held by another copy of the game is waited for, and the mean pause between
+// two tries.
+constexpr std::chrono::milliseconds kLockWait{2000};
+constexpr int kLockPauseMs = 40;
 
 // The database files SQLite may keep beside the save file.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -221,10 +231,20 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
         Log::Error("save store: no file given; progress of this run is kept in memory only");
         return OpenInMemory();
     }
+    // SQLite would block on a FIFO for ever and read a device as an endless file; neither
+    // can hold a save, and moving it aside could take away something that is not ours.
+    if (const std::string kind = fs::NotARegularFile(path); !kind.empty()) {
+        Log::Error("save file ", path, " is ", kind,
+                   ", not a file a save can be kept in; progress of this run is kept in memory "
+                   "only");
+        std::unique_ptr<KeyValueStore> fallback = OpenInMemory();
+        fallback->standInFor_ = path;
+        return fallback;
+    }
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     std::string why;
     int code = SQLITE_OK;
-    OpenResult result = store->OpenDatabase(path, false, why, code);
+    OpenResult result = OpenWaitingForLock(*store, path, why, code);
     if (result == OpenResult::Corrupt) {
         const std::string aside = MoveAside(path);
         if (aside.empty()) {
@@ -232,27 +252,38 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path) {
         } else {
             Log::Error("save file ", path, " is unreadable (", why, "); moved it to ", aside,
                        " and started a fresh save");
-            result = store->OpenDatabase(path, false, why, code);
+            result = OpenWaitingForLock(*store, path, why, code);
         }
     }
     if (result == OpenResult::Ok) return store;
-    if (result == OpenResult::Unavailable && !IsLock(code) && fs::Exists(path)) {
-        // The save is there but we may not write it (read-only file or folder): the player's
-        // progress is still theirs to play on, so read it and keep this run's writes in
-        // memory. Said once here rather than at every write.
-        std::unique_ptr<KeyValueStore> copy = OpenInMemory();
-        std::string copyWhy;
-        if (copy->CopyFromReadOnly(path, copyWhy)) {
-            copy->readOnlyCopy_ = true;
-            copy->standInFor_ = path;
-            Log::Warning("save file ", path, " cannot be written (", why,
-                         "); playing on with its progress read into memory: nothing of this "
-                         "run will be saved");
-            return copy;
-        }
-        why += "; reading it read-only failed too: " + copyWhy;
+    if (result == OpenResult::Unavailable && fs::Exists(path))
+        return StandInFor(path, IsLock(code), std::move(why));
+    Log::Error("cannot open save file ", path, " (", why,
+               "); progress of this run is kept in memory only");
+    std::unique_ptr<KeyValueStore> fallback = OpenInMemory();
+    fallback->standInFor_ = path;
+    return fallback;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::StandInFor(const std::string& path, bool held,
+                                                         std::string why) {
+    // The save is there but we may not write it (a read-only file or folder, or another copy
+    // of the game still holds it): the player's progress is still theirs to play on, so read
+    // it and keep this run's writes in memory. Said once here rather than at every write.
+    std::unique_ptr<KeyValueStore> copy = OpenInMemory();
+    std::string copyWhy;
+    if (copy->CopyFromReadOnly(path, held, copyWhy)) {
+        copy->readOnlyCopy_ = true;
+        copy->standInFor_ = path;
+        Log::Warning("save file ", path,
+                     held ? " is in use by another copy of the game (" : " cannot be written (",
+                     why,
+                     "); playing on with its progress read into memory: nothing of this run "
+                     "will be saved");
+        return copy;
     }
     Log::Error("cannot open save file ", path, " (", why,
+               "; reading it read-only failed too: ", copyWhy,
                "); progress of this run is kept in memory only");
     std::unique_ptr<KeyValueStore> fallback = OpenInMemory();
     fallback->standInFor_ = path;
@@ -272,6 +303,25 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
 
 KeyValueStore::~KeyValueStore() {
     Close();
+}
+
+KeyValueStore::OpenResult KeyValueStore::OpenWaitingForLock(KeyValueStore& store,
+                                                            const std::string& path,
+                                                            std::string& why, int& code) {
+    // Two copies started together both take a shared lock and then both fail to take the
+    // exclusive one they keep for the run; a SQLite busy handler would only make both wait
+    // for each other. So each attempt starts from nothing (a failed one closes and lets go of
+    // every lock), and the attempts are spaced at random so that one copy gets through.
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    std::minstd_rand spacing(std::random_device{}());
+    std::uniform_int_distribution<int> pause(kLockPauseMs / 2, kLockPauseMs * 3 / 2);
+    for (;;) {
+        const OpenResult result = store.OpenDatabase(path, false, why, code);
+        if (result != OpenResult::Unavailable || !IsLock(code) ||
+            std::chrono::steady_clock::now() >= deadline)
+            return result;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause(spacing)));
+    }
 }
 
 KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& uri, bool inMemory,
@@ -411,6 +461,115 @@ int KeyValueStore::GetInt(const std::string& key, int defaultValue) {
     return sqlite3_column_int(select_, 1);
 }
 
+namespace {
+
+// A stored text as it may go into a log line: printable ASCII kept, anything else as \xNN,
+// and a long text cut short.
+std::string Printable(const unsigned char* text, int bytes) {
+    constexpr int kShown = 40;
+    std::string out = "\"";
+    for (int i = 0; i < bytes && i < kShown; ++i) {
+        const unsigned char c = text[i];
+        if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    if (bytes > kShown) out += "...";
+    return out + "\"";
+}
+
+// A whole decimal number, spaces around it allowed; nullopt for anything else.
+std::optional<long long> WholeNumber(const unsigned char* text, int bytes) {
+    const char* begin = reinterpret_cast<const char*>(text);
+    const char* end = begin + bytes;
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(end[-1]))) --end;
+    if (end - begin > 1 && *begin == '+' && std::isdigit(static_cast<unsigned char>(begin[1])))
+        ++begin;
+    long long value = 0;
+    const auto [stop, ec] = std::from_chars(begin, end, value);
+    if (begin == end || ec == std::errc::result_out_of_range) {
+        // Digits beyond a 64-bit number still say which way it is out of range.
+        bool digits = begin < end;
+        for (const char* p = begin + (begin < end && *begin == '-'); p < end; ++p)
+            digits = digits && std::isdigit(static_cast<unsigned char>(*p));
+        if (!digits || begin == end) return std::nullopt;
+        return *begin == '-' ? std::numeric_limits<long long>::min()
+                             : std::numeric_limits<long long>::max();
+    }
+    if (ec != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+int KeyValueStore::GetIntInRange(const std::string& key, int defaultValue, int min, int max) {
+    if (!select_) return defaultValue;
+    ResetOnExit reset{select_};
+    BindKey(select_, key);
+    const int rc = sqlite3_step(select_);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE)
+            Log::Error("save store: cannot read ", key, ": ", ErrorText(db_, rc));
+        return defaultValue;
+    }
+    // What was stored, by SQLite's own kind of the value (the type column only says which
+    // setter wrote it, and a hand-edited save may disagree with it).
+    std::optional<long long> number;
+    std::string held;
+    switch (sqlite3_column_type(select_, 1)) {
+        case SQLITE_INTEGER:
+            number = sqlite3_column_int64(select_, 1);
+            held = std::to_string(*number);
+            if (*number < std::numeric_limits<int>::min() ||
+                *number > std::numeric_limits<int>::max())
+                held += ", beyond what a 32-bit whole number holds";
+            break;
+        case SQLITE_TEXT: {
+            const unsigned char* text = sqlite3_column_text(select_, 1);
+            const int bytes = sqlite3_column_bytes(select_, 1);
+            number = WholeNumber(text, bytes);
+            held = "the text " + Printable(text, bytes);
+            if (!number) held += ", not a whole number";
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double value = sqlite3_column_double(select_, 1);
+            char shown[48];
+            std::snprintf(shown, sizeof shown, "the decimal number %.15g", value);
+            held = shown;
+            // Its whole part; beyond what a long long holds it only matters which side.
+            if (std::isfinite(value))
+                number = value >= 9.2e18    ? std::numeric_limits<long long>::max()
+                         : value <= -9.2e18 ? std::numeric_limits<long long>::min()
+                                            : static_cast<long long>(value);
+            break;
+        }
+        case SQLITE_NULL:
+            held = "no value";
+            break;
+        default:
+            held = "bytes, not a number";
+            break;
+    }
+    int value = defaultValue;
+    if (number) {
+        value = static_cast<int>(std::clamp<long long>(*number, min, max));
+        const bool plain = sqlite3_column_type(select_, 1) == SQLITE_INTEGER && value == *number;
+        if (plain) return value;
+        if (sqlite3_column_type(select_, 1) == SQLITE_INTEGER && value != *number &&
+            held.find(',') == std::string::npos)
+            held += ", outside " + std::to_string(min) + ".." + std::to_string(max);
+    }
+    if (repairedKeys_.insert(key).second)
+        Log::Warning("save store: \"", key, "\" holds ", held, "; read as ", value);
+    return value;
+}
+
 float KeyValueStore::GetFloat(const std::string& key, float defaultValue) {
     ResetOnExit reset{select_};
     if (!Find(key, ValueType::Float)) return defaultValue;
@@ -495,6 +654,7 @@ bool KeyValueStore::Commit(sqlite3_stmt* statement, const char* what, const std:
     if (onFile) AtSaveWrite(WritePoint::After);
     if (rc != SQLITE_DONE) {
         Log::Error("save store: cannot ", what, " ", key, ": ", ErrorText(db_, rc));
+        writeFailed_ = writeFailed_ || onFile;
         return false;
     }
     if (onCommit_) onCommit_();
@@ -564,13 +724,14 @@ bool KeyValueStore::Commit(const Batch& batch) {
     if (onFile) AtSaveWrite(WritePoint::After);
     if (!failure.empty()) {
         Log::Error("save store: cannot write ", batch.Keys(), ": ", failure);
+        writeFailed_ = writeFailed_ || onFile;
         return false;
     }
     if (onCommit_) onCommit_();
     return true;
 }
 
-bool KeyValueStore::CopyFromReadOnly(const std::string& path, std::string& why) {
+bool KeyValueStore::CopyFromReadOnly(const std::string& path, bool held, std::string& why) {
     if (!upsert_) {
         why = "no in-memory store";
         return false;
@@ -579,7 +740,10 @@ bool KeyValueStore::CopyFromReadOnly(const std::string& path, std::string& why) 
     // reads it without the locks and -shm file a read-only folder cannot give. A log left by
     // a killed game has to be read with the file: a plain read-only open does that when it
     // may create a -shm; otherwise, in exclusive mode the log index lives in our memory, and
-    // with no lock to take (unix-none) a read-only descriptor is enough.
+    // with no lock to take (unix-none) a read-only descriptor is enough. A save another copy
+    // of the game holds is read that last way only: its locks are that copy's for the run
+    // (a plain open would only wait for them and leave a -shm behind), and its log holds
+    // what it has committed so far.
     struct Attempt {
         std::string uri;
         const char* vfs;
@@ -589,7 +753,7 @@ bool KeyValueStore::CopyFromReadOnly(const std::string& path, std::string& why) 
     if (!fs::Exists(path + "-wal") && !fs::Exists(path + "-journal")) {
         attempts.push_back({FileUri(path, "mode=ro&immutable=1"), nullptr, false});
     } else {
-        attempts.push_back({FileUri(path, "mode=ro"), nullptr, false});
+        if (!held) attempts.push_back({FileUri(path, "mode=ro"), nullptr, false});
         attempts.push_back({FileUri(path, "mode=ro"), "unix-none", true});
     }
     sqlite3* source = nullptr;

@@ -33,10 +33,13 @@ BH_REFLECT(LocalizateData) {
     b.Field("GetReadyString", &LocalizateData::GetReadyString);
     b.Field("ShopTitleString", &LocalizateData::ShopTitleString);
     b.Field("SettingsString", &LocalizateData::SettingsString);
-    b.Field("VibrateString", &LocalizateData::VibrateString);
     b.Field("PrivacyString", &LocalizateData::PrivacyString);
     b.Field("DevString", &LocalizateData::DevString);
     b.Field("OkString", &LocalizateData::OkString);
     b.Field("VideoTitleString", &LocalizateData::VideoTitleString);
     b.Field("VideoNoteString", &LocalizateData::VideoNoteString);
+    b.Field("SoundString", &LocalizateData::SoundString);
+    b.Field("MusicString", &LocalizateData::MusicString);
+    b.Field("VibrateString", &LocalizateData::VibrateString);
+    b.Field("SaveFailedString", &LocalizateData::SaveFailedString);
 }

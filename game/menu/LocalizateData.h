@@ -42,10 +42,15 @@ public:
     std::string GetReadyString;
     std::string ShopTitleString;
     std::string SettingsString;
-    std::string VibrateString;
     std::string PrivacyString;
     std::string DevString;
     std::string OkString;
     std::string VideoTitleString;
     std::string VideoNoteString;
+    // The settings drawers' switch captions.
+    std::string SoundString;
+    std::string MusicString;
+    std::string VibrateString;
+    // The notice shown while progress cannot be saved.
+    std::string SaveFailedString;
 };

@@ -3,9 +3,10 @@
 // record of the system language and writes it into the scene's fixed labels and into every
 // label marked with a LocalizedLabel, and hands the publisher SDK the words of its screens.
 // The scene's other controllers keep a reference to it and read further texts from localData.
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
-#include "game/menu/SystemLanguage.h"
 
 namespace bh {
 class Text;
@@ -17,7 +18,8 @@ class LocalizationController : public bh::Behaviour {
 public:
     // The record in use; none until Start has run.
     LocalizateData* localData = nullptr;
-    SystemLanguage sysLanguage = SystemLanguage::English;
+    // The system language's tag ("ja-JP"), read before the first frame.
+    std::string sysLanguage = "en";
 
     // Every label is optional: a scene wires the ones it has.
     bh::Ref<bh::Text> Main_B_SwipeToContinueText;
@@ -38,8 +40,8 @@ public:
 
     // The language whose glyph forms suit the record in use ("ja", "zh-Hant"), for labels
     // that other controllers fill from it.
-    const char* textLanguage() const { return textLanguage_; }
+    const std::string& textLanguage() const { return textLanguage_; }
 
 private:
-    const char* textLanguage_ = "en";
+    std::string textLanguage_ = "en";
 };

@@ -4,14 +4,13 @@
 
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
-#include "game/content/SaveKeys.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
 #include "game/menu/ShopPanelController.h"
+#include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 
 BH_REFLECT(ShopBuyPopup) {
@@ -80,8 +79,16 @@ void ShopBuyPopup::PopupClose() {
 }
 
 void ShopBuyPopup::BuyBTNClick() {
-    const int t = bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault);
-    if (t < cost) return;  // not enough gems: the offer stays open
+    // Paid, owned and worn in one commit. An item owned already is refused, so a second
+    // press (or a press that comes late) charges nothing.
+    switch (Ledger::Buy(KindOf(shoptype), index, cost)) {
+        case Ledger::Purchase::TooDear:  // not enough gems: the offer stays open
+        case Ledger::Purchase::AlreadyOwned:
+        case Ledger::Purchase::NotSaved:  // nothing changed; the save notice says why
+            return;
+        case Ledger::Purchase::Bought:
+            break;
+    }
     if (bh::GameObject* window = PopupWindowObject) {
         // The window leaves at once: a buy tapped while it still rose would otherwise be
         // carried back into view, and tapped again.
@@ -89,7 +96,7 @@ void ShopBuyPopup::BuyBTNClick() {
         window->transform()->SetLocalPosition(kBelow);
     }
     ShowBanner(iconImage ? iconImage->sprite : nullptr);
-    bh::PlayerPrefs::SetInt(SaveKeys::GemCount, t - cost);
+    GameSounds::Purchased();
     if (ShopPanelController* panel = ShopPanelController::Instance())
         panel->PopupBuyComplete(shoptype, index);
 }
@@ -108,6 +115,7 @@ void ShopBuyPopup::RandomBuyComplete(int _index, bh::Sprite* iconsprite) {
     }
     index = _index;
     shoptype = ShopType::Ball;
+    GameSounds::SkinRevealed();
     ShowBanner(iconsprite);
     if (ShopPanelController* panel = ShopPanelController::Instance())
         panel->PopupBuyComplete(ShopType::Ball, _index);

@@ -136,6 +136,9 @@ public:
     void SetGoalInBlockCount(int count);
     int GemCount() const { return gemcount; }
     void SetGemCount(int count) { gemcount = count; }
+    // A gem ball in the finish hole. One that drops in after the clear was stored with the
+    // stage's gems is banked on its own, so the stage's gems are all saved once.
+    void AddStageGem();
     bool IsVibration() const { return isVibration_; }
     void SetIsVibration(bool on) { isVibration_ = on; }
     bool IsBoost() const { return bIsboost; }
@@ -182,6 +185,12 @@ public:
     int clearCount() const { return clearcount; }
     // Balls the goal event wanted but the pools could not give.
     int missingFinishBalls() const { return missingFinishBalls_; }
+    // What made the run hard, for the play check: cubes hazards knocked out of the group,
+    // and the hazards (bombs, spinners) that took at least one. A hazard says so once, on
+    // its first cube.
+    int cubesLost() const { return cubesLost_; }
+    int bombHits() const { return bombHits_; }
+    void CountBombHit() { ++bombHits_; }
     // Room the register was given at set-up: the most cubes this stage's group can hold.
     size_t registerRoom() const { return registerRoom_; }
     // The stage was cleared but its clear is not in the save file (a full disk, a read-only
@@ -222,9 +231,13 @@ private:
     bool _isClear = false;
     int clearcount = 0;
     int missingFinishBalls_ = 0;
+    int cubesLost_ = 0;
+    int bombHits_ = 0;
     size_t registerRoom_ = kRegisterCapacity;
     GoalBound goalBound_;
     bool clearUnsaved_ = false;
+    // The clear has been stored with the gems counted so far.
+    bool stageGemsStored_ = false;
     bh::CoroutineHandle boostRoutine_;
     bh::CoroutineHandle complementRoutine_;
     // Scratch reused by the goal event (the cubes it turns into balls) and the boost colour

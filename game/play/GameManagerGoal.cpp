@@ -29,13 +29,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
-#include "game/content/SaveKeys.h"
+#include "game/content/Ledger.h"
+#include "game/content/SavedState.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FeedbackEffects.h"
 #include "game/play/FinishBall.h"
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
+#include "game/sound/GameSounds.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"
 #include "game/track/InputController.h"
@@ -57,6 +59,7 @@ void GameManager::AddBlockObject(bh::GameObject* go, bh::Rigidbody* rig) {
 
 void GameManager::BlockRemove(bh::GameObject* go, bh::Rigidbody* rig) {
     if (IsVibration()) AndroidVibration();
+    GameSounds::CubeKnockedOff(go ? go->transform()->position().x : 0.0f);
     bool found = false;
     for (auto it = m_AddBlockList.begin(); it != m_AddBlockList.end(); ++it)
         if (*it == go) {
@@ -70,6 +73,7 @@ void GameManager::BlockRemove(bh::GameObject* go, bh::Rigidbody* rig) {
             break;
         }
     SetBlockCount(static_cast<int>(m_AddBlockList.size()));
+    if (found) ++cubesLost_;
     // A cube that was never registered cannot fail the stage a second time, and a stage whose
     // run has ended is decided by its end sequence: a cube lost after the speed line (one
     // that turned into no balls, hit by a moving bomb) must not report a second result.
@@ -104,6 +108,7 @@ void GameManager::CollectGoalCubes(const bh::Transform* t) {
 }
 
 void GameManager::BlockGoalEvent() {
+    GameSounds::GoalGate();
     if (boostRoutine_) {
         StopCoroutine(boostRoutine_);
         boostRoutine_ = {};
@@ -176,6 +181,11 @@ void GameManager::GoalInBallFunc() {
     tm->ScaleEase(go, EaseType::EaseOutBack, {1, 1, 1}, 0.3f);
 }
 
+void GameManager::AddStageGem() {
+    gemcount += 1;
+    if (stageGemsStored_) Ledger::Add(1);
+}
+
 void GameManager::GoalLabelColorChange() {
     if (UiManger && UiManger->m_CountText)
         UiManger->m_CountText->color = m_materaildata.sizeUpTextColor;
@@ -194,6 +204,7 @@ bh::Coroutine GameManager::EndSequence() {
     if (goalBlockcount < threshold) {
         if (MainMoveObject) StartCoroutine(CameraShake(origin, 1, 0.3f, false, 30));
         FeedbackEffects::StageFailed();
+        GameSounds::StageFailed();
         StageLog::LogEventStageComplete(realStageNum, false);
         if (!IsRevive && bh::Services::Publisher().IsRewardedVideoAvailable()) {
             if (UiManger) UiManger->ShowRevivePopup();
@@ -206,6 +217,7 @@ bh::Coroutine GameManager::EndSequence() {
 
     _isClear = true;
     if (fxClearObject) fxClearObject->SetActive(true);
+    GameSounds::StageCleared();
     LevelIndex += 1;
     if (UiManger && UiManger->m_stageSlider && LevelCount > 0)
         UiManger->m_stageSlider->SetValue(static_cast<float>(LevelIndex) /
@@ -224,8 +236,10 @@ bh::Coroutine GameManager::EndSequence() {
         clearcount = goalBlockcount >= stagedata->start3Count   ? 3
                      : goalBlockcount >= stagedata->start2Count ? 2
                                                                 : 1;
-        // "Stage" and the stars go in together: a kill or a full disk never keeps half.
-        clearUnsaved_ = !SavedState::StoreClear(realStageNum, true, clearcount);
+        // "Stage", the stars and the stage's gems go in together: a kill or a full disk never
+        // keeps half, and the gems are the player's from the moment the clear is shown.
+        clearUnsaved_ = !SavedState::StoreClear(realStageNum, true, clearcount, gemcount);
+        stageGemsStored_ = true;
         co_await bh::WaitForSeconds(0.2f);
         if (UiManger) UiManger->PlayMapStarFX(1);
         co_await bh::WaitForSeconds(0.3f);
@@ -234,7 +248,8 @@ bh::Coroutine GameManager::EndSequence() {
         if (clearcount == 3 && UiManger) UiManger->PlayMapStarFX(3);
         co_await bh::WaitForSeconds(0.2f);
     } else {
-        clearUnsaved_ = !SavedState::StoreClear(realStageNum, false, clearcount);
+        clearUnsaved_ = !SavedState::StoreClear(realStageNum, false, clearcount, gemcount);
+        stageGemsStored_ = true;
         co_await bh::WaitForSeconds(1.0f);
     }
     if (UiManger) UiManger->ClearTextShow(0);
@@ -250,6 +265,7 @@ void GameManager::GameFail() {
         StartCoroutine(
             CameraShake(MainMoveObject->transform()->localPosition(), 1, 0.3f, false, 30));
     FeedbackEffects::StageFailed();
+    GameSounds::StageFailed();
     if (!IsRevive && bh::Services::Publisher().IsRewardedVideoAvailable()) {
         if (UiManger) UiManger->ShowRevivePopup();
         return;

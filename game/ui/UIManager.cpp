@@ -1,4 +1,5 @@
 #include "game/ui/UIManager.h"
+#include "game/sound/GameSounds.h"
 
 #include <algorithm>
 #include <string>
@@ -21,7 +22,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMethods.h"
+#include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/dev/DevelopPanel.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
@@ -149,9 +152,7 @@ void UIManager::Update() {
 }
 
 void UIManager::GemRefresh() {
-    if (gemLabel)
-        gemLabel->text =
-            std::to_string(bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault));
+    if (gemLabel) gemLabel->text = std::to_string(Ledger::Balance());
 }
 
 void UIManager::SetMapStarCount(int star1count, int star2count, int star3count) {
@@ -208,6 +209,7 @@ int UIManager::SetComplementText(int index) {
 void UIManager::PlayMapStarFX(int index) {
     const size_t i = static_cast<size_t>(index - 1);
     if (index < 1 || index > 3) return;
+    GameSounds::StarEarned(index);
     if (i < mapStarClearFX.size() && mapStarClearFX[i]) mapStarClearFX[i]->SetActive(true);
     if (i >= mapStarImages.size() || !mapStarImages[i]) return;
     bh::Image* star = mapStarImages[i];
@@ -269,8 +271,6 @@ void UIManager::OpenABTestPanel() {
 }
 
 void UIManager::StageReset() {
-    bh::PlayerPrefs::DeleteAll();
-    bh::PlayerPrefs::SetInt(SaveKeys::Stage, 1);
     // Straight to the start-up scene, past the scene switcher: nothing of this run is kept.
-    bh::SceneManager::LoadScene(0);
+    SavedState::GameStageReset();
 }

@@ -104,9 +104,16 @@ public:
     void ShowResultPopup(bool isClear);
     void ShowRevivePopup();
     void CloseRevivePopup();
+    // Adds gems to the balance (through the ledger, one commit).
     void GemAddSave(int addGemCount);
+    // The award at stage end: the stage's gems were stored with the clear, so this only
+    // shows them arrive, from the balance before them to the balance now.
     void ShowGetGemEffect(bool isend);
+    // Saves addGem, then shows it arrive (PlayGemAward).
     void GetGemPlay(int currentgemCount, int addGem, bool isEnd);
+    // The award's look alone: the amount label, the burst and the counter counting from
+    // currentgemCount to currentgemCount + addGem. Stores nothing.
+    void PlayGemAward(int currentgemCount, int addGem, bool isEnd);
 
     // Bound to controls in the scene.
     void onSettingClick();
@@ -142,9 +149,6 @@ private:
     void BurstGems(int count);
     // Covers the screen and asks the scene switcher for `scene`.
     void LeaveTo(const std::string& scene);
-    // Saves the stage's gems when the player leaves a cleared stage whose gem-multiplier
-    // offer was made but not taken.
-    void ApplyGemRule();
 
     // Lays the compliment label out and rasters its glyphs before the run, so the first
     // compliment of a stage costs play no allocation in any language.
@@ -153,6 +157,5 @@ private:
     static UIManager* instance_;
     // A leave request has been made: the scene is on its way out.
     bool leaving_ = false;
-    bool stageGemsSaved_ = false;
     std::optional<std::vector<std::string>> complementTexts_;
 };

@@ -1,14 +1,16 @@
-// The gem award: the amount is stored at once, a label shows it and drifts up, one gem per
-// awarded gem bursts out and flies into the counter, and the counter counts up to the total.
+// The gem award: the amount is stored first (the stage's own gems with the clear, a reward
+// when it is claimed), then a label shows it and drifts up, one gem per awarded gem bursts
+// out and flies into the counter, and the counter counts up to the total.
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "game/content/SaveKeys.h"
+#include "game/content/Ledger.h"
 #include "game/play/GameManager.h"
+#include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/RandomGemEffect.h"
 #include "game/ui/UIManager.h"
@@ -20,20 +22,22 @@ const bh::Vector3 kLabelRise{0, 20, 0};
 }  // namespace
 
 void UIManager::GemAddSave(int addGemCount) {
-    bh::PlayerPrefs::SetInt(
-        SaveKeys::GemCount,
-        bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault) + addGemCount);
+    Ledger::Add(addGemCount);
 }
 
 void UIManager::ShowGetGemEffect(bool isend) {
     const GameManager* gm = GameManager::Instance();
-    GetGemPlay(bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault),
-               gm ? gm->GemCount() : 0, isend);
+    const int gems = gm ? gm->GemCount() : 0;
+    PlayGemAward(Ledger::Balance() - gems, gems, isend);
 }
 
 void UIManager::GetGemPlay(int currentgemCount, int addGem, bool isEnd) {
     // The total is final before anything moves: leaving mid-effect loses nothing.
     GemAddSave(addGem);
+    PlayGemAward(currentgemCount, addGem, isEnd);
+}
+
+void UIManager::PlayGemAward(int currentgemCount, int addGem, bool isEnd) {
     bh::Vector3 p;
     if (GemCountGetRoot) {
         GemCountGetRoot->SetActive(true);
@@ -43,7 +47,8 @@ void UIManager::GetGemPlay(int currentgemCount, int addGem, bool isEnd) {
     }
     if (GemCountGetLabel) GemCountGetLabel->text = std::to_string(addGem);
     const int start = currentgemCount;
-    const int end = currentgemCount + addGem;
+    const int end = static_cast<int>(
+        std::min<long long>(static_cast<long long>(currentgemCount) + addGem, Ledger::kMostGems));
     if (isEnd) {
         StartCoroutine(GemSequenceWithBurst(start, end, p));
     } else {
@@ -75,6 +80,7 @@ bh::Coroutine UIManager::GemSequenceWithBurst(int start, int end, bh::Vector3 la
     while (start < end) {
         start += 1;
         if (gemLabel) gemLabel->text = std::to_string(start);
+        GameSounds::GemCounted();
         co_await bh::NextFrame();
     }
 }
@@ -84,6 +90,7 @@ bh::Coroutine UIManager::GemSequenceWithoutBurst(int start, int end, bh::Vector3
     while (start < end) {
         start += 1;
         if (gemLabel) gemLabel->text = std::to_string(start);
+        GameSounds::GemCounted();
         co_await bh::NextFrame();
     }
     co_await bh::WaitForSeconds(kGemFlight);

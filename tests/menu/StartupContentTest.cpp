@@ -1,5 +1,5 @@
 // The committed content as the game runs it: the build list starts in the start-up scene,
-// which lands in the game scene with the texts of the system language; the ten language
+// which lands in the game scene with the texts of the system language; the language
 // records say every text in a script the interface fonts draw with the right regional forms,
 // and the compliments are rastered before the run.
 #include <gtest/gtest.h>
@@ -34,6 +34,7 @@
 #include "game/menu/LocalizedLabel.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameState.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"
 #include "support/WorldFixture.h"
 
@@ -102,7 +103,7 @@ TEST_F(CommittedContent, IdeographsUseTheirRegionsFace) {
          {Case{"LanguageData/JA", "ja", "#0"}, Case{"LanguageData/ZH-CN", "zh-Hans", "#2"},
           Case{"LanguageData/ZH-TW", "zh-Hant", "#3"}}) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(LanguageTable::RecordFor(SystemLanguageOf(c.language)).path, std::string(c.path));
+        EXPECT_EQ(LanguageTable::RecordFor(c.language).path, std::string(c.path));
         auto* data = bh::Resources::Load<LocalizateData>(c.path);
         ASSERT_NE(data, nullptr);
         const std::u32string goal = bh::utf8::Decode(data->GoalString + data->BGString);
@@ -277,6 +278,10 @@ TEST_F(CommittedContent, EveryRecordsTextsFitTheLabelsTheyAreWrittenInto) {
     ASSERT_NE(texts, nullptr);
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
+    const bh::GameObject* hudHolder = bh::GameObject::Find("HUD/SaveNotice");
+    ASSERT_NE(hudHolder, nullptr);
+    const SaveNotice* hudNotice = hudHolder->GetComponent<SaveNotice>();
+    ASSERT_TRUE(hudNotice && hudNotice->noticeLabel);
     struct Wired {
         const char* name;
         bh::Text* label;
@@ -311,8 +316,24 @@ TEST_F(CommittedContent, EveryRecordsTextsFitTheLabelsTheyAreWrittenInto) {
         // Compliments pop in at their own size and are never shrunk: they fit as they are.
         for (const std::string& c : data->m_clearTextList)
             EXPECT_TRUE(Fits(*ui->sizeUpLabelObject, c, r.textLanguage)) << "compliment";
+        EXPECT_TRUE(Fits(*hudNotice->noticeLabel, data->SaveFailedString, r.textLanguage))
+            << "the HUD's save notice";
     }
     EXPECT_GT(labels, 0);
+
+    // The main menu's save notice is narrower, in two lines.
+    bh::SceneManager::LoadScene("MainScene");
+    Step(2);
+    const bh::GameObject* menuHolder = bh::GameObject::Find("Menu/SaveNotice");
+    ASSERT_NE(menuHolder, nullptr);
+    const SaveNotice* menuNotice = menuHolder->GetComponent<SaveNotice>();
+    ASSERT_TRUE(menuNotice && menuNotice->noticeLabel);
+    for (const LanguageRecord& r : LanguageTable::Records()) {
+        auto* data = bh::Resources::Load<LocalizateData>(r.path);
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(Fits(*menuNotice->noticeLabel, data->SaveFailedString, r.textLanguage))
+            << r.path;
+    }
 
     bh::SceneManager::LoadScene("Startup");
     Step(1);

@@ -33,9 +33,24 @@ FIELDS = [
     "OpenString", "SkinUnlockString", "GoshopString", "GetskinString",
     # The HUD's, menu's and shop's own captions, and the desktop's stand-in video screen.
     "NextString", "ClaimString", "RetryString", "ReviveTitleString", "GetReadyString",
-    "ShopTitleString", "SettingsString", "VibrateString", "PrivacyString", "DevString",
-    "OkString", "VideoTitleString", "VideoNoteString",
+    "ShopTitleString", "SettingsString", "PrivacyString", "DevString", "OkString",
+    "VideoTitleString", "VideoNoteString",
 ]
+
+# The settings drawers' switch captions, in a group of their own (written by SoundSwitches).
+SWITCH_FIELDS = ["SoundString", "MusicString", "VibrateString"]
+SWITCH_TEXTS = {
+    "EN": ("SOUND", "MUSIC", "VIBRATE"),
+    "FR": ("SONS", "MUSIQUE", "VIBRATION"),
+    "DE": ("TÖNE", "MUSIK", "VIBRATION"),
+    "IT": ("SUONI", "MUSICA", "VIBRAZIONE"),
+    "JA": (phrase("効果音"), "BGM", phrase("振動")),
+    "PT": ("SONS", "MÚSICA", "VIBRAÇÃO"),
+    "RU": ("ЗВУКИ", "МУЗЫКА", "ВИБРАЦИЯ"),
+    "ES": ("SONIDO", "MÚSICA", "VIBRACIÓN"),
+    "ZH-CN": (phrase("音效"), phrase("音乐"), phrase("振动")),
+    "ZH-TW": (phrase("音效"), phrase("音樂"), phrase("震動")),
+}
 
 LANGUAGES = {
     "EN": {
@@ -70,7 +85,6 @@ LANGUAGES = {
         "GetReadyString": "GET READY!",
         "ShopTitleString": "SHOP",
         "SettingsString": "SETTINGS",
-        "VibrateString": "VIBRATE",
         "PrivacyString": "PRIVACY",
         "DevString": "DEV",
         "OkString": "OK",
@@ -111,7 +125,6 @@ LANGUAGES = {
         "GetReadyString": "PRÉPARE-TOI" + NBSP + "!",
         "ShopTitleString": "BOUTIQUE",
         "SettingsString": "RÉGLAGES",
-        "VibrateString": "VIBRATIONS",
         "PrivacyString": "VIE PRIVÉE",
         "DevString": "DÉV",
         "OkString": "OK",
@@ -151,7 +164,6 @@ LANGUAGES = {
         "GetReadyString": "MACH DICH BEREIT!",
         "ShopTitleString": "SHOP",
         "SettingsString": "EINSTELLUNGEN",
-        "VibrateString": "VIBRATION",
         "PrivacyString": "DATENSCHUTZ",
         "DevString": "DEV",
         "OkString": "OK",
@@ -190,7 +202,6 @@ LANGUAGES = {
         "GetReadyString": "PREPARATI!",
         "ShopTitleString": "NEGOZIO",
         "SettingsString": "IMPOSTAZIONI",
-        "VibrateString": "VIBRAZIONE",
         "PrivacyString": "PRIVACY",
         "DevString": "DEV",
         "OkString": "OK",
@@ -232,7 +243,6 @@ LANGUAGES = {
         "GetReadyString": phrase("準備は", "いい？"),
         "ShopTitleString": phrase("ショップ"),
         "SettingsString": phrase("設定"),
-        "VibrateString": phrase("振動"),
         "PrivacyString": phrase("プライバシー"),
         "DevString": phrase("開発"),
         "OkString": "OK",
@@ -272,7 +282,6 @@ LANGUAGES = {
         "GetReadyString": "PREPARE-SE!",
         "ShopTitleString": "LOJA",
         "SettingsString": "CONFIGURAÇÕES",
-        "VibrateString": "VIBRAÇÃO",
         "PrivacyString": "PRIVACIDADE",
         "DevString": "DEV",
         "OkString": "OK",
@@ -311,7 +320,6 @@ LANGUAGES = {
         "GetReadyString": "ПРИГОТОВЬТЕСЬ!",
         "ShopTitleString": "МАГАЗИН",
         "SettingsString": "НАСТРОЙКИ",
-        "VibrateString": "ВИБРАЦИЯ",
         "PrivacyString": "ПРИВАТНОСТЬ",
         "DevString": "ТЕСТ",
         "OkString": "ОК",
@@ -352,7 +360,6 @@ LANGUAGES = {
         "GetReadyString": "¡PREPÁRATE!",
         "ShopTitleString": "TIENDA",
         "SettingsString": "AJUSTES",
-        "VibrateString": "VIBRACIÓN",
         "PrivacyString": "PRIVACIDAD",
         "DevString": "DEV",
         "OkString": "ACEPTAR",
@@ -393,7 +400,6 @@ LANGUAGES = {
         "GetReadyString": phrase("准备", "好了吗？"),
         "ShopTitleString": phrase("商店"),
         "SettingsString": phrase("设置"),
-        "VibrateString": phrase("振动"),
         "PrivacyString": phrase("隐私"),
         "DevString": phrase("开发"),
         "OkString": phrase("确定"),
@@ -434,7 +440,6 @@ LANGUAGES = {
         "GetReadyString": phrase("準備", "好了嗎？"),
         "ShopTitleString": phrase("商店"),
         "SettingsString": phrase("設定"),
-        "VibrateString": phrase("震動"),
         "PrivacyString": phrase("隱私權"),
         "DevString": phrase("開發"),
         "OkString": phrase("確定"),
@@ -443,20 +448,124 @@ LANGUAGES = {
     },
 }
 
+# The small notice shown while the game cannot save (a read-only save, one another copy of the
+# game holds, a full disk), in a group of its own (written by SaveNotice): calm, short, saying
+# what is lost, not why. Room: HUD/SaveNotice/Strip/Label, 920 x 64 at 38, and
+# Menu/SaveNotice/Strip/Label, 580 x 112 at 38; both shrink to half size rather than cut.
+SAVE_FIELDS = ["SaveFailedString"]
+SAVE_TEXTS = {
+    "EN": "Your progress can't be saved right now",
+    "FR": "Ta progression ne peut pas être enregistrée pour le moment",
+    "DE": "Dein Fortschritt kann gerade nicht gespeichert werden",
+    "IT": "Al momento non è possibile salvare i tuoi progressi",
+    "JA": phrase("現在、", "進行状況を", "保存できません"),
+    "PT": "Não é possível salvar seu progresso agora",
+    "RU": "Сейчас не удаётся сохранить прогресс",
+    "ES": "Ahora mismo no se puede guardar tu progreso",
+    "ZH-CN": phrase("当前", "无法保存", "游戏进度"),
+    "ZH-TW": phrase("目前", "無法儲存", "遊戲進度"),
+}
+
 
 def write_languages():
     for code, texts in LANGUAGES.items():
-        missing = [f for f in FIELDS if f not in texts]
-        extra = [f for f in texts if f not in FIELDS]
+        texts = dict(texts, **dict(zip(SWITCH_FIELDS, SWITCH_TEXTS[code])))
+        texts["SaveFailedString"] = SAVE_TEXTS[code]
+        fields = FIELDS + SWITCH_FIELDS + SAVE_FIELDS
+        missing = [f for f in fields if f not in texts]
+        extra = [f for f in texts if f not in fields]
         if missing or extra:
             raise ValueError("LanguageData/%s: missing %s, unknown %s" % (code, missing, extra))
         if code in CJK_RECORDS:
-            for f in FIELDS:
+            for f in fields:
                 values = texts[f] if isinstance(texts[f], list) else [texts[f]]
                 for v in values:
                     if any(ord(ch) > 0x2E80 for ch in v) and PHRASE_MARK not in v:
                         raise ValueError("LanguageData/%s: %s %r is not given as phrase(...)"
                                          % (code, f, v))
         record = {"$type": "LocalizateData"}
-        record.update((f, texts[f]) for f in FIELDS)
+        record.update((f, texts[f]) for f in fields)
         put("LanguageData/" + code, record)
+
+
+# Where each field shows and how much room it has, for translators: the label (scene path
+# in the game scene, HUD/..., or the main scene, Menu/...), its box in canvas units of the
+# 1080 x 1920 reference screen and its bold font size. Texts wrap inside the box; labels that
+# may shrink do so down to half size before anything is cut. The test run lays every record
+# out in the start-up and HUD labels and fails on one that does not fit.
+FIELD_NOTES = {
+    "TapToContinue": "result screens' caption (HUD/TapToContinue/Label, 660 x 124 at 56) and "
+                     "the reward panel's claim step (HUD/RewardContinue/Label, 560 x 104 at "
+                     "56); one line at full size",
+    "SwipToStart": "ready screen, under the stage (HUD/ReadyScreen/TapToStart): 960 x 120 at "
+                   "80, one line",
+    "YouLose": "fail banner (HUD/FailBanner): 1000 x 200 at 120, one line",
+    "Continue": "the revive offer's button (HUD/ReviveOffer/ReviveButton/Label): 480 x 134 at "
+                "56, one line; a word or two",
+    "m_clearTextList": "compliments over the track (HUD/Compliment): 1000 x 200 at 120, never "
+                       "shrunk, so each must fit one line at full size (about 10 capitals); "
+                       "at least two, no two the same",
+    "m_clearCompleteText": "stage-clear title (HUD/ClearText): 1000 x 200 at 120, one line",
+    "GoalString": "ready screen, above the target count (HUD/ReadyScreen/StartGoal): 600 x 100 "
+                  "at 64, one short word",
+    "NoThanksString": "the revive offer's decline (HUD/ReviveOffer/NoThanks/Label, 280 x 124 at "
+                      "56: the tight one, about 9 capitals) and the reward panel's way on "
+                      "(HUD/RewardContinue/Label, 560 x 104 at 56)",
+    "CancelString": "shop purchase popup's button (ShopPanel/BuyPopup/Window/Cancel/Label): "
+                    "340 x 80 at 46, one word",
+    "LoadingString": "start-up screen (Canvas/Loading, 900 x 120 at 64) and the main menu's "
+                     "black screen (Menu/BlackScreen/Loading, 900 x 140 at 72); one line",
+    "SkinString": "shop tab of ball skins (ShopPanel/Tabs/BallTab/Label): 420 x 100 at 54, "
+                  "one word",
+    "BGString": "shop tab of backgrounds (ShopPanel/Tabs/BGTab/Label): 420 x 100 at 54, one "
+                "word",
+    "RandomSkinString": "shop's random button (ShopPanel/RandomButton/Label, 520 x 120 at 62) "
+                        "and the reward panel's button (HUD/ResultClear/RandomSkinButton/Label, "
+                        "580 x 140 at 66); one line",
+    "UnlockedString": "shop, after a purchase (ShopPanel/BuyPopup/BuyComplete/Label): 520 x "
+                      "150 at 78, one line",
+    "SkinBuyPopupString": "shop purchase popup's question for a ball "
+                          "(ShopPanel/BuyPopup/Window/Question): 760 x 170 at 52, two lines",
+    "BGBuyPopupString": "shop purchase popup's question for a background "
+                        "(ShopPanel/BuyPopup/Window/Question): 760 x 170 at 52, two lines",
+    "RandomSkinPopupString": "shop message when every ball is owned "
+                             "(ShopPanel/RandomMessage/Window/Text): 760 x 240 at 52, three "
+                             "lines",
+    "RandomSkinNoAdsErrorSting": "shop message when no video is there for a random ball "
+                                 "(ShopPanel/RandomMessage/Window/Text): 760 x 240 at 52, "
+                                 "three lines",
+    "CollectString": "reward panel's gem button (HUD/ResultClear/CollectButton/Label): 400 x "
+                     "130 at 66, beside the multiplier; one word",
+    "OpenString": "reward panel's chest button (HUD/ResultClear/OpenChestButton/Label): 580 x "
+                  "140 at 72, one word",
+    "SkinUnlockString": "reward panel, over a won ball "
+                        "(HUD/ResultClear/PopupSpot/SkinPopup/Unlock): 600 x 100 at 64, one "
+                        "line",
+    "GoshopString": "reward panel's shop button (HUD/ResultClear/GoShopButton/Label): 580 x 140 "
+                    "at 66, one line",
+    "GetskinString": "reward panel, over the shop button (HUD/ResultClear/GoShopLine): 900 x "
+                     "130 at 60, one line or two; it shrinks no further than 50",
+    "NextString": "result screen's next button (HUD/NextButton/Label): 280 x 124 at 56, one "
+                  "word",
+    "ClaimString": "reward panel's claim button (HUD/ResultClear/ClaimButton/Label): 580 x 150 "
+                   "at 84, one word",
+    "RetryString": "result screen's retry button (HUD/RetryButton/Label): 280 x 124 at 56, "
+                   "one word or two",
+    "ReviveTitleString": "the revive offer's title (HUD/ReviveOffer/Title): 900 x 140 at 100, "
+                         "one line",
+    "GetReadyString": "the revived stage's countdown title (HUD/RevivePanel/Title): 900 x 120 "
+                      "at 80, one line",
+    "ShopTitleString": "the shop's title (ShopPanel/Title): 480 x 140 at 96, one word",
+    "SettingsString": "ready screen's settings button (HUD/ReadyScreen/SettingButton/Label): "
+                      "300 x 114 at 56, one word",
+    "PrivacyString": "the settings drawers' consent button (HUD/Settings/Privacy/Label, 260 x "
+                     "94 at 56; Menu/Settings/Privacy/Label, 370 x 106 at 60): a word or two",
+    "DevString": "the developer button (HUD/DevButton/Label, 120 x 74 at 56; "
+                 "Menu/DevButton/Label, 110 x 76 at 60): a short word",
+    "OkString": "the shop message's button (ShopPanel/RandomMessage/Window/OK/Label): 300 x "
+                "100 at 60, one word",
+    "VideoTitleString": "the desktop's stand-in for a rewarded video, its title: 1000 x 160 at "
+                        "96, one line",
+    "VideoNoteString": "the desktop's stand-in for a rewarded video, under its title: 1000 x 90 "
+                       "at 48, one line",
+}

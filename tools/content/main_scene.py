@@ -5,8 +5,9 @@ screen shown while a picked stage loads, the looks the map's buttons take (clear
 current, from the map) and the text controller."""
 from .common import caption_rim, hexc, obj, put
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
-from .scene import hud_label, image, rect, stretch
+from .scene import hud_label, image, rect, save_notice, stretch
 from .shop import shop_panel
+from .sound_switches import menu_switches, switches_component
 from .stage_map import MAP_MENU_FIELDS, stage_map
 
 MENU = "MainMenu"
@@ -74,7 +75,9 @@ def _settings():
     """The settings button under the bar; the switch and the consent button fold out under
     it, both starting at scale 0 (a folded control takes no press)."""
     base = CANVAS + "/Settings/"
-    return obj("Settings", comps=[rect([0, 1], [110, -330], [180, 180])], children=[
+    return obj("Settings", comps=[rect([0, 1], [110, -330], [180, 180]),
+                                  switches_component(base + "Vibrate", "Localization")],
+               children=[
         _round_button("Button", [0.5, 0.5], [0, 0], [170, 170], "Gear", "onSettingClick"),
         obj("Vibrate", s=0, comps=[
             rect([0.5, 0.5], [130, -180], [420, 130]),
@@ -86,8 +89,11 @@ def _settings():
                 image("Box", [0, 0.5], [75, 0], [90, 90], color=hexc("#2A6FE0"), children=[
                     image("Check", [0.5, 0.5], [0, 0], [76, 76], sprite=SPRITES + "Check")]),
                 hud_label("Label", "VIBRATE", [0.5, 0.5], [50, 2], [270, 90], font=52,
-                          color=hexc("#1B2A4A"), outline=0, fit=True, field="VibrateString")]),
-        _caption_button("Privacy", "PRIVACY", [0.5, 0.5], [130, -330], [420, 130],
+                          color=hexc("#1B2A4A"), outline=0, fit=True)]
+            + menu_switches(CANVAS + "/Settings", base + "Vibrate", -150, SPRITES,
+                            hexc("#2A6FE0"), hexc("#1B2A4A"))),
+        # Under the three switches.
+        _caption_button("Privacy", "PRIVACY", [0.5, 0.5], [130, -630], [420, 130],
                         "PrivateOnClick", hexc("#5D647D"), "PrivacyString", s=0),
     ])
 
@@ -113,6 +119,8 @@ def _menu_canvas():
         _caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100], "OpenDevPanel",
                         hexc("#5D647D"), "DevString"),
         shop_panel(CANVAS + "/ShopPanel", texts="Localization"),
+        # Under the top bar, over the map, between the settings and developer buttons.
+        save_notice(CANVAS + "/", -300, width=620, height=120),
         _black_screen(),
     ]
     return obj(CANVAS, comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,

@@ -9,6 +9,7 @@ from .shop import SHOP_DATA, shop_panel
 from .themes import THEMES
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .reward import reward_panel, reward_stage
+from .sound_switches import hud_switches, switches_component
 
 SWIPE_PULSE = "Clips/HUD/SwipePulse"
 FOG_START = 120
@@ -118,6 +119,23 @@ def home_button(anchor, pos, size, method):
         {"type": "Image", "color": [1, 1, 1, 1], "sprite": "Sprites/Home", "raycastTarget": True},
         {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
                                         "method": method}]}])
+
+
+def save_notice(base, y, width=960, height=72, texts="Localization"):
+    """The notice shown while this run's progress cannot be saved (SaveNotice): a dark red
+    strip with one line at the top of the canvas, hidden until the save store loses a write.
+    `base` is the canvas path with its slash."""
+    path = base + "SaveNotice/"
+    return obj("SaveNotice", comps=[
+        rect([0.5, 1], [0, y], [width, height]),
+        {"type": "SaveNotice", "noticeObject": path + "Strip", "noticeLabel": path + "Strip/Label",
+         "texts": texts}],
+        children=[image("Strip", [0.5, 0.5], [0, 0], [width, height],
+                        color=(0.55, 0.1, 0.12, 0.88),
+                        active=False, children=[
+                            hud_label("Label", "Your progress can't be saved right now",
+                                      [0.5, 0.5], [0, 0], [width - 40, height - 8], font=38,
+                                      fit=True)])])
 
 
 def with_children(o, *kids):
@@ -236,7 +254,9 @@ def hud():
                color=(0.9, 0.4, 0.3, 1), active=False, field="RetryString"),
         # The drawer opens by scale: both controls start folded to nothing (a folded control
         # takes no press) and pop out above the settings button.
-        obj("Settings", comps=[rect(bottom, [300, 440], [340, 280])], children=[
+        obj("Settings", comps=[rect(bottom, [300, 440], [340, 280]),
+                               switches_component(h + "Settings/Vibrate", "Localization")],
+            children=[
             obj("Vibrate", s=0, comps=[
                 rect([0.5, 0.5], [0, 70], [300, 110]),
                 {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
@@ -245,7 +265,8 @@ def hud():
                                      "method": "onVibrateToggle"}]}],
                 children=[image("Check", [0, 0.5], [50, 0], [70, 70], sprite="Sprites/Check"),
                           hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 0], [200, 80], font=40,
-                                    fit=True, field="VibrateString")]),
+                                    fit=True)]
+                + hud_switches(h + "Settings", h + "Settings/Vibrate", 140)),
             dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [300, 110], "PrivateOnClick",
                         color=(0.2, 0.2, 0.25, 0.9), field="PrivacyString"), s=0)]),
         # Opens the developer panel; under the gem counter, out of the thumb's way, and under
@@ -259,6 +280,8 @@ def hud():
         with_comps(hud_label("FPS", "", [0, 1], [260, -440], [440, 64], font=40, active=False,
                              align=3),
                    {"type": "FPSDisplay", "m_FrameText": h + "FPS"}),
+        # Above the stage bar, clear of the numbers and the goal count.
+        save_notice(h, -40),
         image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1), raycast=True),
     ]
     return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
