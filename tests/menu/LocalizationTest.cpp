@@ -145,8 +145,11 @@ TEST_F(LocalizationTest, MarkedLabelsGetTheFieldTheyName) {
     bh::SceneManager::LoadScene("Texts");
     Step(2);
     EXPECT_EQ(TextOf("Next"), Marker("RU", "NextString"));
-    auto* claim =
-        bh::GameObject::Find("Panel")->transform()->Find("Claim")->gameObject()->GetComponent<bh::Text>();
+    auto* claim = bh::GameObject::Find("Panel")
+                      ->transform()
+                      ->Find("Claim")
+                      ->gameObject()
+                      ->GetComponent<bh::Text>();
     EXPECT_EQ(claim->text, Marker("RU", "ClaimString"));
     EXPECT_EQ(claim->language, "ru");
     EXPECT_EQ(TextOf("Typo"), "SHOP");

@@ -8,11 +8,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeInfo.h"
-#include "game/menu/LocalizateData.h"
 #include "game/menu/LanguageTable.h"
+#include "game/menu/LocalizateData.h"
 
 namespace menu_test {
-
 
 void MenuTest::SetUp() {
     WorldTest::SetUp();
