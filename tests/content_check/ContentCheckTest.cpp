@@ -128,6 +128,18 @@ void EditStageController(const fs::path& root, const std::function<void(json&)>&
     });
 }
 
+// The game scene's inline objects named `name`, wherever they sit.
+void EditGameSceneObject(const fs::path& root, const std::string& name,
+                         const std::function<void(json&)>& edit) {
+    Edit(root, "Scenes/GameScene", [&](json& scene) {
+        for (json& o : scene["objects"]) {
+            ForEachObject(o, [&](json& obj) {
+                if (obj.value("name", "") == name) edit(obj);
+            });
+        }
+    });
+}
+
 std::string CataloguePath(const fs::path& root) {
     std::string path;
     EditStageController(root, [&](json& gm) { path = gm["materialdata"]; });
@@ -456,14 +468,8 @@ const Fault kFaults[] = {
     {"ClearTitleWithoutItsRimOnThePaleSkies",
      {"Scenes/GameScene:", "HUD/ClearText on theme ", "#FFFFFF on ", "below 3.00:1 for large"},
      [](const fs::path& r) {
-         Edit(r, "Scenes/GameScene", [](json& scene) {
-             for (json& o : scene["objects"]) {
-                 ForEachObject(o, [](json& obj) {
-                     if (obj.value("name", "") == "ClearText")
-                         ComponentOf(obj, "Text")["outlineWidth"] = 0;
-                 });
-             }
-         });
+         EditGameSceneObject(r, "ClearText",
+                             [](json& obj) { ComponentOf(obj, "Text")["outlineWidth"] = 0; });
      }},
     {"GoalTextAsDarkAsItsFloor",
      {"Scenes/GameScene:", "HUD/ReadyScreen/StartGoal on theme ", "below 3.00:1"},
@@ -477,15 +483,10 @@ const Fault kFaults[] = {
     {"CaptionTheColourOfItsButton",
      {"Scenes/GameScene:", "HUD/NextButton/Label", "(its panel)", "below 4.50:1 for small"},
      [](const fs::path& r) {
-         Edit(r, "Scenes/GameScene", [](json& scene) {
-             for (json& o : scene["objects"]) {
-                 ForEachObject(o, [](json& obj) {
-                     if (obj.value("name", "") != "NextButton") return;
-                     json& label = obj["children"][0];
-                     ComponentOf(label, "Text")["color"] = ComponentOf(obj, "Image")["color"];
-                     ComponentOf(label, "Text")["outlineWidth"] = 0;
-                 });
-             }
+         EditGameSceneObject(r, "NextButton", [](json& obj) {
+             json& label = obj["children"][0];
+             ComponentOf(label, "Text")["color"] = ComponentOf(obj, "Image")["color"];
+             ComponentOf(label, "Text")["outlineWidth"] = 0;
          });
      }},
     {"TooManyGemBalls",
