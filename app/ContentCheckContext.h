@@ -6,6 +6,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "engine/scene/Color.h"
 
 class MaterialData;
+class ShopData;
+class ShopPanelController;
 
 namespace bh {
 class GameObject;
@@ -50,6 +53,13 @@ struct LabelSample {
     std::vector<Backdrop> own;
 };
 
+// The buttons of one shop panel, and where it is ("Scenes/MainScene (Menu/ShopPanel)").
+struct ShopButtons {
+    size_t balls = 0;
+    size_t backgrounds = 0;
+    std::string seller;
+};
+
 struct CheckContext {
     CheckContext(ContentProblems& p, StageRange s) : problems(p), stages(s) {}
 
@@ -70,6 +80,11 @@ struct CheckContext {
     std::vector<LabelSample> labels;
     // Per theme, the floors, walls and finish holes its stages' segments show.
     std::map<int, std::vector<Backdrop>> trackColours;
+    // The shop panels of the scenes, the stage controller's catalogue (GameManager.shopdata),
+    // and the catalogues already checked against a panel's button counts.
+    std::vector<ShopButtons> shopButtons;
+    const ShopData* stageShop = nullptr;
+    std::set<std::tuple<const void*, size_t, size_t>> checkedShops;
 
     // A record the game needs: reported when missing or not loading. `kind` names it in the
     // report ("stage record").
@@ -102,6 +117,23 @@ void CheckLanguageList(const bh::Object& record, const std::string& path, CheckC
 // The language records (LocalizateData) of the language list.
 std::vector<std::string> LanguageRecordPaths(const CheckContext& ctx);
 void CheckLanguageRecord(const bh::Object& record, const std::string& path, CheckContext& ctx);
+
+// "HUD/ShopPanel/Tabs" from the scene's root (`root` null) or below `root`.
+std::string ObjectPath(const bh::GameObject& go, const bh::GameObject* root);
+
+// The longest text a label of a scene or template may hold, in characters: a caption.
+constexpr size_t kLabelTextLimit = 200;
+// Empty when `text` has at most `limit` characters, else what to report.
+std::string TextTooLong(const std::string& text, size_t limit);
+// The Text and TextMesh labels under `root`, reported against `file`.
+void CheckLabelTexts(const bh::GameObject& root, const std::string& file, CheckContext& ctx);
+
+// A shop panel of `scene`: its catalogue must list one item per button.
+void CheckShopPanel(const ShopPanelController& panel, const std::string& scene, CheckContext& ctx);
+// The stage controller's catalogue (may be null), kept for the check below.
+void CheckStageControllerShop(const ShopData* shop, const std::string& scene, CheckContext& ctx);
+// Once every scene is read: the stage controller's looks against the panels' buttons.
+void CheckShopsAgainstStageController(CheckContext& ctx);
 
 // Whether the segment's loose cubes, bombs, gimmicks and floor, and the group in the colour of
 // theme `theme`, can be told apart; reported against `file`.

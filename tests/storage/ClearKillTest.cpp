@@ -5,7 +5,7 @@
 // "Stage" advanced without its "Star_n", never the stars without "Stage".
 //
 // The exact kills use the store's test hook BH_KILL_AT_WRITE=before:K / after:K (see
-// engine/storage/KeyValueStore.cpp), K = 1, 2, ... until a run has fewer writes than K. The
+// engine/storage/SaveTestHooks.h), K = 1, 2, ... until a run has fewer writes than K. The
 // random kills are SIGKILLs from here after a seeded random delay: half anywhere in a run,
 // half in its last quarter, where the clear and the quit's writes are.
 //

@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "engine/scene/JsonText.h"
 
 namespace bh::gltf {
 namespace {
@@ -143,11 +146,13 @@ bool CheckBufferViews(const json& j, const std::vector<uint64_t>& lengths, std::
 }  // namespace
 
 bool CheckEmbedded(const std::string& text, std::string& why) {
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        why = "not valid JSON";
+    std::string parseError;
+    const std::optional<json> parsed = ParseJsonText(text, parseError);
+    if (!parsed) {
+        why = "not valid JSON (" + parseError + ")";
         return false;
     }
+    const json& j = *parsed;
     if (!j.is_object()) {
         why = "not a glTF document (the JSON is not an object)";
         return false;
