@@ -135,6 +135,18 @@ void EditStageController(const fs::path& root, const std::function<void(json&)>&
     });
 }
 
+// The game scene's inline objects named `name`, wherever they sit.
+void EditGameSceneObject(const fs::path& root, const std::string& name,
+                         const std::function<void(json&)>& edit) {
+    Edit(root, "Scenes/GameScene", [&](json& scene) {
+        for (json& o : scene["objects"]) {
+            ForEachObject(o, [&](json& obj) {
+                if (obj.value("name", "") == name) edit(obj);
+            });
+        }
+    });
+}
+
 std::string CataloguePath(const fs::path& root) {
     std::string path;
     EditStageController(root, [&](json& gm) { path = gm["materialdata"]; });
@@ -589,6 +601,31 @@ const Fault kFaults[] = {
              });
          });
          Edit(r, material, [](json& m) { m["color"] = "#F0F0F0"; });
+     }},
+    // Labels: every one must read against what can be behind it, on every theme.
+    {"ClearTitleWithoutItsRimOnThePaleSkies",
+     {"Scenes/GameScene:", "HUD/ClearText on theme ", "#FFFFFF on ", "below 3.00:1 for large"},
+     [](const fs::path& r) {
+         EditGameSceneObject(r, "ClearText",
+                             [](json& obj) { ComponentOf(obj, "Text")["outlineWidth"] = 0; });
+     }},
+    {"GoalTextAsDarkAsItsFloor",
+     {"Scenes/GameScene:", "HUD/ReadyScreen/StartGoal on theme ", "below 3.00:1"},
+     [](const fs::path& r) {
+         const int theme = Load(r / (StagePath(kStage) + ".json"))["m_index"];
+         Edit(r, CataloguePath(r), [&](json& c) {
+             c["materailDataList"][static_cast<size_t>(theme)]["sizeUpTextColor"] = {0.1, 0.12, 0.2,
+                                                                                     1};
+         });
+     }},
+    {"CaptionTheColourOfItsButton",
+     {"Scenes/GameScene:", "HUD/NextButton/Label", "(its panel)", "below 4.50:1 for small"},
+     [](const fs::path& r) {
+         EditGameSceneObject(r, "NextButton", [](json& obj) {
+             json& label = obj["children"][0];
+             ComponentOf(label, "Text")["color"] = ComponentOf(obj, "Image")["color"];
+             ComponentOf(label, "Text")["outlineWidth"] = 0;
+         });
      }},
     // The stages' pattern lists, which the variety report reads.
     {"PatternListMissing",

@@ -3,7 +3,7 @@ summary and the gem balance, the settings button with its folding vibration swit
 consent button, the shop button and its panel, the developer button and its panel, the black
 screen shown while a picked stage loads, the looks the map's buttons take (cleared, locked,
 current, from the map) and the text controller."""
-from .common import hexc, obj, put
+from .common import caption_rim, hexc, obj, put
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .scene import hud_label, image, rect, save_notice, stretch
 from .shop import shop_panel
@@ -32,14 +32,14 @@ def _round_button(name, anchor, pos, size, sprite, method, active=None, s=None):
     return o
 
 
-def _caption_button(name, text, anchor, pos, size, method, color, active=None, s=None):
+def _caption_button(name, text, anchor, pos, size, method, color, field, active=None, s=None):
     o = obj(name, active=active, comps=[
         rect(anchor, pos, size),
         {"type": "Image", "color": list(color), "sprite": SPRITES + "Shop/Button",
          "raycastTarget": True},
         {"type": "Button", "onClick": [_call(method)]}],
         children=[hud_label("Label", text, [0.5, 0.5], [0, 4], [size[0] - 50, size[1] - 24],
-                            font=60, fit=True)])
+                            font=60, fit=True, field=field, rim_color=caption_rim(color))])
     if s is not None:
         o["s"] = s
     return o
@@ -94,7 +94,7 @@ def _settings():
                             hexc("#2A6FE0"), hexc("#1B2A4A"))),
         # Under the three switches.
         _caption_button("Privacy", "PRIVACY", [0.5, 0.5], [130, -630], [420, 130],
-                        "PrivateOnClick", hexc("#5D647D"), s=0),
+                        "PrivateOnClick", hexc("#5D647D"), "PrivacyString", s=0),
     ])
 
 
@@ -114,10 +114,10 @@ def _menu_canvas():
         # hides a stage button of the map winding under it.
         image("BottomBar", [0.5, 0], [0, 115], [1080, 230], color=BAR, raycast=True),
         _caption_button("SkinButton", "SKINS", [0.5, 0], [0, 115], [440, 170], "OnSkinClick",
-                        hexc("#FF8A2A")),
+                        hexc("#FF8A2A"), "SkinString"),
         # Opens the developer panel.
         _caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100], "OpenDevPanel",
-                        hexc("#5D647D")),
+                        hexc("#5D647D"), "DevString"),
         shop_panel(CANVAS + "/ShopPanel", texts="Localization"),
         # Under the top bar, over the map, between the settings and developer buttons.
         save_notice(CANVAS + "/", -300, width=620, height=120),

@@ -17,7 +17,7 @@ main camera a few units ahead of it, so they show over the track at the middle b
 """
 import math
 
-from .common import mat_path, mesh, obj, place, put
+from .common import caption_rim, mat_path, mesh, obj, place, put
 from .skins import SKINS
 
 PANEL = "HUD/ResultClear"
@@ -114,7 +114,7 @@ def _offer_button(name, method, colour, children, y=OFFER_Y, size=(640, 180),
 
 def reward_panel():
     """The panel object of the HUD, hidden until a clear opens it."""
-    from .scene import INK, hud_label, image, rect, stretch
+    from .scene import INK, hud_label, image, large_fit, rect, stretch
     p = PANEL + "/"
     top = [PICTURE_X, TOP_Y]
     light = obj("BGLight", active=False, comps=[rect(CENTER, top, [500, 500])], children=[
@@ -140,25 +140,33 @@ def reward_panel():
                             "color": [1, 0.95, 0.55, 0.9], "raycastTarget": False}])] + sparks)
     # Beside the gem amount (the HUD's GemCountGet, right of the picture); coloured by code.
     mag = hud_label("GemMagGet", "X3", CENTER, [175, 600], [170, 110], font=84,
-                    color=(0, 1, 0, 1), active=False)
-    collect = _offer_button("CollectButton", "GameGemRandomButton", (0.2, 0.78, 0.35, 1), [
-        hud_label("Label", "COLLECT", CENTER, [-90, 0], [400, 130], font=66, fit=True),
+                    color=(0, 1, 0, 1), active=False, shadow=True)
+    green, orange, purple, blue = ((0.2, 0.78, 0.35, 1), (1, 0.58, 0.12, 1),
+                                   (0.62, 0.35, 0.95, 1), (0.25, 0.6, 1, 1))
+    collect = _offer_button("CollectButton", "GameGemRandomButton", green, [
+        hud_label("Label", "COLLECT", CENTER, [-90, 0], [400, 130], font=66, fit=True,
+                  rim_color=caption_rim(green)),
         hud_label("Mag", "x5", CENTER, [215, 0], [170, 140], font=92,
-                  color=(1, 0.92, 0.2, 1))])
-    open_chest = _offer_button("OpenChestButton", "GameChestOpenButton", (1, 0.58, 0.12, 1), [
-        hud_label("Label", "OPEN", CENTER, [0, 0], [580, 140], font=72, fit=True)])
-    random_skin = _offer_button("RandomSkinButton", "GameRandomSkinButton",
-                                (0.62, 0.35, 0.95, 1), [
-        hud_label("Label", "RANDOM SKIN", CENTER, [0, 0], [580, 140], font=66, fit=True)])
-    shop_line = hud_label("GoShopLine", "GET NEW SKINS!", CENTER, [0, OFFER_Y + 150],
-                          [900, 100], font=60, fit=True, color=(1, 0.92, 0.2, 1),
-                          active=False)
-    go_shop = _offer_button("GoShopButton", "OnSkinClick", (0.25, 0.6, 1, 1), [
-        hud_label("Label", "GO TO SHOP", CENTER, [0, 0], [580, 140], font=66, fit=True)],
+                  color=(1, 0.92, 0.2, 1), rim_color=caption_rim(green))])
+    open_chest = _offer_button("OpenChestButton", "GameChestOpenButton", orange, [
+        hud_label("Label", "OPEN", CENTER, [0, 0], [580, 140], font=72, fit=True,
+                  rim_color=caption_rim(orange))])
+    random_skin = _offer_button("RandomSkinButton", "GameRandomSkinButton", purple, [
+        hud_label("Label", "RANDOM SKIN", CENTER, [0, 0], [580, 140], font=66, fit=True,
+                  rim_color=caption_rim(purple))])
+    # Over the stage, in any theme: large enough (it wraps rather than shrink below large
+    # text) that the 3:1 of large text holds on the mid-tone walls and skies.
+    shop_line = hud_label("GoShopLine", "GET NEW SKINS!", CENTER, [0, OFFER_Y + 165],
+                          [900, 130], font=60, fit=True, color=(1, 0.92, 0.2, 1),
+                          active=False, shadow=True)
+    large_fit(shop_line)
+    go_shop = _offer_button("GoShopButton", "OnSkinClick", blue, [
+        hud_label("Label", "GO TO SHOP", CENTER, [0, 0], [580, 140], font=66, fit=True,
+                  rim_color=caption_rim(blue))],
         target="UIManager", type_name="UIManager")
     claim = _offer_button("ClaimButton", "onClaimButtonClick", (1, 0.82, 0.1, 1), [
         hud_label("Label", "CLAIM", CENTER, [0, 0], [580, 150], font=84, fit=True, color=INK,
-                  outline=0)], y=CLAIM_Y, size=(640, 190))
+                  outline=0, field="ClaimString")], y=CLAIM_Y, size=(640, 190))
     # Slides in from above to the top band and away downwards; the spot holds its place.
     popup = obj("PopupSpot", comps=[rect(CENTER, [0, TOP_Y], [10, 10])], children=[
         obj("SkinPopup", active=False, comps=[

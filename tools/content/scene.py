@@ -1,7 +1,8 @@
 """The game scene: camera rig, stage controller, pools, the HUD, its texts and the build
 list."""
 from .common import (DIGITS, GEM_PLUS_ONE_FIELD, GROUP_START_Z, PLUS_ONE_FIELD, WALL_LAYER, hexc,
-                     mat_path, mesh, obj, particles, put)
+                     mat_path, mesh, obj, particles, put, caption_rim, rim, text_look,
+                     TITLE_RIM)
 from .effects import (BOMB_HIT, BOOST_SMASH, GEM_PLUS_ONE_POPUP, JOIN_POP,
                       PLUS_ONE_POPUP)
 from .shop import SHOP_DATA, shop_panel
@@ -10,6 +11,7 @@ from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .reward import reward_panel, reward_stage
 from .sound_switches import hud_switches, switches_component
 
+SWIPE_PULSE = "Clips/HUD/SwipePulse"
 FOG_START = 120
 FOG_END = 300
 # Shadows reach past the far end of what the camera shows of the track.
@@ -29,33 +31,54 @@ def stretch():
             "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
 
 
-# Every HUD label is bold with a dark outline: it reads on the pale skies and white tracks of
-# every theme as well as on the dark panels.
-OUTLINE = [0.05, 0.05, 0.1, 0.9]
 INK = (0.12, 0.12, 0.18, 1)
 
 
 def label(name, text, anchor, pos, size, font=64, color=(1, 1, 1, 1), active=None, align=4,
-          counter=False, fit=False, bold=False, outline=None):
+          counter=False, fit=False, bold=False, outline=None, shadow=False, wrap=True,
+          field=None, rim_color=None):
     """`fit`: the label shows a text of the language record, which may be twice as long as
-    the English one; it shrinks (to half its size at most) rather than run out of its box."""
+    the English one; it shrinks (to half its size at most) rather than run out of its box.
+    `wrap` False keeps it on one line (a title shrinks instead of wrapping into what is
+    below it). `outline`: None for the rim its size wears, 0 for none. `field`: the record
+    field the scene's LocalizationController writes into it."""
     text_comp = {"type": "Text", "text": text, "fontSize": font, "alignment": align,
-                 "color": list(color), "raycastTarget": False,
-                 "outlineColor": [0, 0, 0, 0.45] if outline is None else OUTLINE,
-                 "outlineWidth": 0.12 if outline is None else outline}
+                 "color": list(color), "raycastTarget": False}
+    text_look(text_comp, rim(font) if outline is None else outline, shadow, rim_color)
     if counter:
         text_comp["preloadCharacters"] = DIGITS
     if bold:
         text_comp["fontStyle"] = 1
+    if not wrap:
+        text_comp["wrapping"] = False
     if fit:
         text_comp["bestFit"] = True
         text_comp["minFontSize"] = font // 2
-    return obj(name, active=active, comps=[rect(anchor, pos, size), text_comp])
+    comps = [rect(anchor, pos, size), text_comp]
+    if field:
+        comps.append({"type": "LocalizedLabel", "field": field})
+    return obj(name, active=active, comps=comps)
 
 
-def hud_label(name, text, anchor, pos, size, bold=True, outline=0.16, **kw):
-    """A label of the game scene's HUD: bold, dark outline."""
-    return label(name, text, anchor, pos, size, bold=bold, outline=outline, **kw)
+def hud_label(name, text, anchor, pos, size, bold=True, **kw):
+    """A label of the game scene's HUD: bold, with its rim."""
+    return label(name, text, anchor, pos, size, bold=bold, **kw)
+
+
+# The smallest em that is still large text (4.5 % of the width, bold).
+LARGE_TEXT = 50
+
+
+def large_fit(o):
+    """A label `o` that shrinks to fit, but not below large text."""
+    o["components"][1]["minFontSize"] = max(o["components"][1].get("minFontSize", 0), LARGE_TEXT)
+    return o
+
+
+def title(name, text, anchor, pos, size, font=120, **kw):
+    """A title: one line, shrunk to fit, with the full rim and a shadow."""
+    return hud_label(name, text, anchor, pos, size, font=font, fit=True, wrap=False,
+                     shadow=True, **kw)
 
 
 def with_comps(o, *comps):
@@ -75,15 +98,18 @@ def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
     return obj(name, active=active, comps=[rect(anchor, pos, size), img], children=children)
 
 
-def button(name, text, anchor, pos, size, method, color=(1, 0.55, 0.2, 1), active=None):
-    # The caption keeps clear of the button's edges; long captions shrink to fit.
+def button(name, text, anchor, pos, size, method, color=(1, 0.55, 0.2, 1), active=None,
+           field=None):
+    # The caption keeps clear of the button's edges; long captions shrink to fit. Its rim is
+    # a deep shade of the button, so white reads on a bright face.
     inner = [size[0] - 40, size[1] - 16]
     return obj(name, active=active, comps=[
         rect(anchor, pos, size),
         {"type": "Image", "color": list(color)},
         {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
                                         "method": method}]}],
-        children=[hud_label("Label", text, [0.5, 0.5], [0, 0], inner, font=56, fit=True)])
+        children=[hud_label("Label", text, [0.5, 0.5], [0, 0], inner, font=56, fit=True,
+                            field=field, rim_color=caption_rim(color))])
 
 
 def home_button(anchor, pos, size, method):
@@ -131,18 +157,21 @@ def hud():
          "onPointerDown": [{"target": "GameManager", "type": "GameManager",
                             "method": "TapToGameStart"}]}],
         children=[
-            # The swipe label breathes (fades out and in) while the stage waits.
+            # The swipe label breathes in scale while the stage waits: it stays bright and
+            # legible, where a fade would dim it into the floor.
             with_comps(hud_label("TapToStart", "TAP TO START", bottom, [0, 640], [960, 120],
-                                 font=80, fit=True),
-                       {"type": "CanvasGroup"},
-                       {"type": "BlinkUI", "m_canvasGroup": h + "ReadyScreen/TapToStart",
-                        "m_ftime": 1.2, "m_firstvalue": 1}),
-            hud_label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64, fit=True),
-            hud_label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True),
+                                 font=80, fit=True, wrap=False, shadow=True),
+                       {"type": "Animation", "clip": SWIPE_PULSE, "playAutomatically": True}),
+            # Over the track in any theme: it never shrinks below large text (3:1 holds on
+            # the mid-tone walls, where small text would need 4.5:1).
+            large_fit(hud_label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64,
+                                fit=True, shadow=True)),
+            hud_label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True,
+                      shadow=True),
             button("SkinButton", "SKINS", bottom, [-300, 200], [340, 130], "OnSkinClick",
-                   color=(0.3, 0.6, 1, 1)),
+                   color=(0.3, 0.6, 1, 1), field="SkinString"),
             button("SettingButton", "SETTINGS", bottom, [300, 200], [340, 130], "onSettingClick",
-                   color=(0.4, 0.4, 0.5, 1)),
+                   color=(0.4, 0.4, 0.5, 1), field="SettingsString"),
             # Back to the map before the run: nothing earned yet, so no gems to settle.
             home_button([0, 1], [110, -300], [150, 150], "onHomeBTNClick"),
         ])
@@ -169,30 +198,36 @@ def hud():
                           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
                            "sizeDelta": [0, 0], "anchoredPosition": [0, 0], "pivot": [0, 0.5]},
                           {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": False}])]),
-        hud_label("GoalCount", "", top, [0, -240], [500, 100], font=70, counter=True),
+        hud_label("GoalCount", "", top, [0, -240], [500, 100], font=70, counter=True,
+                  shadow=True),
         obj("GemCounter", comps=[rect([1, 1], [-170, -260], [260, 90])], children=[
             image("Icon", [0, 0.5], [45, 0], [80, 80], sprite="Sprites/Gem"),
-            hud_label("Amount", "0", [0, 0.5], [165, 0], [160, 90], font=60, align=3, counter=True)]),
+            hud_label("Amount", "0", [0, 0.5], [165, 0], [160, 90], font=60, align=3, counter=True,
+                      shadow=True)]),
         obj("GemCountGet", active=False, comps=[rect([1, 1], [-170, -360], [260, 90])],
-            children=[hud_label("Amount", "+0", [0.5, 0.5], [0, 0], [260, 90], font=60, counter=True)]),
+            children=[hud_label("Amount", "+0", [0.5, 0.5], [0, 0], [260, 90], font=60, counter=True,
+                                shadow=True)]),
         # The developer readouts sit in one column under the home button, clear of it.
         hud_label("BlockCount", "Block:0", [0, 1], [260, -500], [440, 64], font=40, active=False,
                   align=3),
         obj("Compliment", s=0, comps=[
             rect(center, [0, 420], [1000, 200]),
-            {"type": "Text", "text": "", "fontSize": 120, "alignment": 4,
-             "color": [1, 1, 1, 1], "raycastTarget": False, "fontStyle": 1,
-             "outlineColor": OUTLINE, "outlineWidth": 0.16}]),
+            text_look({"type": "Text", "text": "", "fontSize": 120, "alignment": 4,
+                       "color": [1, 1, 1, 1], "raycastTarget": False, "fontStyle": 1,
+                       "wrapping": False}, TITLE_RIM, True)]),
         ready,
         obj("RevivePanel", active=False, comps=[stretch()], children=[
-            hud_label("Title", "GET READY", center, [0, 250], [900, 120], font=80),
-            hud_label("Count", "3", center, [0, 0], [400, 400], font=300, counter=True)]),
+            title("Title", "GET READY!", center, [0, 250], [900, 120], font=80,
+                  field="GetReadyString"),
+            hud_label("Count", "3", center, [0, 0], [400, 400], font=300, counter=True,
+                      shadow=True)]),
         # The offer dims the stage under it; the controls that leave (retry, next, the
         # reward screen's continue) come after it and stay on top. Its own buttons keep
         # clear of where those slide in (the continue control rests at y -149).
         obj("ReviveOffer", active=False, comps=[
             stretch(), {"type": "Image", "color": [0, 0, 0, 0.55]}], children=[
-            hud_label("Title", "CONTINUE?", center, [0, 560], [900, 140], font=100),
+            title("Title", "CONTINUE?", center, [0, 560], [900, 140], font=100,
+                  field="ReviveTitleString"),
             image("Gauge", center, [0, 320], [300, 300], sprite="Sprites/Circle",
                   color=(1, 0.8, 0.2, 1), filled=True),
             button("ReviveButton", "REVIVE", center, [0, 70], [520, 150],
@@ -200,10 +235,10 @@ def hud():
             # In one row with RETRY (where NEXT stands on a clear), clear of the hole's count.
             button("NoThanks", "NO THANKS", center, [180, -440], [320, 140],
                    "GameReviveNoThankButton", color=(0.35, 0.35, 0.4, 1))]),
-        hud_label("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], font=120,
-              active=False, fit=True),
-        hud_label("FailBanner", "FAILED", center, [0, 350], [1000, 200], font=120,
-              color=(1, 0.35, 0.35, 1), active=False, fit=True),
+        title("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], active=False),
+        # A light red: a deep one sinks into the dark floors.
+        title("FailBanner", "FAILED", center, [0, 350], [1000, 200],
+              color=(1, 0.48, 0.48, 1), active=False),
         # The home button rides on the continue controls, left of them: one of the two is
         # shown at the end of every stage (clear, fail, revive offer), and it leaves with the
         # stage's gems settled as the continue would.
@@ -214,9 +249,9 @@ def hud():
                              "TapToContinue", color=(0.3, 0.3, 0.35, 1), active=False),
                       home_button([0.5, 0.5], [-390, 0], [140, 140], "onHomeButtonClick")),
         button("NextButton", "NEXT", bottom, [180, 520], [320, 140], "onNextButtonClick",
-               color=(0.2, 0.75, 0.35, 1), active=False),
+               color=(0.2, 0.75, 0.35, 1), active=False, field="NextString"),
         button("RetryButton", "RETRY", bottom, [-180, 520], [320, 140], "onRetryButtonClick",
-               color=(0.9, 0.4, 0.3, 1), active=False),
+               color=(0.9, 0.4, 0.3, 1), active=False, field="RetryString"),
         # The drawer opens by scale: both controls start folded to nothing (a folded control
         # takes no press) and pop out above the settings button.
         obj("Settings", comps=[rect(bottom, [300, 440], [340, 280]),
@@ -233,11 +268,11 @@ def hud():
                                     fit=True)]
                 + hud_switches(h + "Settings", h + "Settings/Vibrate", 140)),
             dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [300, 110], "PrivateOnClick",
-                        color=(0.2, 0.2, 0.25, 0.9)), s=0)]),
+                        color=(0.2, 0.2, 0.25, 0.9), field="PrivacyString"), s=0)]),
         # Opens the developer panel; under the gem counter, out of the thumb's way, and under
         # the panels that cover the stage (they come after it).
         button("DevButton", "DEV", [1, 1], [-110, -380], [160, 90], "OpenDevPanel",
-               color=(0.36, 0.39, 0.49, 1)),
+               color=(0.36, 0.39, 0.49, 1), field="DevString"),
         reward_panel(),
         shop_panel(h + "ShopPanel", texts="Localization"),
         image("Thumb", center, [0, 0], [160, 160], sprite="Sprites/Finger", active=False),
@@ -259,14 +294,24 @@ def star_board():
         x = (i - 1) * 170
         kids.append(image("Star%d" % (i + 1), [0.5, 0.5], [x, 30], [130, 130],
                           sprite="Sprites/StarEmpty"))
-        kids.append(label("Count%d" % (i + 1), "0", [0.5, 0.5], [x, -80], [160, 80], font=60))
+        kids.append(label("Count%d" % (i + 1), "0", [0.5, 0.5], [x, -80], [160, 80], font=60,
+                          bold=True, shadow=True))
         kids.append(obj("StarFx%d" % (i + 1), active=False, comps=[rect([0.5, 0.5], [x, 30], [10, 10])]))
     return obj("Map3StarRoot", p=[0, 3, 40], r=[35, 0, 0], s=0.012, active=False,
                comps=[{"type": "Canvas", "renderMode": 2},
                       {"type": "RectTransform", "sizeDelta": [600, 260]}], children=kids)
 
 
+def write_hud_clips():
+    # A slow breath in scale, bright all the way through.
+    put(SWIPE_PULSE, {"$type": "AnimationClip", "name": "SwipePulse", "loop": True, "tracks": [
+        {"path": "", "property": "scale", "keys": [
+            {"t": 0, "v": [1, 1, 1]}, {"t": 0.6, "v": [1.08, 1.08, 1]},
+            {"t": 1.2, "v": [1, 1, 1]}]}]})
+
+
 def write_scene():
+    write_hud_clips()
     ui_fields = {
         "type": "UIManager",
         "m_CountText": "HUD/GoalCount",
