@@ -103,6 +103,7 @@ public:
         for (const RecordKind& kind : RecordKinds()) CheckKind(kind);
         report_.labelThemes = CheckLabelContrast(ctx_);
         report_.labels = static_cast<int>(ctx_.labels.size());
+        report_.variety = CheckStageVariety(ctx_);
     }
 
 private:

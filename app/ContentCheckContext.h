@@ -135,6 +135,12 @@ void CheckStageControllerShop(const ShopData* shop, const std::string& scene, Ch
 // Once every scene is read: the stage controller's looks against the panels' buttons.
 void CheckShopsAgainstStageController(CheckContext& ctx);
 
+// "Data/StagePatterns/Stage_{n}": the patterns stage n was laid from.
+std::string StagePatternsPath(int stage);
+// Reads the stages' pattern lists (those of the checked stages are required) and answers the
+// variety report; what breaks its rules goes to the problems.
+std::string CheckStageVariety(CheckContext& ctx);
+
 // Whether the segment's loose cubes, bombs, gimmicks and floor, and the group in the colour of
 // theme `theme`, can be told apart; reported against `file`.
 void CheckThemePalette(const bh::GameObject& segment, int theme, const std::string& file,

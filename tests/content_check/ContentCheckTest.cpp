@@ -72,6 +72,11 @@ std::string StagePath(int n) {
     return "StageData/AB_Stage_NewLeveling/StageData_" + std::to_string(n);
 }
 
+// The patterns stage n was laid from, for the variety report.
+std::string PatternsPath(int n) {
+    return "Data/StagePatterns/Stage_" + std::to_string(n);
+}
+
 // The template paths a stage record names.
 std::string GroupOf(const fs::path& root, int stage) {
     return Load(root / (StagePath(stage) + ".json"))["Playerobj"]["asset"];
@@ -622,6 +627,18 @@ const Fault kFaults[] = {
              ComponentOf(label, "Text")["outlineWidth"] = 0;
          });
      }},
+    // The stages' pattern lists, which the variety report reads.
+    {"PatternListMissing",
+     {PatternsPath(kStage) + ":", "no such stage pattern list"},
+     [](const fs::path& r) { fs::remove(r / (PatternsPath(kStage) + ".json")); }},
+    {"PatternListOfAnotherStage",
+     {PatternsPath(kStage) + ":", "stage:", "4 is not the stage the file is for (3)"},
+     [](const fs::path& r) { Edit(r, PatternsPath(kStage), [](json& j) { j["stage"] = 4; }); }},
+    {"PatternSegmentsThatDoNotAddUp",
+     {PatternsPath(kStage) + ":", "segments:", "patterns between them; patterns lists"},
+     [](const fs::path& r) {
+         Edit(r, PatternsPath(kStage), [](json& j) { j["segments"].push_back(2); });
+     }},
     {"TooManyGemBalls",
      {StagePath(kStage) + ":", "levelList:", "gem balls; the gem pool holds 10"},
      [](const fs::path& r) { AddCube(r, SegmentOf(r, kStage, -1), 11, true); }},
@@ -648,11 +665,45 @@ TEST(ContentCheck, OnlyTheSelectedStagesAreRequired) {
     const fs::path assets = fs::path(tmp.Path()) / "assets";
     fs::copy(kSource + "/assets", assets, fs::copy_options::recursive);
     fs::remove(assets / (StagePath(12) + ".json"));
+    fs::remove(assets / (PatternsPath(12) + ".json"));
     EXPECT_EQ(RunCheck({"--assets", assets.string(), "--stages", "1-11"}).code, 0);
     const CheckRun wide = RunCheck({"--assets", assets.string(), "--stages", "11-13"});
     EXPECT_EQ(wide.code, 1);
     EXPECT_TRUE(wide.HasLine({StagePath(12) + ":", "no such stage record"})) << wide.out;
+    EXPECT_TRUE(wide.HasLine({PatternsPath(12) + ":", "no such stage pattern list"})) << wide.out;
     EXPECT_FALSE(wide.HasLine({StagePath(11) + ":"})) << wide.out;
+}
+
+// The variety report names each checked stage's patterns, segment by segment, and what each
+// decade brought; a stage from 11 on that repeats another's sequence fails the check.
+TEST(ContentCheck, TheVarietyReportListsEachStageAndRefusesARepeat) {
+    bh::test::TempDir tmp;
+    const fs::path assets = fs::path(tmp.Path()) / "assets";
+    fs::copy(kSource + "/assets", assets, fs::copy_options::recursive);
+    const json fifty = Load(assets / (PatternsPath(56) + ".json"));
+    std::string track;
+    size_t next = 0;
+    for (const json& count : fifty["segments"]) {
+        if (next > 0) track += " |";
+        for (int k = 0; k < count.get<int>(); ++k) {
+            track += (track.empty() ? "" : " ") + fifty["patterns"][next++].get<std::string>();
+        }
+    }
+    const CheckRun good = RunCheck({"--assets", assets.string(), "--stages", "51-60"});
+    EXPECT_EQ(good.code, 0) << good.out;
+    EXPECT_TRUE(good.HasLine({"   56  " + track})) << good.out;
+    EXPECT_TRUE(good.HasLine({"51-60  "})) << good.out;
+    EXPECT_FALSE(good.HasLine({"   61  "})) << good.out;
+
+    Edit(assets, PatternsPath(57), [&](json& j) {
+        j["patterns"] = fifty["patterns"];
+        j["segments"] = fifty["segments"];
+    });
+    const CheckRun repeat = RunCheck({"--assets", assets.string(), "--stages", "51-60"});
+    EXPECT_EQ(repeat.code, 1) << repeat.out;
+    EXPECT_TRUE(
+        repeat.HasLine({"Data/StagePatterns: ", "stage 57: the same pattern sequence as stage 56"}))
+        << repeat.out;
 }
 
 TEST(ContentCheck, BadArgumentsExitWithTwo) {

@@ -96,8 +96,10 @@ def finish_segment(name, hole_x, hole_scale, items, theme):
                    {"type": "RectTransform", "sizeDelta": [500, 200]}],
             children=[obj("Count", p=[0, 60, 0], s=1.5,
                           comps=[{"type": "RectTransform", "sizeDelta": [500, 200]},
+                                 # One line whatever the count: the set-up makes the label
+                                 # 500 wide, and a big group's "127/49" would wrap there.
                                  {"type": "Text", "text": "0/0", "fontSize": 150,
-                                  "fontStyle": 1,
+                                  "fontStyle": 1, "wrapping": False,
                                   "alignment": 4, "color": [1, 1, 1, 1],
                                   # It grows on screen as the camera comes up to the hole:
                                   # one raster size, the digits made in advance.
