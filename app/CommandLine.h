@@ -24,6 +24,8 @@ struct Options {
     std::string language;  // empty: from the environment
     bool shadows = true;   // the sun's shadows (off for weak devices)
     bool help = false;
+    // A developer's run: the DEV buttons that open the developer panel show.
+    bool developer = false;
     // The bot plays one stage and prints its result as one JSON line.
     bool autoplay = false;
     int stage = 1;              // stored as the stage to play before the game scene loads

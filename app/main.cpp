@@ -35,6 +35,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameInfo.h"
 #include "game/content/SaveKeys.h"
+#include "game/dev/DeveloperMode.h"
 #include "game/menu/LanguageTable.h"
 
 #ifdef __EMSCRIPTEN__
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
         options.language.empty() ? bh::SystemLocale::Preferred(!options.run.headless)
                                  : LanguageTable::CheckRequestedLanguage(options.language));
     bh::Log::Info("system language ", bh::Application::systemLanguage());
+    if (options.developer) DeveloperMode::SetEnabled(true);
     InstallServices(options);
     world.AddSystem<bh::ServicePump>();
     // In a window a rewarded video shows its stand-in; headless it answers at once.

@@ -9,12 +9,14 @@ using Args = std::vector<std::string>;
 TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
     app::Options o;
     std::string error;
-    ASSERT_TRUE(app::ParseCommandLine(
-        {"--headless", "--frames", "60", "--seed", "7", "--frame-time", "0.02", "--scene",
-         "GameScene", "--data-dir", "/tmp/d", "--ads", "fail", "--consent", "yes", "--language",
-         "ja", "--window", "720x1280"},
-        o, error))
+    ASSERT_TRUE(
+        app::ParseCommandLine({"--headless",   "--frames", "60",       "--seed",    "7",
+                               "--frame-time", "0.02",     "--scene",  "GameScene", "--data-dir",
+                               "/tmp/d",       "--ads",    "fail",     "--consent", "yes",
+                               "--language",   "ja",       "--window", "720x1280",  "--developer"},
+                              o, error))
         << error;
+    EXPECT_TRUE(o.developer);
     EXPECT_TRUE(o.run.headless);
     EXPECT_EQ(o.run.frames, 60);
     EXPECT_EQ(o.seed, 7u);
@@ -67,10 +69,10 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--tap", "@2"},
         {"--tap", "HUD/ShopButton@-1"},
         {"--autoplay", "--tap", "HUD/ShopButton@1"},  // both want the pointer
-        {"--drag", "2@1"},   // more than the window
+        {"--drag", "2@1"},                            // more than the window
         {"--drag", "0.3"},
         {"--drag", "up@1"},
-        {"--shots", "/tmp/x"},                        // only a campaign takes them
+        {"--shots", "/tmp/x"},  // only a campaign takes them
         {"--headless", "--autoplay", "--campaign", "2", "--shots", "/tmp/x"},  // nothing drawn
     };
     for (const Args& args : cases) {

@@ -5,7 +5,7 @@ screen shown while a picked stage loads, the looks the map's buttons take (clear
 current, from the map) and the text controller."""
 from .common import hexc, obj, put
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
-from .scene import hud_label, image, rect, stretch
+from .scene import hud_label, image, rect, stretch, with_comps
 from .shop import shop_panel
 from .stage_map import MAP_MENU_FIELDS, stage_map
 
@@ -110,8 +110,8 @@ def _menu_canvas():
         _caption_button("SkinButton", "SKINS", [0.5, 0], [0, 115], [440, 170], "OnSkinClick",
                         hexc("#FF8A2A")),
         # Opens the developer panel.
-        _caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100], "OpenDevPanel",
-                        hexc("#5D647D")),
+        with_comps(_caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100],
+                                   "OpenDevPanel", hexc("#5D647D")), {"type": "DeveloperOnly"}),
         shop_panel(CANVAS + "/ShopPanel", texts="Localization"),
         _black_screen(),
     ]

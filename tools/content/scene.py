@@ -214,8 +214,8 @@ def hud():
                         color=(0.2, 0.2, 0.25, 0.9)), s=0)]),
         # Opens the developer panel; under the gem counter, out of the thumb's way, and under
         # the panels that cover the stage (they come after it).
-        button("DevButton", "DEV", [1, 1], [-110, -380], [160, 90], "OpenDevPanel",
-               color=(0.36, 0.39, 0.49, 1)),
+        with_comps(button("DevButton", "DEV", [1, 1], [-110, -380], [160, 90], "OpenDevPanel",
+                          color=(0.36, 0.39, 0.49, 1)), {"type": "DeveloperOnly"}),
         reward_panel(),
         shop_panel(h + "ShopPanel", texts="Localization"),
         image("Thumb", center, [0, 0], [160, 160], sprite="Sprites/Finger", active=False),
