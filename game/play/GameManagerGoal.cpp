@@ -207,9 +207,9 @@ bh::Coroutine GameManager::EndSequence() {
     _isClear = true;
     if (fxClearObject) fxClearObject->SetActive(true);
     LevelIndex += 1;
-    if (UiManger && UiManger->m_stageSlider && LevelCount > 0)
-        UiManger->m_stageSlider->SetValue(static_cast<float>(LevelIndex) /
-                                          static_cast<float>(LevelCount));
+    // A cleared stage has covered all of its track: the finish piece is a segment of its own,
+    // so the segments counted (LevelIndex / LevelCount) would stop the bar at a half or less.
+    if (UiManger && UiManger->m_stageSlider && LevelCount > 0) UiManger->m_stageSlider->SetValue(1);
     _state = GameState::GameEnd;
     if (UiManger && UiManger->LastGoalImage) {
         UiManger->LastGoalImage->color = m_materaildata.TopColor;

@@ -131,21 +131,20 @@ void UIManager::Start() {
     PrepareComplementTexts();
 }
 
-// The progress bar fills as the group travels: the segments passed, and of the current one
-// the share of the way from the start to its goal gate. The stage controller sets the whole
-// value at a clear, which this meets.
+// The progress bar fills as the group travels: the share of the way from its start to the
+// finish gate, the goal of the last segment (the earlier segments' goals only chain the track
+// on). At a clear the stage controller fills it.
 void UIManager::Update() {
     bh::Slider* slider = m_stageSlider;
     const GameManager* gm = GameManager::Instance();
-    if (!slider || !gm || gm->_state != GameState::Playing || gm->LevelCount <= 0) return;
-    const size_t level = static_cast<size_t>(gm->LevelIndex);
-    if (level >= gm->goalList.size() || !gm->goalList[level] || !gm->playerObject) return;
+    if (!slider || !gm || gm->_state != GameState::Playing || gm->goalList.empty()) return;
+    const bh::GameObject* gate = gm->goalList.back();
+    if (!gate || !gm->playerObject) return;
     const float start = gm->firstPlayerPosition.z;
-    const float goal = gm->goalList[level]->transform()->position().z;
+    const float goal = gate->transform()->position().z;
     const float z = gm->playerObject->transform()->position().z;
-    const float share = goal > start ? std::clamp((z - start) / (goal - start), 0.0f, 1.0f) : 0.0f;
-    slider->SetValueWithoutNotify((static_cast<float>(gm->LevelIndex) + share) /
-                                  static_cast<float>(gm->LevelCount));
+    slider->SetValueWithoutNotify(
+        goal > start ? std::clamp((z - start) / (goal - start), 0.0f, 1.0f) : 0.0f);
 }
 
 void UIManager::GemRefresh() {
