@@ -135,6 +135,11 @@ void UIManager::Start() {
 // finish gate, the goal of the last segment (the earlier segments' goals only chain the track
 // on). At a clear the stage controller fills it.
 void UIManager::Update() {
+    UpdateProgressBar();
+    UpdateGemBump();
+}
+
+void UIManager::UpdateProgressBar() {
     bh::Slider* slider = m_stageSlider;
     const GameManager* gm = GameManager::Instance();
     if (!slider || !gm || gm->_state != GameState::Playing || gm->goalList.empty()) return;

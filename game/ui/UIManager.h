@@ -107,6 +107,8 @@ public:
     void GemAddSave(int addGemCount);
     void ShowGetGemEffect(bool isend);
     void GetGemPlay(int currentgemCount, int addGem, bool isEnd);
+    // A flying gem reached the counter: it bumps in scale (gems landing together make one).
+    void BumpGemCounter();
 
     // Bound to controls in the scene.
     void onSettingClick();
@@ -149,10 +151,13 @@ private:
     // Lays the compliment label out and rasters its glyphs before the run, so the first
     // compliment of a stage costs play no allocation in any language.
     void PrepareComplementTexts();
+    void UpdateProgressBar();
+    void UpdateGemBump();
 
     static UIManager* instance_;
     // A leave request has been made: the scene is on its way out.
     bool leaving_ = false;
     bool stageGemsSaved_ = false;
+    float gemBump_ = 0;  // 1 as a gem lands, down to 0 over the bump
     std::optional<std::vector<std::string>> complementTexts_;
 };

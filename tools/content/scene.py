@@ -7,7 +7,7 @@ from .effects import (BOMB_HIT, BOOST_SMASH, GEM_PLUS_ONE_POPUP, JOIN_POP,
 from .shop import SHOP_DATA, shop_panel
 from .themes import THEMES
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
-from .reward import reward_panel, reward_stage
+from .reward import PICTURE_X as REWARD_PICTURE_X, TOP_Y as REWARD_TOP_Y, reward_panel, reward_stage
 
 FOG_START = 120
 FOG_END = 300
@@ -223,6 +223,10 @@ def hud():
         with_comps(hud_label("FPS", "", [0, 1], [260, -440], [440, 64], font=40, active=False,
                              align=3),
                    {"type": "FPSDisplay", "m_FrameText": h + "FPS"}),
+        # The flying gem of every award: hidden, cloned once per gem where gems are won (the
+        # reward panel's picture) and flown into the gem counter; over every panel.
+        with_comps(image("GemFly", center, [REWARD_PICTURE_X, REWARD_TOP_Y], [96, 96],
+                         sprite="Sprites/Gem", active=False), {"type": "RandomGemEffect"}),
         image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1), raycast=True),
     ]
     return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
@@ -263,6 +267,7 @@ def write_scene():
         "gemUIIconObject": "HUD/GemCounter/Icon",
         "GemCountGetRoot": "HUD/GemCountGet",
         "GemCountGetLabel": "HUD/GemCountGet/Amount",
+        "RandomgemEffect": "HUD/GemFly",
         "skinButton": "HUD/ReadyScreen/SkinButton",
         "ShopPanelObject": "HUD/ShopPanel",
         "map3StarRootObject": "Map3StarRoot",
