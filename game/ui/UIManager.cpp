@@ -137,6 +137,21 @@ void UIManager::Start() {
 void UIManager::Update() {
     UpdateProgressBar();
     UpdateGemBump();
+    UpdateWorldCount();
+}
+
+// The hole's count is world text, drawn over the scene: it waits while the ready screen shows
+// its own copy (it would sit on the top bar there), and goes while the reward panel or the
+// shop covers the stage (it would be drawn over the ball just won).
+void UIManager::UpdateWorldCount() {
+    bh::Text* count = m_CountText;
+    if (!count || !count->GetComponentInParent<bh::Canvas>() ||
+        count->GetComponentInParent<bh::Canvas>()->isScreenSpace())
+        return;
+    auto shown = [](const bh::GameObject* go) { return go && go->activeInHierarchy(); };
+    const bh::GameObject* panel = resultClearUI ? resultClearUI->gameObject() : nullptr;
+    const bool covered = shown(gamemainRootObject) || shown(panel) || shown(ShopPanelObject);
+    if (count->enabled() == covered) count->SetEnabled(!covered);
 }
 
 void UIManager::UpdateProgressBar() {

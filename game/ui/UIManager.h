@@ -153,6 +153,7 @@ private:
     void PrepareComplementTexts();
     void UpdateProgressBar();
     void UpdateGemBump();
+    void UpdateWorldCount();
 
     static UIManager* instance_;
     // A leave request has been made: the scene is on its way out.
