@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Utf8.h"
@@ -75,6 +76,9 @@ BH_REFLECT(UIManager) {
     b.Field("ReviveContinueBTNObj", &UIManager::ReviveContinueBTNObj);
     b.Field("noThanksObject", &UIManager::noThanksObject);
     b.Field("blackScreenObject", &UIManager::blackScreenObject);
+    b.Field("reviveSecondsLabel", &UIManager::reviveSecondsLabel);
+    b.Field("clearStarsObject", &UIManager::clearStarsObject);
+    b.Field("clearStarImages", &UIManager::clearStarImages);
     b.Field("vibrateObject", &UIManager::vibrateObject);
     b.Field("vibrate", &UIManager::vibrate);
     b.Field("privateBTN", &UIManager::privateBTN);
@@ -138,6 +142,18 @@ void UIManager::Update() {
     UpdateProgressBar();
     UpdateGemBump();
     UpdateWorldCount();
+    UpdateReviveSeconds();
+}
+
+void UIManager::UpdateReviveSeconds() {
+    bh::Text* label = reviveSecondsLabel;
+    const GameManager* gm = GameManager::Instance();
+    if (!label || !gm || !gameResultReVivePanel || !gameResultReVivePanel->activeInHierarchy())
+        return;
+    const int left =
+        static_cast<int>(std::ceil(std::max(0.0f, gm->fReviveTime - gm->fReviveDuration)));
+    const std::string text = std::to_string(left);
+    if (label->text != text) label->text = text;
 }
 
 // The hole's count is world text, drawn over the scene: it waits while the ready screen shows
@@ -246,6 +262,34 @@ void UIManager::ClearTextShow(int) {
     label->gameObject()->SetActive(true);
     TweenManager::GetSharedInstance()->ScaleEase(label->gameObject(), EaseType::EaseOutBounce,
                                                  {1, 1, 1}, 1.0f);
+    if (const GameManager* gm = GameManager::Instance())
+        StartCoroutine(PopClearStars(gm->clearCount()));
+}
+
+namespace {
+// The first star comes as the title lands; the next ones a fifth of a second apart.
+constexpr float kFirstStar = 0.4f;
+constexpr float kStarGap = 0.2f;
+}  // namespace
+
+bh::Coroutine UIManager::PopClearStars(int stars) {
+    if (!clearStarsObject) co_return;
+    for (const bh::Ref<bh::GameObject>& star : clearStarImages)
+        if (star) star->SetActive(false);
+    clearStarsObject->SetActive(true);
+    co_await bh::WaitForSeconds(kFirstStar);
+    for (int i = 0; i < stars && i < static_cast<int>(clearStarImages.size()); ++i) {
+        if (i > 0) co_await bh::WaitForSeconds(kStarGap);
+        PopClearStar(i);
+    }
+}
+
+void UIManager::PopClearStar(int index) {
+    bh::GameObject* star = clearStarImages[static_cast<size_t>(index)];
+    if (!star) return;
+    star->transform()->SetLocalScale({0, 0, 0});
+    star->SetActive(true);
+    TweenManager::GetSharedInstance()->ScaleEase(star, EaseType::EaseOutBack, {1, 1, 1}, 0.3f);
 }
 
 // ---- Settings drawer, shop, developer controls.

@@ -76,6 +76,11 @@ public:
     bh::Ref<bh::GameObject> ReviveContinueBTNObj;
     bh::Ref<bh::GameObject> noThanksObject;
     bh::Ref<bh::GameObject> blackScreenObject;
+    // The seconds left of the revive offer, in the middle of its ring.
+    bh::Ref<bh::Text> reviveSecondsLabel;
+    // The stars of a clear, under its title: the row, and the earned star of each slot.
+    bh::Ref<bh::GameObject> clearStarsObject;
+    std::vector<bh::Ref<bh::GameObject>> clearStarImages;
 
     // Settings and other controls.
     bh::Ref<bh::GameObject> vibrateObject;
@@ -139,6 +144,10 @@ public:
 
 private:
     bh::Coroutine ClearHomeBTN(bool isClear);
+    // The earned stars pop in one after the other under the clear text.
+    bh::Coroutine PopClearStars(int stars);
+    void PopClearStar(int index);
+    void UpdateReviveSeconds();
     bh::Coroutine GemSequenceWithBurst(int start, int end, bh::Vector3 labelHome);
     bh::Coroutine GemSequenceWithoutBurst(int start, int end, bh::Vector3 labelHome);
     void BurstGems(int count);

@@ -4,10 +4,19 @@ from .common import (DIGITS, GEM_PLUS_ONE_FIELD, GROUP_START_Z, PLUS_ONE_FIELD, 
                      mat_path, mesh, obj, particles, put)
 from .effects import (BOMB_HIT, BOOST_SMASH, GEM_PLUS_ONE_POPUP, JOIN_POP,
                       PLUS_ONE_POPUP)
+from . import style
 from .shop import SHOP_DATA, shop_panel
 from .themes import THEMES
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .reward import PICTURE_X as REWARD_PICTURE_X, TOP_Y as REWARD_TOP_Y, reward_panel, reward_stage
+
+# The result screens, in canvas units from the middle (y up): the title, its stars, the
+# screen's one big button low on the screen, the secondary one under it, the decline last.
+RESULT_TITLE_Y = 400
+RESULT_STARS_Y = 250
+RESULT_PRIMARY_Y = -300
+RESULT_SECONDARY_Y = -540
+RESULT_DECLINE_Y = -720
 
 FOG_START = 120
 FOG_END = 300
@@ -70,28 +79,24 @@ def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
         img["sprite"] = sprite
     if filled:
         # A radial gauge; "imageType" because "type" names the component in scene files.
-        img.update({"imageType": 3, "fillMethod": 4, "fillAmount": 1})
+        img.update({"imageType": 3, "fillMethod": 4, "fillAmount": 1, "fillOrigin": 2})
     return obj(name, active=active, comps=[rect(anchor, pos, size), img], children=children)
 
 
-def button(name, text, anchor, pos, size, method, color=(1, 0.55, 0.2, 1), active=None):
-    # The caption keeps clear of the button's edges; long captions shrink to fit.
-    inner = [size[0] - 40, size[1] - 16]
-    return obj(name, active=active, comps=[
-        rect(anchor, pos, size),
-        {"type": "Image", "color": list(color)},
-        {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
-                                        "method": method}]}],
-        children=[hud_label("Label", text, [0.5, 0.5], [0, 0], inner, font=56, fit=True)])
+def _ui(method):
+    return {"target": "UIManager", "type": "UIManager", "method": method}
+
+
+def button(name, text, anchor, pos, size, method, color=style.GO, active=None, icon=None,
+           label_color=(1, 1, 1, 1)):
+    """A HUD button in the interface's one style (tools/content/style.py)."""
+    return style.pill(name, text, anchor, pos, size, _ui(method), colour=color, icon=icon,
+                      active=active, label_color=label_color)
 
 
 def home_button(anchor, pos, size, method):
     """The way to the main menu: a round house button (no caption, so no text to translate)."""
-    return obj("Home", comps=[
-        rect(anchor, pos, size),
-        {"type": "Image", "color": [1, 1, 1, 1], "sprite": "Sprites/Home", "raycastTarget": True},
-        {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
-                                        "method": method}]}])
+    return style.round_button("Home", "Sprites/Home", anchor, pos, size, _ui(method))
 
 
 def with_children(o, *kids):
@@ -121,10 +126,12 @@ def hud():
                         "m_ftime": 1.2, "m_firstvalue": 1}),
             hud_label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64, fit=True),
             hud_label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True),
-            button("SkinButton", "SKINS", bottom, [-300, 200], [340, 130], "OnSkinClick",
-                   color=(0.3, 0.6, 1, 1)),
-            button("SettingButton", "SETTINGS", bottom, [300, 200], [340, 130], "onSettingClick",
-                   color=(0.4, 0.4, 0.5, 1)),
+            # The shop, a secondary action (the swipe is the screen's primary one), and the
+            # settings as a picture alone, both within the thumb's reach.
+            button("SkinButton", "SKINS", bottom, [-200, 200], [480, 150], "OnSkinClick",
+                   color=style.PLAIN, icon="Sprites/Shop/Ball_2", label_color=style.INK),
+            style.round_button("SettingButton", "Sprites/Gear", bottom, [390, 200], [160, 160],
+                               _ui("onSettingClick")),
             # Back to the map before the run: nothing earned yet, so no gems to settle.
             home_button([0, 1], [110, -300], [150, 150], "onHomeBTNClick"),
         ])
@@ -174,44 +181,61 @@ def hud():
         # clear of where those slide in (the continue control rests at y -149).
         obj("ReviveOffer", active=False, comps=[
             stretch(), {"type": "Image", "color": [0, 0, 0, 0.55]}], children=[
-            hud_label("Title", "CONTINUE?", center, [0, 560], [900, 140], font=100),
-            image("Gauge", center, [0, 320], [300, 300], sprite="Sprites/Circle",
-                  color=(1, 0.8, 0.2, 1), filled=True),
-            button("ReviveButton", "REVIVE", center, [0, 70], [520, 150],
-                   "GameReviveOKButton", color=(0.2, 0.75, 0.35, 1)),
-            # In one row with RETRY (where NEXT stands on a clear), clear of the hole's count.
-            button("NoThanks", "NO THANKS", center, [180, -440], [320, 140],
-                   "GameReviveNoThankButton", color=(0.35, 0.35, 0.4, 1))]),
-        hud_label("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], font=120,
-              active=False, fit=True),
-        hud_label("FailBanner", "FAILED", center, [0, 350], [1000, 200], font=120,
-              color=(1, 0.35, 0.35, 1), active=False, fit=True),
+            hud_label("Title", "CONTINUE?", center, [0, 560], [900, 140], font=100, fit=True),
+            # The timer: a ring that empties round the seconds left.
+            image("Timer", center, [0, 250], [340, 340], sprite="Sprites/UI/RingBack",
+                  children=[
+                      image("Gauge", center, [0, 0], [340, 340], sprite="Sprites/UI/Ring",
+                            color=(1, 0.82, 0.25, 1), filled=True),
+                      hud_label("Seconds", "8", center, [0, 0], [200, 200], font=150,
+                                counter=True)]),
+            button("ReviveButton", "REVIVE", center, [0, RESULT_PRIMARY_Y], list(style.PRIMARY),
+                   "GameReviveOKButton", color=style.GO, icon=style.VIDEO),
+            # Shown only when the offer comes without the three-star mode's result controls:
+            # then it rises into the decline's spot a while after the offer opens.
+            style.decline("NoThanks", "NO THANKS", center, [0, RESULT_DECLINE_Y],
+                          _ui("GameReviveNoThankButton"), active=False)]),
+        hud_label("ClearText", "STAGE CLEAR!", center, [0, RESULT_TITLE_Y], [1000, 200],
+                  font=116, active=False, fit=True),
+        clear_stars(),
+        hud_label("FailBanner", "FAILED", center, [0, RESULT_TITLE_Y], [1000, 200], font=116,
+                  color=(1, 0.35, 0.35, 1), active=False, fit=True),
+        # The fail screen's way on when there is no revive: the screen's one big button.
         # The home button rides on the continue controls, left of them: one of the two is
         # shown at the end of every stage (clear, fail, revive offer), and it leaves with the
         # stage's gems settled as the continue would.
-        with_children(button("TapToContinue", "TAP TO CONTINUE", bottom, [0, 380], [700, 140],
-                             "TapToContinue", active=False),
-                      home_button([0.5, 0.5], [-440, 0], [140, 140], "onHomeButtonClick")),
-        with_children(button("RewardContinue", "NO THANKS", bottom, [0, 260], [600, 120],
-                             "TapToContinue", color=(0.3, 0.3, 0.35, 1), active=False),
-                      home_button([0.5, 0.5], [-390, 0], [140, 140], "onHomeButtonClick")),
-        button("NextButton", "NEXT", bottom, [180, 520], [320, 140], "onNextButtonClick",
-               color=(0.2, 0.75, 0.35, 1), active=False),
-        button("RetryButton", "RETRY", bottom, [-180, 520], [320, 140], "onRetryButtonClick",
-               color=(0.9, 0.4, 0.3, 1), active=False),
+        with_children(button("TapToContinue", "TAP TO CONTINUE", center, [0, RESULT_PRIMARY_Y],
+                             list(style.PRIMARY), "TapToContinue", active=False,
+                             icon="Sprites/UI/Retry"),
+                      home_button([0.5, 0.5], [-390, -260], [140, 140], "onHomeButtonClick")),
+        # The reward screen's continue: the small decline under the result's buttons. It
+        # slides to (0, -149) in its spot, which places it low on the screen.
+        obj("ContinueSpot", comps=[rect(center, [0, RESULT_DECLINE_Y + 149], [10, 10])],
+            children=[with_children(
+                style.decline("RewardContinue", "NO THANKS", center, [0, -149],
+                              _ui("TapToContinue"), active=False),
+                home_button([0.5, 0.5], [-380, 0], [130, 130], "onHomeButtonClick"))]),
+        button("NextButton", "NEXT", center, [0, RESULT_SECONDARY_Y], list(style.SECONDARY),
+               "onNextButtonClick", color=style.PLAIN, active=False, icon=style.NEXT,
+               label_color=style.GO_INK),
+        button("RetryButton", "RETRY", center, [0, RESULT_SECONDARY_Y], list(style.SECONDARY),
+               "onRetryButtonClick", color=style.PLAIN, active=False, icon="Sprites/UI/Retry",
+               label_color=style.INK),
         # The drawer opens by scale: both controls start folded to nothing (a folded control
         # takes no press) and pop out above the settings button.
-        obj("Settings", comps=[rect(bottom, [300, 440], [340, 280])], children=[
+        obj("Settings", comps=[rect(bottom, [330, 480], [400, 280])], children=[
             obj("Vibrate", s=0, comps=[
-                rect([0.5, 0.5], [0, 70], [300, 110]),
-                {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
-                {"type": "Toggle", "isOn": True, "graphic": h + "Settings/Vibrate/Check",
-                 "onValueChanged": [{"target": "UIManager", "type": "UIManager",
-                                     "method": "onVibrateToggle"}]}],
-                children=[image("Check", [0, 0.5], [50, 0], [70, 70], sprite="Sprites/Check"),
-                          hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 0], [200, 80], font=40)]),
-            dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [300, 110], "PrivateOnClick",
-                        color=(0.2, 0.2, 0.25, 0.9)), s=0)]),
+                rect([0.5, 0.5], [0, 80], [380, 130]),
+                {"type": "Image", "color": list(style.PLAIN), "sprite": style.PILL},
+                dict({"type": "Toggle", "isOn": True, "graphic": h + "Settings/Vibrate/Box/Check",
+                      "onValueChanged": [_ui("onVibrateToggle")]}, **style.PRESS)],
+                children=[image("Box", [0, 0.5], [70, 6], [80, 80], color=(0.16, 0.44, 0.88, 1),
+                                children=[image("Check", [0.5, 0.5], [0, 0], [66, 66],
+                                                sprite="Sprites/Check")]),
+                          hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 6], [240, 80],
+                                    font=44, fit=True, color=style.INK, outline=0)]),
+            dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [380, 130], "PrivateOnClick",
+                        color=style.PLAIN, label_color=style.INK), s=0)]),
         # Opens the developer panel; under the gem counter, out of the thumb's way, and under
         # the panels that cover the stage (they come after it).
         with_comps(button("DevButton", "DEV", [1, 1], [-110, -380], [160, 90], "OpenDevPanel",
@@ -231,6 +255,19 @@ def hud():
     ]
     return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
                               "renderCamera": "UICamera"}], children=children)
+
+
+def clear_stars():
+    """The stars of a clear, under its title: three empty ones, and over each its earned star,
+    hidden until the clear pops them in one by one (the middle one bigger and higher)."""
+    slots = []
+    for i, (x, y, size) in enumerate(((-190, -10, 170), (0, 30, 210), (190, -10, 170))):
+        slots.append(image("Slot%d" % (i + 1), [0.5, 0.5], [x, y], [size, size],
+                           sprite="Sprites/StarEmpty", children=[
+                               image("Star", [0.5, 0.5], [0, 0], [size, size],
+                                     sprite="Sprites/Star", active=False)]))
+    return obj("ClearStars", active=False, comps=[rect([0.5, 0.5], [0, RESULT_STARS_Y],
+                                                      [600, 240])], children=slots)
 
 
 def star_board():
@@ -278,11 +315,14 @@ def write_scene():
         "gameResultClearObject": "HUD/ClearText",
         "gameResultFailObject": "HUD/FailBanner",
         "gameResultTapToObject": "HUD/TapToContinue",
-        "gameResultMoneTapToObject": "HUD/RewardContinue",
+        "gameResultMoneTapToObject": "HUD/ContinueSpot/RewardContinue",
         "resultNextButtonObject": "HUD/NextButton",
         "resultRetryButtonObject": "HUD/RetryButton",
         "gameResultReVivePanel": "HUD/ReviveOffer",
-        "RevivegaugeImage": "HUD/ReviveOffer/Gauge",
+        "RevivegaugeImage": "HUD/ReviveOffer/Timer/Gauge",
+        "reviveSecondsLabel": "HUD/ReviveOffer/Timer/Seconds",
+        "clearStarsObject": "HUD/ClearStars",
+        "clearStarImages": ["HUD/ClearStars/Slot%d/Star" % i for i in (1, 2, 3)],
         "ReviveContinueBTNObj": "HUD/ReviveOffer/ReviveButton",
         "noThanksObject": "HUD/ReviveOffer/NoThanks",
         "blackScreenObject": "HUD/BlackScreen",
@@ -302,7 +342,7 @@ def write_scene():
         "Result_FailText": "HUD/FailBanner",
         "Result_ContinueText": "HUD/ReviveOffer/ReviveButton/Label",
         "Result_B_NoThanksText": "HUD/ReviveOffer/NoThanks/Label",
-        "Result_W_NoThanksText": "HUD/RewardContinue/Label",
+        "Result_W_NoThanksText": "HUD/ContinueSpot/RewardContinue/Label",
         "GoalText": "HUD/ReadyScreen/StartGoal",
     }
     gm_fields = {
