@@ -26,4 +26,5 @@ BH_REFLECT(LocalizateData) {
     b.Field("SkinUnlockString", &LocalizateData::SkinUnlockString);
     b.Field("GoshopString", &LocalizateData::GoshopString);
     b.Field("GetskinString", &LocalizateData::GetskinString);
+    b.Field("NotEnoughGemsString", &LocalizateData::NotEnoughGemsString);
 }

@@ -33,4 +33,6 @@ public:
     std::string SkinUnlockString;
     std::string GoshopString;
     std::string GetskinString;
+    // The shop's note when the gems do not cover a price.
+    std::string NotEnoughGemsString;
 };

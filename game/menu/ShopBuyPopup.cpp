@@ -1,8 +1,10 @@
 #include "game/menu/ShopBuyPopup.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/scene/Reflect.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -26,6 +28,8 @@ BH_REFLECT(ShopBuyPopup) {
     b.Field("BuyCompleteObject", &ShopBuyPopup::BuyCompleteObject);
     b.Field("BuyCompleteIcon", &ShopBuyPopup::BuyCompleteIcon);
     b.Field("BuyCompleteLabel", &ShopBuyPopup::BuyCompleteLabel);
+    b.Field("priceObject", &ShopBuyPopup::priceObject);
+    b.Field("shortOfGemsLabel", &ShopBuyPopup::shortOfGemsLabel);
 }
 
 BH_UI_METHODS(ShopBuyPopup) {
@@ -81,7 +85,10 @@ void ShopBuyPopup::PopupClose() {
 
 void ShopBuyPopup::BuyBTNClick() {
     const int t = bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault);
-    if (t < cost) return;  // not enough gems: the offer stays open
+    if (t < cost) {  // not enough gems: the offer stays open, and says so
+        ShowShortOfGems();
+        return;
+    }
     if (bh::GameObject* window = PopupWindowObject) {
         // The window leaves at once: a buy tapped while it still rose would otherwise be
         // carried back into view, and tapped again.
@@ -127,6 +134,47 @@ void ShopBuyPopup::ShowBanner(bh::Sprite* iconsprite) {
         banner, EaseType::EaseOutBack, {0, 0, 0}, 0.5f, true, false, [self] {
             if (self && self->isActiveAndEnabled()) self->StartCoroutine(self->BannerStay());
         });
+}
+
+void ShopBuyPopup::ShowShortOfGems() {
+    if (bh::Text* note = shortOfGemsLabel) {
+        if (const LocalizateData* texts = ShopPanelController::SceneTexts();
+            texts && !texts->NotEnoughGemsString.empty())
+            note->text = texts->NotEnoughGemsString;
+        if (IsRunning(note_)) StopCoroutine(note_);
+        note->gameObject()->SetActive(true);
+        note_ = StartCoroutine(NoteStay());
+    }
+    if (bh::GameObject* price = priceObject) {
+        // A press during a shake starts it again from where the price rests.
+        if (IsRunning(shake_)) {
+            StopCoroutine(shake_);
+        } else {
+            priceX_ = price->transform()->localPosition().x;
+        }
+        shake_ = StartCoroutine(ShakePrice());
+    }
+}
+
+bh::Coroutine ShopBuyPopup::ShakePrice() {
+    // Side to side, seven times a second, dying away.
+    for (float t = 0; t < kShakeSeconds; t += bh::Time::unscaledDeltaTime()) {
+        bh::GameObject* price = priceObject;
+        if (!price) co_return;
+        const bh::Vector3 p = price->transform()->localPosition();
+        const float swing = 22.0f * (1.0f - t / kShakeSeconds) * std::sin(t * 44.0f);
+        price->transform()->SetLocalPosition({priceX_ + swing, p.y, p.z});
+        co_await bh::NextFrame();
+    }
+    if (bh::GameObject* price = priceObject) {
+        const bh::Vector3 p = price->transform()->localPosition();
+        price->transform()->SetLocalPosition({priceX_, p.y, p.z});
+    }
+}
+
+bh::Coroutine ShopBuyPopup::NoteStay() {
+    co_await bh::WaitForSeconds(kNoteSeconds);
+    if (shortOfGemsLabel) shortOfGemsLabel->gameObject()->SetActive(false);
 }
 
 bh::Coroutine ShopBuyPopup::BannerStay() {

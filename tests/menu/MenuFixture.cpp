@@ -32,7 +32,8 @@ const char* const kTextFields[] = {"TapToContinue",
                                    "OpenString",
                                    "SkinUnlockString",
                                    "GoshopString",
-                                   "GetskinString"};
+                                   "GetskinString",
+                                   "NotEnoughGemsString"};
 }  // namespace
 
 void MenuTest::SetUp() {

@@ -281,6 +281,24 @@ LANGUAGES = {
 }
 
 
+# The shop's note when the gems do not cover a price.
+SHOP_NOTES = {
+    "EN": "NOT ENOUGH GEMS",
+    "FR": "PAS ASSEZ DE GEMMES",
+    "DE": "NICHT GENUG EDELSTEINE",
+    "IT": "GEMME INSUFFICIENTI",
+    "JA": "ジェムが足りません",
+    "PT": "GEMAS INSUFICIENTES",
+    "RU": "НЕ ХВАТАЕТ КРИСТАЛЛОВ",
+    "ES": "GEMAS INSUFICIENTES",
+    "ZH-CN": "宝石不足",
+    "ZH-TW": "寶石不足",
+}
+FIELDS.append("NotEnoughGemsString")
+for _code, _note in SHOP_NOTES.items():
+    LANGUAGES[_code]["NotEnoughGemsString"] = _note
+
+
 def write_languages():
     for code, texts in LANGUAGES.items():
         missing = [f for f in FIELDS if f not in texts]

@@ -3,6 +3,7 @@ summary and the gem balance, the settings button with its folding vibration swit
 consent button, the shop button and its panel, the developer button and its panel, the black
 screen shown while a picked stage loads, the looks the map's buttons take (cleared, locked,
 current, from the map) and the text controller."""
+from . import style
 from .common import hexc, obj, put
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .scene import hud_label, image, rect, stretch, with_comps
@@ -21,24 +22,15 @@ def _call(method):
 
 def _round_button(name, anchor, pos, size, sprite, method, active=None, s=None):
     """A picture button: the whole round face takes the press."""
-    o = obj(name, active=active, comps=[
-        rect(anchor, pos, size),
-        {"type": "Image", "color": [1, 1, 1, 1], "sprite": SPRITES + sprite,
-         "raycastTarget": True},
-        {"type": "Button", "onClick": [_call(method)]}])
-    if s is not None:
-        o["s"] = s
-    return o
+    return style.round_button(name, SPRITES + sprite, anchor, pos, size, _call(method),
+                              active=active, s=s)
 
 
-def _caption_button(name, text, anchor, pos, size, method, color, active=None, s=None):
-    o = obj(name, active=active, comps=[
-        rect(anchor, pos, size),
-        {"type": "Image", "color": list(color), "sprite": SPRITES + "Shop/Button",
-         "raycastTarget": True},
-        {"type": "Button", "onClick": [_call(method)]}],
-        children=[hud_label("Label", text, [0.5, 0.5], [0, 4], [size[0] - 50, size[1] - 24],
-                            font=60, fit=True)])
+def _caption_button(name, text, anchor, pos, size, method, color, active=None, s=None,
+                    icon=None):
+    """A button in the interface's one style (tools/content/style.py)."""
+    o = style.pill(name, text, anchor, pos, size, _call(method), colour=color, icon=icon,
+                   active=active)
     if s is not None:
         o["s"] = s
     return o
@@ -78,10 +70,10 @@ def _settings():
         _round_button("Button", [0.5, 0.5], [0, 0], [170, 170], "Gear", "onSettingClick"),
         obj("Vibrate", s=0, comps=[
             rect([0.5, 0.5], [130, -180], [420, 130]),
-            {"type": "Image", "color": [1, 1, 1, 1], "sprite": SPRITES + "Shop/Button",
+            {"type": "Image", "color": [1, 1, 1, 1], "sprite": style.PILL,
              "raycastTarget": True},
-            {"type": "Toggle", "isOn": True, "graphic": base + "Vibrate/Box/Check",
-             "onValueChanged": [_call("onVibrateToggle")]}],
+            dict({"type": "Toggle", "isOn": True, "graphic": base + "Vibrate/Box/Check",
+                  "onValueChanged": [_call("onVibrateToggle")]}, **style.PRESS)],
             children=[
                 image("Box", [0, 0.5], [75, 0], [90, 90], color=hexc("#2A6FE0"), children=[
                     image("Check", [0.5, 0.5], [0, 0], [76, 76], sprite=SPRITES + "Check")]),
@@ -107,8 +99,8 @@ def _menu_canvas():
         # The shop: big and within the thumb's reach, on a bar of its own so that it never
         # hides a stage button of the map winding under it.
         image("BottomBar", [0.5, 0], [0, 115], [1080, 230], color=BAR, raycast=True),
-        _caption_button("SkinButton", "SKINS", [0.5, 0], [0, 115], [440, 170], "OnSkinClick",
-                        hexc("#FF8A2A")),
+        _caption_button("SkinButton", "SKINS", [0.5, 0], [0, 115], [560, 170], "OnSkinClick",
+                        hexc("#FF8A2A"), icon="Sprites/Shop/Ball_2"),
         # Opens the developer panel.
         with_comps(_caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100],
                                    "OpenDevPanel", hexc("#5D647D")), {"type": "DeveloperOnly"}),

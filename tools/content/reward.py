@@ -104,13 +104,14 @@ def _clip_player(clip, auto):
 
 def _offer_button(name, method, colour, text, y=OFFER_Y, target=PANEL,
                   type_name="ResultUIClear", icon=VIDEO, label_color=(1, 1, 1, 1),
-                  children=None):
+                  children=None, label_right=0):
     """An offer in the interface's one style: the big button of the screen; a video offer
     carries the video icon. It pulses gently once it has popped in."""
     return style.pill(name, text, CENTER, [0, y], list(style.PRIMARY),
                       {"target": target, "type": type_name, "method": method},
                       colour=colour, icon=icon, active=False, label_color=label_color,
-                      extra=[_clip_player(PULSE, False)], children=children)
+                      extra=[_clip_player(PULSE, False)], children=children,
+                      label_right=label_right)
 
 
 def reward_panel():
@@ -143,7 +144,8 @@ def reward_panel():
     mag = hud_label("GemMagGet", "X3", CENTER, [175, 600], [170, 110], font=84,
                     color=(0, 1, 0, 1), active=False)
     collect = _offer_button("CollectButton", "GameGemRandomButton", style.REWARD, "COLLECT",
-                            children=[hud_label("Mag", "x5", CENTER, [285, 10], [170, 140],
+                            label_right=170,
+                            children=[hud_label("Mag", "x5", CENTER, [290, 10], [160, 140],
                                                 font=84, color=(1, 0.96, 0.35, 1))])
     open_chest = _offer_button("OpenChestButton", "GameChestOpenButton", style.REWARD, "OPEN")
     random_skin = _offer_button("RandomSkinButton", "GameRandomSkinButton", style.REWARD,

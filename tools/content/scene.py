@@ -205,8 +205,7 @@ def hud():
         # shown at the end of every stage (clear, fail, revive offer), and it leaves with the
         # stage's gems settled as the continue would.
         with_children(button("TapToContinue", "TAP TO CONTINUE", center, [0, RESULT_PRIMARY_Y],
-                             list(style.PRIMARY), "TapToContinue", active=False,
-                             icon="Sprites/UI/Retry"),
+                             list(style.PRIMARY), "TapToContinue", active=False),
                       home_button([0.5, 0.5], [-390, -260], [140, 140], "onHomeButtonClick")),
         # The reward screen's continue: the small decline under the result's buttons. It
         # slides to (0, -149) in its spot, which places it low on the screen.

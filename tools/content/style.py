@@ -41,7 +41,7 @@ def _label(text, pos, size, font, color, fit=True):
 
 
 def pill(name, text, anchor, pos, size, binding, colour=GO, icon=None, active=None,
-         label_color=(1, 1, 1, 1), font=None, extra=None, children=None):
+         label_color=(1, 1, 1, 1), font=None, extra=None, children=None, label_right=0):
     """A button in the one style. `binding`: the onClick entry (a dict or a list of them);
     `icon`: a sprite drawn left of the label (white marks take the label's colour)."""
     w, h = size
@@ -57,7 +57,8 @@ def pill(name, text, anchor, pos, size, binding, colour=GO, icon=None, active=No
             _rect([0.5, 0.5], [-w / 2 + h * 0.55, lift], [side * 1.25, side]),
             {"type": "Image", "sprite": icon, "color": tint, "raycastTarget": False,
              "preserveAspect": True}]))
-        kids.append(_label(text, [h * 0.3, lift], [w - h * 1.4, h * 0.62], font, label_color))
+        kids.append(_label(text, [h * 0.3 - label_right / 2, lift],
+                           [w - h * 1.4 - label_right, h * 0.62], font, label_color))
     else:
         kids.append(_label(text, [0, lift], [w - h * 0.7, h * 0.62], font, label_color))
     on_click = binding if isinstance(binding, list) else [binding]
