@@ -3,6 +3,7 @@
 // "GameScene" in the background and switches to it one second after it is ready, so a
 // player who opens the game lands straight in the current stage.
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/menu/SystemLanguage.h"
 
@@ -21,6 +22,8 @@ public:
     LocalizateData* localData = nullptr;
     SystemLanguage sysLanguage = SystemLanguage::English;
     bh::Ref<bh::Text> LoadingText;
+    // Shown as the hold before the stage begins: the screen darkens into the stage's arrival.
+    bh::Ref<bh::GameObject> fadeOutObject;
 
     void Awake() override;
     void Start() override;

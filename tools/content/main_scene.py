@@ -6,7 +6,7 @@ current, from the map) and the text controller."""
 from . import style
 from .common import hexc, obj, put
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
-from .scene import hud_label, image, rect, stretch, with_comps
+from .scene import fade_in, fade_out, hud_label, image, rect, stretch, with_comps
 from .shop import shop_panel
 from .stage_map import MAP_MENU_FIELDS, stage_map
 
@@ -87,10 +87,10 @@ def _settings():
 def _black_screen():
     # Shown by GameStart while the picked stage loads; the text controller writes the
     # loading text of the player's language into it.
-    return image("BlackScreen", [0.5, 0.5], [0, 0], [4000, 4000], color=(0, 0, 0, 1),
+    return with_comps(image("BlackScreen", [0.5, 0.5], [0, 0], [4000, 4000], color=(0, 0, 0, 1),
                  raycast=True, active=False, children=[
                      hud_label("Loading", "LOADING…", [0.5, 0.5], [0, 0], [900, 140],
-                               font=72, fit=True)])
+                               font=72, fit=True)]), {"type": "CanvasGroup"}, fade_out())
 
 
 def _menu_canvas():
@@ -106,6 +106,7 @@ def _menu_canvas():
                                    "OpenDevPanel", hexc("#5D647D")), {"type": "DeveloperOnly"}),
         shop_panel(CANVAS + "/ShopPanel", texts="Localization"),
         _black_screen(),
+        fade_in(),
     ]
     return obj(CANVAS, comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
                                "renderCamera": "UICamera"}], children=children)

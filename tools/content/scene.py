@@ -99,6 +99,20 @@ def home_button(anchor, pos, size, method):
     return style.round_button("Home", "Sprites/Home", anchor, pos, size, _ui(method))
 
 
+def fade_out():
+    """A scene's cover as it leaves: it darkens over a quarter of a second, well inside the
+    scene switch's own wait, so the switch takes no longer."""
+    return {"type": "ScreenFade", "fadeIn": False, "seconds": 0.25}
+
+
+def fade_in(name="FadeIn"):
+    """Over everything as a scene arrives: black, clearing within a third of a second. It takes
+    no press, so the scene answers a finger from its first frame."""
+    return obj(name, comps=[stretch(),
+                            {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False},
+                            {"type": "ScreenFade", "fadeIn": True, "seconds": 0.35}])
+
+
 def with_children(o, *kids):
     o["children"] = o.get("children", []) + list(kids)
     return o
@@ -250,7 +264,10 @@ def hud():
         # reward panel's picture) and flown into the gem counter; over every panel.
         with_comps(image("GemFly", center, [REWARD_PICTURE_X, REWARD_TOP_Y], [96, 96],
                          sprite="Sprites/Gem", active=False), {"type": "RandomGemEffect"}),
-        image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1), raycast=True),
+        # Leaving: the stage darkens while the next scene loads behind it.
+        with_comps(image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1),
+                         raycast=True), fade_out()),
+        fade_in(),
     ]
     return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
                               "renderCamera": "UICamera"}], children=children)
