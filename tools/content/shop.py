@@ -206,8 +206,8 @@ def _buy_popup(base):
     unlocked = LANGUAGES["EN"]["UnlockedString"]
     window = _image("Window", [0.5, 0.5], [0, 0], [860, 900], sprite=SPRITE + "Window",
                     raycast=True, children=[
-        _image("Icon", [0.5, 0.5], [0, 230], [330, 330], aspect=True),
-        _label("Question", "", [0.5, 0.5], [0, -40], [760, 170], 52, color=INK, fit=True,
+        _image("Icon", [0.5, 0.5], [0, 250], [330, 330], aspect=True),
+        _label("Question", "", [0.5, 0.5], [0, 0], [760, 160], 52, color=INK, fit=True,
                outline=False),
         _button("Buy", [0.5, 0.5], [0, -210], [540, 150],
                 _call(p, "ShopBuyPopup", "BuyBTNClick"), [0.35, 0.85, 0.4, 1], [
