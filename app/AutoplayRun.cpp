@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AutoplayBot.h"
+#include "AutoplayDetails.h"
 #include "AutoplayMonitor.h"
 #include "AutoplayResult.h"
 #include "engine/physics/BoxCollider.h"
@@ -172,6 +173,16 @@ int AutoplaySession::Finish(bh::World& world) {
     } else {
         bh::Log::Info("autoplay: stage ", result.stage, " ", OutcomeName(result.result), " with ",
                       result.balls, " of ", result.threshold, " balls");
+    }
+    if (!options_.detailsFile.empty()) {
+        AutoplayDetails details;
+        if (const GameManager* gm = GameManager::Instance()) {
+            details.cubesLost = gm->cubesLost();
+            details.bombHits = gm->bombHits();
+        }
+        // The result line still counts without it; whoever asked for the file sees it missing.
+        if (!bh::fs::WriteFileAtomic(options_.detailsFile, FormatDetailsJson(details) + "\n"))
+            bh::Log::Error("autoplay: could not write ", options_.detailsFile);
     }
     std::printf("%s\n", FormatResultJson(result).c_str());
     std::fflush(stdout);

@@ -49,9 +49,12 @@ std::string Usage() {
            "  --at SECONDS          when to take the screenshot (default 0)\n"
            "  --stats               print frame CPU time and draw calls once a second\n"
            "  --shadows on|off      the sun's shadows (default on)\n"
+           "  --record-audio FILE.wav  headless: write the run's sound (16-bit stereo PCM)\n"
            "  --autoplay            the bot plays one stage and prints its result as JSON\n"
            "  --stage N             autoplay: the stage to play, 1 to 9999 (default 1)\n"
            "  --max-seconds T       autoplay: game time before giving up (default 180)\n"
+           "  --details FILE        autoplay of a stage: also write the cubes hazards knocked\n"
+           "                        off and the bombs that hit, as one JSON line, to FILE\n"
            "  --campaign N          autoplay: N stages in a row from the stored progress, left\n"
            "                        through the result screens' buttons; a line per stage\n"
            "  --via-menu            campaign: leave each stage through its home button and\n"
@@ -96,6 +99,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             out.shadows = v == "on";
+        } else if (a == "--record-audio") {
+            if (!value(out.recordAudio)) return false;
+            if (out.recordAudio.empty()) {
+                error = "--record-audio needs a file name";
+                return false;
+            }
         } else if (a == "--frames") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.run.frames) || out.run.frames < 0) {
@@ -171,6 +180,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
                 return false;
             }
             maxGiven = true;
+        } else if (a == "--details") {
+            if (!value(out.detailsFile)) return false;
+            if (out.detailsFile.empty()) {
+                error = "--details needs a file";
+                return false;
+            }
         } else if (a == "--campaign") {
             if (!value(v)) return false;
             if (!ParseNumber(v, out.campaign) || out.campaign < 1 || out.campaign > 10000) {
@@ -213,12 +228,20 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         error = "--screenshot needs a window; drop --headless";
         return false;
     }
+    if (!out.recordAudio.empty() && !out.run.headless) {
+        error = "--record-audio records a headless run; add --headless";
+        return false;
+    }
     // Without the bot these would silently do nothing.
     if (!out.autoplay && (stageGiven || maxGiven || campaignGiven)) {
         error = std::string(stageGiven ? "--stage"
                             : maxGiven ? "--max-seconds"
                                        : "--campaign") +
                 " needs --autoplay";
+        return false;
+    }
+    if (!out.detailsFile.empty() && (!out.autoplay || campaignGiven)) {
+        error = "--details is for the bot's run of one stage (--autoplay --stage N)";
         return false;
     }
     if (campaignGiven && stageGiven) {

@@ -23,6 +23,8 @@ struct Options {
     std::string consent = "no";
     std::string language;  // empty: from the environment
     bool shadows = true;   // the sun's shadows (off for weak devices)
+    // Headless: the run's sound, mixed by the null device, written here as a WAV file.
+    std::string recordAudio;
     bool help = false;
     // A developer's run: the DEV buttons that open the developer panel show.
     bool developer = false;
@@ -30,6 +32,9 @@ struct Options {
     bool autoplay = false;
     int stage = 1;              // stored as the stage to play before the game scene loads
     double maxSeconds = 180.0;  // game time after which an autoplay run is a timeout
+    // With autoplay of one stage: what made the run hard (AutoplayDetails) is written here
+    // as one JSON line, beside the result line on stdout.
+    std::string detailsFile;
     // With autoplay: play this many game scenes one after the other from the stored
     // progress, through the result screens' buttons (0: one stage, --stage).
     int campaign = 0;

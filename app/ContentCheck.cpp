@@ -19,6 +19,7 @@
 #include "engine/scene/World.h"
 #include "game/content/MaterialData.h"
 #include "game/content/StageData.h"
+#include "game/menu/LanguageList.h"
 #include "game/menu/LoadingScene.h"
 #include "game/menu/LocalizateData.h"
 #include "game/play/GameManager.h"
@@ -36,6 +37,7 @@ namespace {
 const RecordKind kRecordKinds[] = {
     {"theme catalogue", &MaterialData::StaticType, &ThemeCataloguePaths, &CheckThemeCatalogue},
     {"stage record", &StageData::StaticType, &StageRecordPaths, &CheckStageRecord},
+    {"language list", &LanguageList::StaticType, &LanguageListPaths, &CheckLanguageList},
     {"language record", &LocalizateData::StaticType, &LanguageRecordPaths, &CheckLanguageRecord},
 };
 

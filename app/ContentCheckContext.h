@@ -62,7 +62,11 @@ void CheckThemeCatalogue(const bh::Object& record, const std::string& path, Chec
 std::vector<std::string> StageRecordPaths(const CheckContext& ctx);
 void CheckStageRecord(const bh::Object& record, const std::string& path, CheckContext& ctx);
 
-// The ten language records (LocalizateData) of the language table.
+// The language list (LanguageList) that says which record each language tag reads.
+std::vector<std::string> LanguageListPaths(const CheckContext& ctx);
+void CheckLanguageList(const bh::Object& record, const std::string& path, CheckContext& ctx);
+
+// The language records (LocalizateData) of the language list.
 std::vector<std::string> LanguageRecordPaths(const CheckContext& ctx);
 void CheckLanguageRecord(const bh::Object& record, const std::string& path, CheckContext& ctx);
 

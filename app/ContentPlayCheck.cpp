@@ -84,6 +84,7 @@ void PlayOne(const PlayCheckOptions& options, const std::string& dir, PlayRun& r
     stdfs::create_directories(dir);
     const std::string out = dir + "/result.json";
     const std::string err = dir + "/stderr.log";
+    const std::string detailsFile = dir + "/details.json";
     const std::vector<std::string> args = {options.executable,
                                            "--headless",
                                            "--autoplay",
@@ -94,7 +95,9 @@ void PlayOne(const PlayCheckOptions& options, const std::string& dir, PlayRun& r
                                            "--assets",
                                            options.assets,
                                            "--data-dir",
-                                           dir};
+                                           dir,
+                                           "--details",
+                                           detailsFile};
     const int status = Spawn(args, out, err, run.failure);
     if (!run.failure.empty()) return;
     const std::string printed = bh::fs::ReadFile(out).value_or("");
@@ -116,7 +119,17 @@ void PlayOne(const PlayCheckOptions& options, const std::string& dir, PlayRun& r
             run.failure = "answered for stage " + std::to_string(result.stage);
         } else {
             run.result = result;
-            return;
+            const std::vector<std::string> written =
+                Lines(bh::fs::ReadFile(detailsFile).value_or(""));
+            AutoplayDetails details;
+            if (written.size() != 1) {
+                run.failure = "wrote no details line beside its result";
+            } else if (!ParseDetailsJson(written[0], details, why)) {
+                run.failure = "wrote a garbled details line (" + why + "): " + written[0];
+            } else {
+                run.details = details;
+                return;
+            }
         }
     }
     const std::string last = LastWords(bh::fs::ReadFile(err).value_or(""));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoplayDetails.h"
 #include "AutoplayResult.h"
 
 namespace app {
@@ -16,6 +17,9 @@ struct PlayRun {
     uint32_t seed = 0;
     // The run's result line, read back; empty when the child failed.
     std::optional<AutoplayResult> result;
+    // What made it hard (cubes lost, bomb hits), from the file the child wrote beside its
+    // result line; empty with the result when the child failed.
+    std::optional<AutoplayDetails> details;
     // Why there is no result: a crash, an exit code, no line or a garbled one.
     std::string failure;
 };

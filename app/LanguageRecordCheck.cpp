@@ -16,7 +16,7 @@ namespace {
 
 constexpr size_t kMinCompliments = 2;
 
-const char* TextLanguageOf(const std::string& path) {
+std::string TextLanguageOf(const std::string& path) {
     for (const LanguageRecord& r : LanguageTable::Records()) {
         if (path == r.path) return r.textLanguage;
     }
@@ -36,7 +36,7 @@ std::string Describe(const std::u32string& missing) {
 }
 
 void CheckText(const std::string& text, const std::string& path, const std::string& field,
-               const char* language, CheckContext& ctx) {
+               const std::string& language, CheckContext& ctx) {
     if (text.empty()) {
         ctx.problems.Add(path, field, "is empty");
         return;
@@ -46,8 +46,8 @@ void CheckText(const std::string& text, const std::string& path, const std::stri
     const std::u32string missing = bh::FontLibrary::Get().FindMissing(text, language);
     if (!missing.empty()) {
         ctx.problems.Add(path, field,
-                         "has characters the interface fonts cannot draw for '" +
-                             std::string(language) + "': " + Describe(missing));
+                         "has characters the interface fonts cannot draw for '" + language +
+                             "': " + Describe(missing));
     }
 }
 
@@ -61,7 +61,7 @@ std::vector<std::string> LanguageRecordPaths(const CheckContext&) {
 
 void CheckLanguageRecord(const bh::Object& record, const std::string& path, CheckContext& ctx) {
     const auto& data = static_cast<const LocalizateData&>(record);
-    const char* language = TextLanguageOf(path);
+    const std::string language = TextLanguageOf(path);
     // Every text field the record type has, so a field added to it is checked as well.
     for (const bh::FieldInfo& f : LocalizateData::StaticType().ownFields()) {
         if (f.kind != bh::FieldKind::String) continue;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace app {
 namespace {
@@ -14,11 +16,14 @@ std::string Format(const char* format, auto... args) {
     return buf;
 }
 
-// Clears and their stars, over any number of runs.
+// Clears and their stars, cubes lost and bomb hits, over any number of runs.
 struct Tally {
     int runs = 0;
     int clears = 0;
     std::array<int, 4> stars{};  // clears with 0 (no three-star system), 1, 2, 3 stars
+    int detailed = 0;            // runs that told their cubes lost and bomb hits
+    int lost = 0;
+    int hits = 0;
 
     void Add(const PlayRun& run) {
         ++runs;
@@ -26,6 +31,14 @@ struct Tally {
             ++clears;
             ++stars[static_cast<size_t>(std::clamp(run.result->stars, 0, 3))];
         }
+        if (run.details) {
+            ++detailed;
+            lost += run.details->cubesLost;
+            hits += run.details->bombHits;
+        }
+    }
+    std::string PerRun(int total) const {
+        return detailed ? Format("%.1f", static_cast<double>(total) / detailed) : "-";
     }
     std::string Rate() const { return std::to_string(clears) + "/" + std::to_string(runs); }
     std::string Stars() const {
@@ -33,6 +46,39 @@ struct Tally {
         if (stars[0] > 0) s += Format(" none:%d", stars[0]);
         return s;
     }
+};
+
+// Balls in the hole beyond the clear's threshold (below zero: short of it).
+int Margin(const PlayRun& run) {
+    return run.result->balls - run.result->threshold;
+}
+
+// Rows of cells printed in columns as wide as their widest cell: the first column to the
+// right (numbers), the others to the left.
+class Table {
+public:
+    explicit Table(std::vector<std::string> header) { rows_.push_back(std::move(header)); }
+    void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+    std::string Text() const {
+        std::vector<size_t> widths(rows_[0].size(), 0);
+        for (const auto& row : rows_) {
+            for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+        }
+        std::string out;
+        for (const auto& row : rows_) {
+            std::string line;
+            for (size_t i = 0; i < row.size(); ++i) {
+                const std::string pad(widths[i] - row[i].size(), ' ');
+                line += i == 0 ? pad + row[i] : "  " + row[i] + pad;
+            }
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            out += line + "\n";
+        }
+        return out;
+    }
+
+private:
+    std::vector<std::vector<std::string>> rows_;
 };
 
 std::string Outcomes(const std::vector<const PlayRun*>& runs) {
@@ -55,15 +101,15 @@ PlayReport SummarizePlay(const std::vector<PlayRun>& runs) {
                   [](const PlayRun* a, const PlayRun* b) { return a->seed < b->seed; });
     }
 
-    std::string& text = report.text;
-    const char* row = "%5s  %5s  %6s  %-15s  %8s\n";
-    text += Format(row, "stage", "clear", "over", "stars", "longest");
+    Table stages({"stage", "clear", "over", "stars", "lost", "hits", "closest", "longest"});
     std::map<int, Tally> decades;
     const PlayRun* slowest = nullptr;
     for (const auto& [stage, list] : byStage) {
         Tally tally;
         double over = 0, longest = 0;
         int results = 0;
+        const PlayRun* closest = nullptr;
+        std::string lost, hits;
         for (const PlayRun* run : list) {
             tally.Add(*run);
             decades[(stage - 1) / 10].Add(*run);
@@ -71,17 +117,26 @@ PlayReport SummarizePlay(const std::vector<PlayRun>& runs) {
                 report.problems.push_back("stage " + std::to_string(stage) + " seed " +
                                           std::to_string(run->seed) + ": " + run->failure);
             }
+            // One figure per seed, in seed order; "?" where the run told nothing.
+            if (!lost.empty()) {
+                lost += "/";
+                hits += "/";
+            }
+            lost += run->details ? std::to_string(run->details->cubesLost) : "?";
+            hits += run->details ? std::to_string(run->details->bombHits) : "?";
             if (!run->result) continue;
             ++results;
-            over += run->result->balls - run->result->threshold;
+            over += Margin(*run);
             longest = std::max(longest, run->result->simSeconds);
             if (!slowest || run->result->simSeconds > slowest->result->simSeconds) slowest = run;
+            if (!closest || Margin(*run) < Margin(*closest)) closest = run;
         }
-        // Balls beyond what clearing needs, on average: how much room the stage leaves.
-        const std::string overText = results ? Format("%+.1f", over / results) : "-";
-        const std::string longestText = results ? Format("%.1f s", longest) : "-";
-        text += Format(row, std::to_string(stage).c_str(), tally.Rate().c_str(), overText.c_str(),
-                       tally.Stars().c_str(), longestText.c_str());
+        // Balls beyond what clearing needs, on average: how much room the stage leaves; the
+        // closest call is the seed that had the least of it.
+        stages.Add({std::to_string(stage), tally.Rate(),
+                    results ? Format("%+.1f", over / results) : "-", tally.Stars(), lost, hits,
+                    closest ? Format("%+d s%u", Margin(*closest), closest->seed) : "-",
+                    results ? Format("%.1f s", longest) : "-"});
         if (tally.clears == 0) {
             report.problems.push_back("stage " + std::to_string(stage) + ": never cleared in " +
                                       std::to_string(tally.runs) +
@@ -90,16 +145,16 @@ PlayReport SummarizePlay(const std::vector<PlayRun>& runs) {
         }
     }
 
-    const char* decadeRow = "%-9s  %-9s  %s\n";
-    text += "\n" + Format(decadeRow, "stages", "clear", "stars");
+    Table decadeTable({"stages", "clear", "stars", "lost/run", "hits/run"});
     for (const auto& [decade, tally] : decades) {
-        const std::string range =
-            std::to_string(decade * 10 + 1) + "-" + std::to_string(decade * 10 + 10);
-        text += Format(decadeRow, range.c_str(), tally.Rate().c_str(), tally.Stars().c_str());
+        decadeTable.Add({std::to_string(decade * 10 + 1) + "-" + std::to_string(decade * 10 + 10),
+                         tally.Rate(), tally.Stars(), tally.PerRun(tally.lost),
+                         tally.PerRun(tally.hits)});
     }
+    report.text = stages.Text() + "\n" + decadeTable.Text();
     if (slowest) {
-        text += Format("\nslowest: stage %d seed %u, %.1f s of game time\n", slowest->stage,
-                       slowest->seed, slowest->result->simSeconds);
+        report.text += Format("\nslowest: stage %d seed %u, %.1f s of game time\n", slowest->stage,
+                              slowest->seed, slowest->result->simSeconds);
     }
     return report;
 }

@@ -11,6 +11,8 @@
 #include "CommandLine.h"
 #include "ContentCheckCommand.h"
 #include "ScriptedTaps.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineContext.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -148,6 +150,14 @@ int main(int argc, char** argv) {
     if (options.developer) DeveloperMode::SetEnabled(true);
     InstallServices(options);
     world.AddSystem<bh::ServicePump>();
+    // Sound: the speaker in a window; headless, the null device mixes every frame into
+    // memory (and keeps it for --record-audio).
+    world.AddSystem<bh::AudioSystem>();
+    if (!options.run.headless) {
+        std::string why;
+        if (!bh::Audio::OpenSpeaker(why)) bh::Log::Warning("playing without sound: ", why);
+    }
+    if (!options.recordAudio.empty()) bh::Audio::StartRecording();
     // In a window a rewarded video shows its stand-in; headless it answers at once.
     if (!options.run.headless) world.AddSystem<bh::VideoStandIn>();
     // A bot run without its own data folder plays on a throwaway store: it neither reads nor
@@ -219,5 +229,14 @@ int main(int argc, char** argv) {
     }
     world.ApplicationQuit();
     bh::Log::Info("quit after ", bh::Time::frameCount(), " frames");
+    if (!options.recordAudio.empty()) {
+        std::string why;
+        if (bh::Audio::WriteRecording(options.recordAudio, why)) {
+            bh::Log::Info("sound of the run written to ", options.recordAudio);
+        } else {
+            bh::Log::Error("no sound written: ", why);
+            if (code == 0) code = 1;
+        }
+    }
     return code;
 }

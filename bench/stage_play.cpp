@@ -15,6 +15,7 @@
 
 #include "AutoplayBot.h"
 #include "AutoplayRun.h"
+#include "engine/audio/Audio.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -139,6 +140,7 @@ void PlayFrames(benchmark::State& state, Look look) {
     constexpr int kMeasured = 900;
     FrameTally tally;
     Dressing dressed;
+    std::int64_t sounds = 0;
     for (auto _ : state) {
         Session s;
         s.RequestStage(kStage, look);
@@ -154,6 +156,7 @@ void PlayFrames(benchmark::State& state, Look look) {
         }
         for (int i = 0; i < kWarmFrames; ++i) s.Frame();
         Clock::duration total{};
+        const std::int64_t soundsBefore = bh::Audio::totalPlays();
         for (int i = 0; i < kMeasured; ++i) {
             const GameManager* gm = GameManager::Instance();
             if (!gm || gm->_state != GameState::Playing || app::GoalFired(*gm)) break;
@@ -164,8 +167,11 @@ void PlayFrames(benchmark::State& state, Look look) {
             tally.Add(m);
         }
         state.SetIterationTime(std::chrono::duration<double>(total).count());
+        sounds = bh::Audio::totalPlays() - soundsBefore;
     }
     state.counters["median_ns"] = tally.Report(state).medianNs;
+    // Sound is on: the frames measured played these effects (and mixed every frame).
+    state.counters["sounds_played"] = static_cast<double>(sounds);
     if (look.ball != 1) state.counters["dressed_cubes"] = dressed.cubes;
     if (look.bg != 1) state.counters["scenery_objects"] = dressed.scenery;
 }

@@ -22,7 +22,7 @@ LAYERS = [
     ["engine/platform"],
     ["engine/scene"],
     ["engine/input", "engine/resources", "engine/storage"],
-    ["engine/physics", "engine/render"],
+    ["engine/physics", "engine/render", "engine/audio"],
     ["engine/text"],
     ["engine/ui"],
     ["engine/services"],

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the content under assets/: the start-up, game and main scenes, the track item and segment
 templates, the 120 stage records from the design table tools/stages.txt, the theme catalogue,
-the shop catalogue, the materials, the physics layer names, the ten language records, and the
-skin looks (their meshes and shop icons, by tools/make_looks.py; some 25 s of the run go to the
-icons).
+the shop catalogue, the materials, the physics layer names, the language records and the list
+that picks one for a language tag, and the skin looks (their meshes and shop icons, by
+tools/make_looks.py; some 25 s of the run go to the icons).
 
     python3 tools/make_content.py            # writes into <repo>/assets
     python3 tools/make_content.py --out DIR  # writes into DIR instead
@@ -23,7 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content import common  # noqa: E402
 from content.effects import write_effects, write_groups  # noqa: E402
 from content.items import write_item_templates  # noqa: E402
-from content.languages import write_languages  # noqa: E402
+from content.language_table import write_language_list  # noqa: E402
+from content.languages import LANGUAGES, write_languages  # noqa: E402
 from content.main_scene import write_main_scene  # noqa: E402
 from content.physics import write_physics_settings  # noqa: E402
 from content.reward import write_reward_clips  # noqa: E402
@@ -56,14 +57,21 @@ def main():
     try:
         summary = write_stages(args.table)
     except TableError as e:
-        sys.exit("%s: %s" % (args.table, e))
+        problems = str(e).splitlines()
+        sys.exit("\n".join("%s: %s" % (args.table, p) for p in problems)
+                 + "\n%d row%s to mend; nothing was written"
+                 % (len(problems), "" if len(problems) == 1 else "s"))
     write_skins(max(s["length"] for s in summary))
     write_reward_clips()
     write_shop_data()
     write_scene()
     write_startup_scene()
     write_main_scene()
-    write_languages()
+    try:
+        write_languages()
+        write_language_list(LANGUAGES)
+    except ValueError as e:  # a record or the language list does not hold together
+        sys.exit("%s\nnothing was written" % e)
     write_all(common.files, args.out)
     if not args.no_looks:
         make_looks.write_meshes(args.out)

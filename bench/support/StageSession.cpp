@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/FileSystem.h"
@@ -34,6 +35,8 @@ double Ns(Clock::duration d) {
 
 StageSession::StageSession() {
     world_ = std::make_unique<bh::World>();
+    // With sound, as the game runs: the null device mixes every frame.
+    world_->AddSystem<bh::AudioSystem>();
     bh::Random::InitState(1);
     bh::PlayerPrefs::Install(bh::KeyValueStore::OpenInMemory());
     bh::PhysicsSettings::LoadAndApply();

@@ -68,6 +68,8 @@ enum class ContextPart : unsigned {
     // storage, services
     Storage,   // the installed key-value store behind PlayerPrefs
     Services,  // Android bridge, publisher SDK, analytics
+    // audio
+    Audio,  // the sound bank, the device and its mixer, the player's switches
     Count
 };
 

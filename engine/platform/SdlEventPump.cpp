@@ -114,9 +114,38 @@ void SdlEventPump::Poll(std::vector<WindowEvent>& out) {
             out.push_back({WindowEvent::Type::Quit});
             continue;
         }
+        if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND) {
+            out.push_back({e.type == SDL_APP_WILLENTERBACKGROUND ? WindowEvent::Type::Hidden
+                                                                 : WindowEvent::Type::Shown});
+            continue;
+        }
         if (e.type == SDL_WINDOWEVENT) {
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({WindowEvent::Type::Quit});
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshScreen();
+            using T = WindowEvent::Type;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    out.push_back({T::Quit});
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    RefreshScreen();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out.push_back({T::FocusLost});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.push_back({T::FocusGained});
+                    break;
+                // A browser's page going out of sight comes as the window hidden.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    out.push_back({T::Hidden});
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    out.push_back({T::Shown});
+                    break;
+                default:
+                    break;
+            }
             continue;
         }
         if (consumed) {

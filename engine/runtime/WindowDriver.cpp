@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
+#include "engine/runtime/AppLifecycle.h"
 #include "engine/runtime/Driver.h"
 #include "engine/runtime/SdlGlWindow.h"
 #include "engine/runtime/WindowInput.h"
@@ -32,6 +34,8 @@ constexpr double kScreenshotGraceSeconds = 30.0;
 #ifndef __EMSCRIPTEN__
 // The pace of a display without vsync when the game asks for no frame rate.
 constexpr int kFallbackFrameRate = 60;
+// How often a paused game looks for the player's return.
+constexpr double kPausedPollSeconds = 1.0 / 30.0;
 #endif
 
 class SdlWindowDriver final : public Driver {
@@ -47,6 +51,8 @@ private:
         return true;
     }
     void PrintStats(const RenderSystem* rs, double frameMs);
+    // True while the game is paused (no frame runs).
+    bool FollowLifecycle();
 
     RunOptions options_;
     bool shotTaken_ = false;  // the --screenshot frame was saved (or tried)
@@ -55,6 +61,7 @@ private:
     bool hooksToldCreated_ = false;
     std::unique_ptr<SdlEventPump> events_;
     std::vector<WindowEvent> pending_;  // this frame's events; keeps its room
+    AppLifecycle lifecycle_;
     double lastFrameStart_ = 0;
     // --stats: sums over the current second.
     double statsSince_ = 0, statsFrameMs_ = 0, statsRenderMs_ = 0;
@@ -142,6 +149,25 @@ void SdlWindowDriver::PrintStats(const RenderSystem* rs, double frameMs) {
     statsFrames_ = statsDrawCalls_ = 0;
 }
 
+bool SdlWindowDriver::FollowLifecycle() {
+    bool changed = false;
+    for (const WindowEvent& e : pending_) changed = lifecycle_.Apply(e) || changed;
+    if (changed) {
+        Audio::SetPaused(lifecycle_.paused());
+        Log::Info(
+            lifecycle_.paused() ? "paused: the window is out of sight or lost focus" : "resumed",
+            " at ", Time::time(), " s of game time");
+    }
+    if (!lifecycle_.paused()) return false;
+    // No frame while paused: game time, sequences and sound stand still. The time away is
+    // not handed to the next frame either.
+    lastFrameStart_ = Clock::Now();
+#ifndef __EMSCRIPTEN__
+    Clock::Sleep(kPausedPollSeconds);
+#endif
+    return true;
+}
+
 bool SdlWindowDriver::RunOneFrame(World& world) {
     if (Application::quitRequested()) return false;
     if (options_.frames >= 0 && Time::frameCount() >= options_.frames) return false;
@@ -149,6 +175,7 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
     world.GetOrAddSystem<RenderSystem>();
     events_->Poll(pending_);
     FeedWindowEvents(pending_, input);
+    if (FollowLifecycle()) return !Application::quitRequested();
 
     const double start = Clock::Now();
     double dt = start - lastFrameStart_;

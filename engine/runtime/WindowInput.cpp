@@ -30,6 +30,11 @@ void FeedWindowEvents(const std::vector<WindowEvent>& events, InputSystem& input
             case T::Quit:
                 Application::Quit();
                 break;
+            case T::FocusLost:
+            case T::FocusGained:
+            case T::Hidden:
+            case T::Shown:
+                break;  // the driver's pause (AppLifecycle)
         }
     }
 }

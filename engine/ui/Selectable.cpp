@@ -114,7 +114,9 @@ void Selectable::OnDisable() {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) onClick.Invoke();
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+    if (UiSystem* s = UiSystem::Find()) s->NotifyClick(*this);
 }
 
 void Button::Press() {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Reflect.h"
 #include "engine/ui/UiEventCodec.h"
+#include "engine/ui/UiSystem.h"
 
 namespace bh {
 
@@ -44,6 +45,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
     ToggleGroup* gr = group.get();
     if (isOn_ && gr && !gr->allowSwitchOff && isActiveAndEnabled()) return;
     SetIsOn(!isOn_);
+    if (UiSystem* s = UiSystem::Find()) s->NotifyClick(*this);
 }
 
 void Toggle::OnUiTick(float dt) {

@@ -29,6 +29,7 @@ namespace bh {
 class Canvas;
 class GameObject;
 class InputField;
+class Selectable;
 class UiTickable;
 struct PointerFrame;
 
@@ -88,7 +89,16 @@ public:
     };
     const Stats& stats() const { return stats_; }
 
+    // Told of every control the player clicks (a button released on where it was pressed, a
+    // toggle switched), after the control has acted: where the game hears its taps.
+    using ClickListener = void (*)(Selectable& control);
+    void SetClickListener(ClickListener listener) { clickListener_ = listener; }
+    void NotifyClick(Selectable& control) {
+        if (clickListener_) clickListener_(control);
+    }
+
 private:
+    ClickListener clickListener_ = nullptr;
     struct Group {
         float alpha = 1;
         bool blocks = true;

@@ -29,6 +29,11 @@ inline constexpr int OwnedDefault = 0;
 // Settings.
 inline constexpr const char* Vibration = "Vibration";
 inline constexpr int VibrationDefault = 1;
+// Sound effects and music: 1 on, 0 off.
+inline constexpr const char* Sound = "Sound";
+inline constexpr int SoundDefault = 1;
+inline constexpr const char* Music = "Music";
+inline constexpr int MusicDefault = 1;
 
 // Developer display settings (applied only while "CM" is not 0).
 inline constexpr const char* CM = "CM";

@@ -1,33 +1,42 @@
 #pragma once
-// Which text record a system language reads: one record per language the game speaks, and
-// English for every other language, Chinese without a script included. The start-up scene's
+// Which text record a language tag reads, by the rows of the language list (LanguageList,
+// "Data/Languages"): the record of the tag's language, or the list's first (English) for
+// every other language and for a language written in several scripts when the tag names
+// neither its script nor a region that implies one (plain "zh"). The start-up scene's
 // LoadingScene and every scene's LocalizationController use this one table.
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "game/menu/SystemLanguage.h"
+struct LanguageEntry;
 
 struct LanguageRecord {
-    SystemLanguage language;
-    const char* path;  // "LanguageData/JA"
-    // The language whose glyph forms draw the record's texts ("ja", "zh-Hans", "zh-Hant"):
-    // the same ideograph is drawn differently in Japan, mainland China and Taiwan.
-    const char* textLanguage;
+    std::string path;          // "LanguageData/JA"
+    std::string textLanguage;  // the glyph forms of its texts ("ja", "zh-Hant")
 };
 
 class LanguageTable {
 public:
+    static constexpr const char* kListPath = "Data/Languages";
+    static constexpr const char* kRecordFolder = "LanguageData/";
+    // What every tag reads while there is no list to ask (it failed to load: a content
+    // error, reported as such).
     static constexpr const char* kEnglishPath = "LanguageData/EN";
 
-    // The record of `language`: its own, or English.
-    static const LanguageRecord& RecordFor(SystemLanguage language);
-    static std::string RecordPath(SystemLanguage language) { return RecordFor(language).path; }
-    // Every record of the table, English first.
-    static std::span<const LanguageRecord> Records();
+    // The record `tag` reads ("ja-JP", "zh-Hant-TW", "pt_BR"; any case).
+    static LanguageRecord RecordFor(std::string_view tag);
+    static std::string RecordPath(std::string_view tag) { return RecordFor(tag).path; }
+    // Every record of the list, the fallback first.
+    static std::vector<LanguageRecord> Records();
 
     // A language code asked for by hand (--language): the code as a tag ("ZH_tw" ->
-    // "zh-TW") when the game has texts in that language, else "en" after a warning that
-    // names the code.
+    // "zh-TW") when a record of the list reads it, else the fallback's language after a
+    // warning that names the code.
     static std::string CheckRequestedLanguage(std::string_view code);
+
+    // The row of `rows` that `tag` reads, or nullptr (the fallback's turn). `undecided` is
+    // set when rows of the tag's language exist but it names none of their scripts or
+    // regions.
+    static const LanguageEntry* Match(const std::vector<LanguageEntry>& rows, std::string_view tag,
+                                      bool* undecided = nullptr);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "game/content/StagePick.h"
 #include "game/menu/LanguageTable.h"
 #include "game/menu/LocalizateData.h"
+#include "game/sound/GameSounds.h"
 
 BH_REFLECT(LoadingScene) {
     b.Field("localData", &LoadingScene::localData);
@@ -23,8 +25,8 @@ BH_REFLECT(LoadingScene) {
 void LoadingScene::Awake() {
     // A fresh start plays the current stage: a replay picked on the map is not carried over.
     StagePick::ResetToStage();
-    sysLanguage = CurrentSystemLanguage();
-    const LanguageRecord& record = LanguageTable::RecordFor(sysLanguage);
+    sysLanguage = bh::Application::systemLanguage();
+    const LanguageRecord record = LanguageTable::RecordFor(sysLanguage);
     // A record that does not load is reported as a content error by the loader.
     localData = bh::Resources::Load<LocalizateData>(record.path);
     if (LoadingText) LoadingText->language = record.textLanguage;
@@ -36,6 +38,7 @@ void LoadingScene::SetLanguage(const LocalizateData* data) {
 }
 
 void LoadingScene::Start() {
+    GameSounds::EnterScene(GameSounds::Scene::Startup);
     StartCoroutine(LoadSequence());
 }
 

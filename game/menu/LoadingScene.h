@@ -2,10 +2,11 @@
 // The start-up scene's controller: shows the loading text in the player's language, loads
 // "GameScene" in the background and switches to it one second after it is ready, so a
 // player who opens the game lands straight in the current stage.
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "game/menu/SystemLanguage.h"
 
 namespace bh {
 class AsyncOperation;
@@ -20,7 +21,8 @@ public:
     static constexpr float kHoldSeconds = 1.0f;
 
     LocalizateData* localData = nullptr;
-    SystemLanguage sysLanguage = SystemLanguage::English;
+    // The system language's tag ("ja-JP"), read before the first frame.
+    std::string sysLanguage = "en";
     bh::Ref<bh::Text> LoadingText;
     // Shown as the hold before the stage begins: the screen darkens into the stage's arrival.
     bh::Ref<bh::GameObject> fadeOutObject;

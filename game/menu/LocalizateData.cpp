@@ -26,5 +26,8 @@ BH_REFLECT(LocalizateData) {
     b.Field("SkinUnlockString", &LocalizateData::SkinUnlockString);
     b.Field("GoshopString", &LocalizateData::GoshopString);
     b.Field("GetskinString", &LocalizateData::GetskinString);
+    b.Field("SoundString", &LocalizateData::SoundString);
+    b.Field("MusicString", &LocalizateData::MusicString);
+    b.Field("VibrateString", &LocalizateData::VibrateString);
     b.Field("NotEnoughGemsString", &LocalizateData::NotEnoughGemsString);
 }

@@ -33,6 +33,10 @@ public:
     std::string SkinUnlockString;
     std::string GoshopString;
     std::string GetskinString;
+    // The settings drawers' switch captions.
+    std::string SoundString;
+    std::string MusicString;
+    std::string VibrateString;
     // The shop's note when the gems do not cover a price.
     std::string NotEnoughGemsString;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
 #include "engine/ui/Text.h"
@@ -26,8 +27,8 @@ BH_REFLECT(LocalizationController) {
 }
 
 void LocalizationController::Start() {
-    sysLanguage = CurrentSystemLanguage();
-    const LanguageRecord& record = LanguageTable::RecordFor(sysLanguage);
+    sysLanguage = bh::Application::systemLanguage();
+    const LanguageRecord record = LanguageTable::RecordFor(sysLanguage);
     textLanguage_ = record.textLanguage;
     // A record that does not load is reported as a content error by the loader.
     localData = bh::Resources::Load<LocalizateData>(record.path);

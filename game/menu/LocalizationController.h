@@ -2,9 +2,10 @@
 // The texts of a scene ("GameScene", "MainScene"): before the first frame it loads the text
 // record of the system language and writes it into the scene's fixed labels. The scene's other
 // controllers keep a reference to it and read further texts from localData.
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
-#include "game/menu/SystemLanguage.h"
 
 namespace bh {
 class Text;
@@ -16,7 +17,8 @@ class LocalizationController : public bh::Behaviour {
 public:
     // The record in use; none until Start has run.
     LocalizateData* localData = nullptr;
-    SystemLanguage sysLanguage = SystemLanguage::English;
+    // The system language's tag ("ja-JP"), read before the first frame.
+    std::string sysLanguage = "en";
 
     // Every label is optional: a scene wires the ones it has.
     bh::Ref<bh::Text> Main_B_SwipeToContinueText;
@@ -37,8 +39,8 @@ public:
 
     // The language whose glyph forms suit the record in use ("ja", "zh-Hant"), for labels
     // that other controllers fill from it.
-    const char* textLanguage() const { return textLanguage_; }
+    const std::string& textLanguage() const { return textLanguage_; }
 
 private:
-    const char* textLanguage_ = "en";
+    std::string textLanguage_ = "en";
 };

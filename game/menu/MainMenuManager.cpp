@@ -17,6 +17,7 @@
 #include "game/content/SaveKeys.h"
 #include "game/dev/DevelopPanel.h"
 #include "game/menu/LocalizationController.h"
+#include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/SettingsDrawer.h"
 
@@ -75,6 +76,7 @@ void MainMenuManager::Awake() {
 }
 
 void MainMenuManager::Start() {
+    GameSounds::EnterScene(GameSounds::Scene::Menu);
     GemRefresh();
     bh::Ref<MainMenuManager> self = this;
     bh::Services::Publisher().ConsentApplies([self](bool on) {

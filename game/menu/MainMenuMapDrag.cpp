@@ -6,6 +6,7 @@
 #include "game/menu/CurrentStageLine.h"
 #include "game/menu/MainMenuMapController.h"
 #include "game/menu/StageNumberBTN.h"
+#include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 
 namespace {
@@ -88,4 +89,5 @@ void MainMenuMapController::SnapBack() {
         to.z += shift;
         tweens->PositionEase(pattern, EaseType::EaseOutBack, to, kSnapSeconds, false, false);
     }
+    GameSounds::MapSnapped();
 }

@@ -14,6 +14,7 @@
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
 #include "game/menu/ShopPanelController.h"
+#include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 
 BH_REFLECT(ShopBuyPopup) {
@@ -97,6 +98,7 @@ void ShopBuyPopup::BuyBTNClick() {
     }
     ShowBanner(iconImage ? iconImage->sprite : nullptr);
     bh::PlayerPrefs::SetInt(SaveKeys::GemCount, t - cost);
+    GameSounds::Purchased();
     if (ShopPanelController* panel = ShopPanelController::Instance())
         panel->PopupBuyComplete(shoptype, index);
 }
@@ -115,6 +117,7 @@ void ShopBuyPopup::RandomBuyComplete(int _index, bh::Sprite* iconsprite) {
     }
     index = _index;
     shoptype = ShopType::Ball;
+    GameSounds::SkinRevealed();
     ShowBanner(iconsprite);
     if (ShopPanelController* panel = ShopPanelController::Instance())
         panel->PopupBuyComplete(ShopType::Ball, _index);

@@ -12,6 +12,7 @@
 #include "game/content/SaveKeys.h"
 #include "game/menu/KestrinUtill.h"
 #include "game/menu/MainMenuManager.h"
+#include "game/sound/GameSounds.h"
 
 namespace {
 const char* const kMarkerName = "Map_Button_ani";
@@ -110,6 +111,7 @@ void StageNumberBTN::SetStageNumber(int _stageNum) {
 
 void StageNumberBTN::OnPointerUp() {
     if (isDrag || !isAbleStage) return;
+    GameSounds::Click(false);
     bh::PlayerPrefs::SetInt(SaveKeys::PlayStageNum, nstageNum);
     if (MainMenuManager* menu = MainMenuManager::Instance()) menu->GameStart();
     KestrinUtill::Instance()->GoScene("GameScene");

@@ -38,6 +38,7 @@
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
+#include "game/sound/GameSounds.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"
 #include "game/track/InputController.h"
@@ -465,6 +466,7 @@ void GameManager::PlaceCameraRig(int levelIndex) {
 
 void GameManager::Start() {
     SetupVibrator();
+    GameSounds::EnterScene(GameSounds::Scene::Play);
 
     if (Is3StarGameSystem && UiManger && stagedata) {
         UiManger->SetMapStarCount(stagedata->start1Count, stagedata->start2Count,

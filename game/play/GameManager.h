@@ -190,6 +190,12 @@ public:
     int clearCount() const { return clearcount; }
     // Balls the goal event wanted but the pools could not give.
     int missingFinishBalls() const { return missingFinishBalls_; }
+    // What made the run hard, for the play check: cubes hazards knocked out of the group,
+    // and the hazards (bombs, spinners) that took at least one. A hazard says so once, on
+    // its first cube.
+    int cubesLost() const { return cubesLost_; }
+    int bombHits() const { return bombHits_; }
+    void CountBombHit() { ++bombHits_; }
     // Room the register was given at set-up: the most cubes this stage's group can hold.
     size_t registerRoom() const { return registerRoom_; }
     // The stage was cleared but its clear is not in the save file (a full disk, a read-only
@@ -230,6 +236,8 @@ private:
     bool _isClear = false;
     int clearcount = 0;
     int missingFinishBalls_ = 0;
+    int cubesLost_ = 0;
+    int bombHits_ = 0;
     size_t registerRoom_ = kRegisterCapacity;
     GoalBound goalBound_;
     bool clearUnsaved_ = false;

@@ -37,6 +37,7 @@
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
+#include "game/sound/GameSounds.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"
 #include "game/track/InputController.h"
@@ -58,6 +59,7 @@ void GameManager::AddBlockObject(bh::GameObject* go, bh::Rigidbody* rig) {
 
 void GameManager::BlockRemove(bh::GameObject* go, bh::Rigidbody* rig) {
     if (IsVibration()) AndroidVibration();
+    GameSounds::CubeKnockedOff(go ? go->transform()->position().x : 0.0f);
     bool found = false;
     for (auto it = m_AddBlockList.begin(); it != m_AddBlockList.end(); ++it)
         if (*it == go) {
@@ -71,6 +73,7 @@ void GameManager::BlockRemove(bh::GameObject* go, bh::Rigidbody* rig) {
             break;
         }
     SetBlockCount(static_cast<int>(m_AddBlockList.size()));
+    if (found) ++cubesLost_;
     // A cube that was never registered cannot fail the stage a second time, and a stage whose
     // run has ended is decided by its end sequence: a cube lost after the speed line (one
     // that turned into no balls, hit by a moving bomb) must not report a second result.
@@ -105,6 +108,7 @@ void GameManager::CollectGoalCubes(const bh::Transform* t) {
 }
 
 void GameManager::BlockGoalEvent() {
+    GameSounds::GoalGate();
     if (boostRoutine_) {
         StopCoroutine(boostRoutine_);
         boostRoutine_ = {};
@@ -228,6 +232,7 @@ bh::Coroutine GameManager::EndSequence() {
     if (goalBlockcount < threshold) {
         if (MainMoveObject) StartCoroutine(CameraShake(origin, 1, 0.3f, false, 30));
         FeedbackEffects::StageFailed();
+        GameSounds::StageFailed();
         StageLog::LogEventStageComplete(realStageNum, false);
         if (!IsRevive && bh::Services::Publisher().IsRewardedVideoAvailable()) {
             if (UiManger) UiManger->ShowRevivePopup();
@@ -240,6 +245,7 @@ bh::Coroutine GameManager::EndSequence() {
 
     _isClear = true;
     if (fxClearObject) fxClearObject->SetActive(true);
+    GameSounds::StageCleared();
     LevelIndex += 1;
     // A cleared stage has covered all of its track: the finish piece is a segment of its own,
     // so the segments counted (LevelIndex / LevelCount) would stop the bar at a half or less.
@@ -284,6 +290,7 @@ void GameManager::GameFail() {
         StartCoroutine(
             CameraShake(MainMoveObject->transform()->localPosition(), 1, 0.3f, false, 30));
     FeedbackEffects::StageFailed();
+    GameSounds::StageFailed();
     if (!IsRevive && bh::Services::Publisher().IsRewardedVideoAvailable()) {
         if (UiManger) UiManger->ShowRevivePopup();
         return;

@@ -36,6 +36,7 @@
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
+#include "game/sound/GameSounds.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"
 #include "game/track/InputController.h"
@@ -70,6 +71,7 @@ void GameManager::Update() {
         if (UiManger)
             WriteNumber(UiManger->gameStartReviveCountLabel.get(),
                         3 - static_cast<int>(fReviveStartDuration));
+        GameSounds::ReviveCount(3 - static_cast<int>(fReviveStartDuration));
         if (fReviveStartDuration >= 3.0f) {
             if (UiManger) {
                 if (UiManger->m_stageSlider) UiManger->m_stageSlider->gameObject()->SetActive(true);

@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "game/play/FeedbackEffects.h"
 #include "game/play/GameManager.h"
+#include "game/sound/GameSounds.h"
 
 BH_REFLECT(Block) {
     b.Field("extend", &Block::extend);
@@ -125,6 +126,7 @@ void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
         lt->SetParent(root);
         JoinGroup(*gm, loose, *cube, receiverMaterialFrom);
         gm->PlayVibration();
+        GameSounds::CubeJoined(lt->position().x);
         return;
     }
 
@@ -153,4 +155,5 @@ void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
         JoinGroup(*gm, c->gameObject(), *c, receiverMaterialFrom);
     }
     gm->PlayVibration();
+    GameSounds::CubeJoined(lt->position().x);
 }

@@ -16,6 +16,8 @@
 #include "game/play/EffectPoolController.h"
 #include "game/play/FeedbackEffects.h"
 #include "game/play/GameManager.h"
+#include "game/sound/GameSounds.h"
+#include "game/track/BlockRotate.h"
 
 BH_REFLECT(BombBlock) {
     b.Field("isDestroy", &BombBlock::isDestroy);
@@ -91,6 +93,7 @@ void BombBlock::OnCollisionEnter(const bh::Collision& collision) {
             bh::Instantiate(fx, at, bh::Quaternion::identity());
         }
         gm->PlayVibration();
+        GameSounds::BombHit(at.x, GetComponent<BlockRotate>() != nullptr);
         bh::Object::Destroy(gameObject());
         return;
     }
@@ -99,9 +102,15 @@ void BombBlock::OnCollisionEnter(const bh::Collision& collision) {
     bh::Color cubeColor = gm->CurrentMaterialData().playerColor;
     if (const auto* r = cube->GetComponent<bh::MeshRenderer>(); r && r->sharedMaterial)
         cubeColor = r->sharedMaterial->color;
+    const int before = gm->blockcount;
     gm->BlockRemove(cube, collision.rigidbody);
+    if (!tookCube_ && gm->blockcount < before) {
+        tookCube_ = true;
+        gm->CountBombHit();
+    }
     bh::Object::Destroy(cube);
     FeedbackEffects::BombHit(at);
+    GameSounds::BombHit(at.x, GetComponent<BlockRotate>() != nullptr);
 
     if (EffectPoolController* pool = EffectPoolController::Instance()) {
         if (bh::ParticleSystemRenderer* ps = pool->GetBlckClashParticle()) {

@@ -40,4 +40,7 @@ public:
     void Start() override;
     void Update() override;
     void OnCollisionEnter(const bh::Collision& collision) override;
+
+private:
+    bool tookCube_ = false;  // counted once among the stage's bomb hits
 };

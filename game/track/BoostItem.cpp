@@ -1,4 +1,5 @@
 #include "game/track/BoostItem.h"
+#include "game/sound/GameSounds.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Reflect.h"
@@ -12,5 +13,6 @@ BH_REFLECT(BoostItem) {
 void BoostItem::OnTriggerEnter(bh::Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
     if (GameManager* gm = GameManager::Instance()) gm->StartBoost(fspeed, ftime);
+    GameSounds::BoostTaken();
     bh::Object::Destroy(gameObject());
 }

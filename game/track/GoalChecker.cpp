@@ -1,4 +1,5 @@
 #include "game/track/GoalChecker.h"
+#include "game/sound/GameSounds.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Instantiate.h"
@@ -28,6 +29,7 @@ void GoalChecker::OnTriggerEnter(bh::Collider& other) {
 
     const bh::Vector3 at = go->transform()->position();
     FinishBall* ball = go->GetComponent<FinishBall>();
+    GameSounds::BallInHole(ball && ball->isGem);
     if (ball && ball->isGem) {
         if (gm->Fx_GemPlusOneObject && !FeedbackEffects::PlusOne(at, true))
             bh::Instantiate(gm->Fx_GemPlusOneObject.get(), at, bh::Quaternion::identity());

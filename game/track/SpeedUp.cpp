@@ -1,4 +1,5 @@
 #include "game/track/SpeedUp.h"
+#include "game/sound/GameSounds.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Reflect.h"
@@ -14,4 +15,5 @@ void SpeedUp::OnTriggerEnter(bh::Collider& other) {
         own->SetEnabled(false);
     }
     if (GameManager* gm = GameManager::Instance()) gm->mapSpeed *= 2.0f;
+    GameSounds::SpeedPad();
 }

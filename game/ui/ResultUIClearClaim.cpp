@@ -15,6 +15,7 @@
 #include "game/menu/LocalizationController.h"
 #include "game/menu/ShopStore.h"
 #include "game/play/GameManager.h"
+#include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
@@ -55,6 +56,7 @@ void ResultUIClear::GetSkinSquence() {
         candidates[static_cast<size_t>(bh::Random::Range(0, static_cast<int>(candidates.size())))];
     // Owned from this moment: leaving before the claim keeps it. The selection is the shop's.
     ShopStore::SetOwned(ShopStore::ShopType::Ball, RandskinIndex);
+    GameSounds::SkinRevealed();
     const size_t display = static_cast<size_t>(RandskinIndex - 2);
     if (display >= SkinsObject.size() || !SkinsObject[display]) return;
     bh::GameObject* shown = SkinsObject[display];

@@ -9,6 +9,7 @@
 #include "engine/services/PublisherSdk.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
+#include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
@@ -140,6 +141,7 @@ void ResultUIClear::OpenChestRewardedVideoCompleteCallback(bool isok) {
 
 bh::Coroutine ResultUIClear::OpenChestEventPlay() {
     if (chestAnimation) chestAnimation->Play("ChestOpen");
+    GameSounds::ChestOpened();
     co_await bh::WaitForSeconds(1.0f);
     SetShown(ChestOpenFXObject, true);
     co_await bh::WaitForSeconds(0.5f);

@@ -1,4 +1,5 @@
 #include "game/ui/UIManager.h"
+#include "game/sound/GameSounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,6 +244,7 @@ int UIManager::SetComplementText(int index) {
 void UIManager::PlayMapStarFX(int index) {
     const size_t i = static_cast<size_t>(index - 1);
     if (index < 1 || index > 3) return;
+    GameSounds::StarEarned(index);
     if (i < mapStarClearFX.size() && mapStarClearFX[i]) mapStarClearFX[i]->SetActive(true);
     if (i >= mapStarImages.size() || !mapStarImages[i]) return;
     bh::Image* star = mapStarImages[i];

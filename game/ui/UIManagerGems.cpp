@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
+#include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/RandomGemEffect.h"
 #include "game/ui/UIManager.h"
@@ -91,6 +92,7 @@ bh::Coroutine UIManager::GemSequenceWithBurst(int start, int end, bh::Vector3 la
     while (start < end) {
         start += 1;
         if (gemLabel) gemLabel->text = std::to_string(start);
+        GameSounds::GemCounted();
         co_await bh::NextFrame();
     }
 }
@@ -100,6 +102,7 @@ bh::Coroutine UIManager::GemSequenceWithoutBurst(int start, int end, bh::Vector3
     while (start < end) {
         start += 1;
         if (gemLabel) gemLabel->text = std::to_string(start);
+        GameSounds::GemCounted();
         co_await bh::NextFrame();
     }
     co_await bh::WaitForSeconds(kGemFlight);

@@ -74,6 +74,9 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
         {"--drag", "up@1"},
         {"--shots", "/tmp/x"},  // only a campaign takes them
         {"--headless", "--autoplay", "--campaign", "2", "--shots", "/tmp/x"},  // nothing drawn
+        {"--details", "/tmp/d.json"},  // only the bot's run of a stage writes them
+        {"--autoplay", "--campaign", "3", "--details", "/tmp/d.json"},
+        {"--autoplay", "--details", ""},
     };
     for (const Args& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));
@@ -117,6 +120,7 @@ TEST(CommandLineTest, AutoplayOptions) {
         {{"--headless", "--autoplay", "--stage", "7", "--seed", "3"}, 7, 180.0},
         {{"--stage", "9999", "--autoplay", "--max-seconds", "12.5"}, 9999, 12.5},
         {{"--autoplay", "--stage", "1", "--max-seconds", "86400"}, 1, 86400.0},
+        {{"--autoplay", "--stage", "4", "--details", "/tmp/d.json"}, 4, 180.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -137,7 +141,7 @@ TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = app::Usage();
     for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--data-dir", "--assets",
                             "--frame-time", "--ads", "--consent", "--language", "--autoplay",
-                            "--stage", "--max-seconds", "check-content"}) {
+                            "--stage", "--max-seconds", "--details", "check-content"}) {
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
     }
 }

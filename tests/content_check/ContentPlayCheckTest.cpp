@@ -20,11 +20,15 @@ using app::AutoplayOutcome;
 using app::PlayRun;
 
 // Answers for the stage it is asked to play ($4, after --stage), as the game would or as a
-// broken game might, and notes each data folder it was given (${10}, after --data-dir).
+// broken game might, and notes each data folder it was given (${10}, after --data-dir). The
+// details go to ${12}, after --details.
 constexpr const char* kStandIn = R"(#!/bin/sh
 echo "${10}" >> "$(dirname "$0")/data-dirs"
+line='{"stage":'"$4"',"record":1,"result":"clear","saved":true,"balls":20,"target":9,"threshold":9,"stars":3,"gems":1,"cubes_at_goal":19,"sim_seconds":31.500,"frames":1890}'
 case "$4" in
-  1) echo '{"stage":1,"record":1,"result":"clear","saved":true,"balls":20,"target":9,"threshold":9,"stars":3,"gems":1,"cubes_at_goal":19,"sim_seconds":31.500,"frames":1890}' ;;
+  1) echo "$line"; echo '{"cubes_lost":4,"bomb_hits":3}' > "${12}" ;;
+  9) echo "$line" ;;
+  10) echo "$line"; echo '{"cubes_lost":-1,"bomb_hits":0}' > "${12}" ;;
   2) echo "[error] about to fall over" >&2; kill -SEGV $$ ;;
   3) echo "[error] no stage record" >&2; exit 1 ;;
   4) echo 'not json at all' ;;
@@ -56,11 +60,11 @@ TEST(ContentPlayCheck, EveryWayAChildCanFailIsNamed) {
     app::PlayCheckOptions options;
     options.executable = WriteStandIn(tmp);
     options.assets = tmp.Path();
-    options.stages = {1, 2, 3, 4, 5, 6, 7, 8};
+    options.stages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     options.jobs = 3;
     std::ostringstream progress;
     const std::vector<PlayRun> runs = app::RunPlayCheck(options, progress);
-    ASSERT_EQ(runs.size(), 8u);
+    ASSERT_EQ(runs.size(), 10u);
 
     const PlayRun& good = RunOf(runs, 1);
     ASSERT_TRUE(good.result.has_value()) << good.failure;
@@ -69,6 +73,9 @@ TEST(ContentPlayCheck, EveryWayAChildCanFailIsNamed) {
     EXPECT_EQ(good.result->balls, 20);
     EXPECT_EQ(good.result->stars, 3);
     EXPECT_DOUBLE_EQ(good.result->simSeconds, 31.5);
+    ASSERT_TRUE(good.details.has_value());
+    EXPECT_EQ(good.details->cubesLost, 4);
+    EXPECT_EQ(good.details->bombHits, 3);
 
     const std::pair<int, std::vector<std::string>> failures[] = {
         {2, {"crashed", "about to fall over"}},
@@ -87,7 +94,16 @@ TEST(ContentPlayCheck, EveryWayAChildCanFailIsNamed) {
             EXPECT_NE(run.failure.find(piece), std::string::npos) << stage << ": " << run.failure;
         }
     }
-    EXPECT_NE(progress.str().find("8/8 runs (100%)"), std::string::npos) << progress.str();
+    // The result line read, the details file missing or garbled: the result still counts,
+    // and the run is a problem.
+    for (const auto& [stage, piece] :
+         {std::pair{9, "wrote no details line"}, std::pair{10, "garbled details line"}}) {
+        const PlayRun& run = RunOf(runs, stage);
+        EXPECT_TRUE(run.result.has_value()) << stage;
+        EXPECT_FALSE(run.details.has_value()) << stage;
+        EXPECT_NE(run.failure.find(piece), std::string::npos) << stage << ": " << run.failure;
+    }
+    EXPECT_NE(progress.str().find("10/10 runs (100%)"), std::string::npos) << progress.str();
 }
 
 TEST(ContentPlayCheck, EachRunGetsItsOwnDataFolderRemovedAfterwards) {
@@ -136,6 +152,11 @@ PlayRun Result(int stage, uint32_t seed, AutoplayOutcome outcome, int balls, int
     return run;
 }
 
+PlayRun Detailed(PlayRun run, int cubesLost, int bombHits) {
+    run.details = app::AutoplayDetails{cubesLost, bombHits};
+    return run;
+}
+
 PlayRun Failed(int stage, uint32_t seed, const std::string& why) {
     PlayRun run;
     run.stage = stage;
@@ -177,6 +198,39 @@ TEST(PlayReport, OneRowPerStageWithClearsMarginStarsAndLongestRun) {
     EXPECT_NE(report.text.find("slowest: stage 1 seed 2, 35.5 s"), std::string::npos)
         << report.text;
     EXPECT_TRUE(report.problems.empty());
+}
+
+// What makes a stage's difficulty visible: per seed the cubes hazards took and the bombs
+// that hit, and the closest call, the smallest margin over the threshold with its seed (a
+// fail's margin is below zero).
+TEST(PlayReport, CubesLostBombHitsAndTheClosestCallPerStage) {
+    const std::vector<PlayRun> runs = {
+        Detailed(Result(5, 3, AutoplayOutcome::Clear, 13, 10, 1, 20.0), 1, 1),
+        Detailed(Result(5, 1, AutoplayOutcome::Clear, 18, 10, 2, 20.0), 0, 0),
+        Detailed(Result(5, 2, AutoplayOutcome::Clear, 11, 10, 1, 20.0), 6, 4),
+        Detailed(Result(6, 1, AutoplayOutcome::Clear, 14, 10, 2, 20.0), 2, 1),
+        Detailed(Result(6, 2, AutoplayOutcome::Fail, 7, 10, 0, 20.0), 9, 5),
+        Failed(6, 3, "crashed (Segmentation fault)"),
+    };
+    const app::PlayReport report = app::SummarizePlay(runs);
+    const std::string header = LineStarting(report.text, "stage ");
+    for (const char* column : {"lost", "hits", "closest"})
+        EXPECT_NE(header.find(column), std::string::npos) << report.text;
+    const std::string five = LineStarting(report.text, "5 ");
+    EXPECT_NE(five.find(" 0/6/1 "), std::string::npos) << report.text;
+    EXPECT_NE(five.find(" 0/4/1 "), std::string::npos) << report.text;
+    EXPECT_NE(five.find(" +1 s2 "), std::string::npos) << report.text;
+    const std::string six = LineStarting(report.text, "6 ");
+    EXPECT_NE(six.find(" 2/9/? "), std::string::npos) << report.text;
+    EXPECT_NE(six.find(" 1/5/? "), std::string::npos) << report.text;
+    EXPECT_NE(six.find(" -3 s2 "), std::string::npos) << report.text;
+    // The decade: per run that told them, (0 + 6 + 1 + 2 + 9) / 5 cubes, 11 / 5 hits.
+    const std::string decade = LineStarting(report.text, "1-10 ");
+    EXPECT_NE(decade.find(" 3.6 "), std::string::npos) << report.text;
+    EXPECT_NE(decade.find(" 2.2"), std::string::npos) << report.text;
+    // The columns line up: every stage row is as long as the header up to its last cell.
+    EXPECT_EQ(five.find("+1 s2"), header.find("closest"));
+    EXPECT_EQ(six.find("-3 s2"), header.find("closest"));
 }
 
 TEST(PlayReport, AStageNeverClearedIsAProblem) {

@@ -84,7 +84,7 @@ TEST_F(LocalizationTest, EveryLabelGetsItsFieldOfTheSystemLanguagesRecord) {
     OpenSceneWithLabels(names);
     ASSERT_NE(controller->localData, nullptr);
     EXPECT_EQ(bh::Resources::PathOf(controller->localData), "LanguageData/JA");
-    EXPECT_EQ(controller->sysLanguage, SystemLanguage::Japanese);
+    EXPECT_EQ(controller->sysLanguage, "ja-JP");
     for (const LabelCase& c : kLabels) {
         EXPECT_EQ(TextOf(c.label), Marker("JA", c.field)) << c.label;
         // Drawn with the Japanese forms of the ideographs, whatever else the phone says.
@@ -141,8 +141,9 @@ TEST_P(LanguageFallback, LanguagesWithoutTheirOwnRecordReadEnglish) {
     EXPECT_EQ(TextOf("GoalText"), Marker(GetParam().code, "GoalString"));
 }
 
+// "qaa" to "qtz" are kept for private use: no list will have a record for them.
 INSTANTIATE_TEST_SUITE_P(Tags, LanguageFallback,
-                         ::testing::Values(FallbackCase{"ko-KR", "EN"}, FallbackCase{"nl", "EN"},
+                         ::testing::Values(FallbackCase{"qaa-QM", "EN"}, FallbackCase{"qtz", "EN"},
                                            FallbackCase{"en-US", "EN"}, FallbackCase{"zh", "EN"},
                                            FallbackCase{"zh-Hant-HK", "ZH-TW"},
                                            FallbackCase{"zh-Hans", "ZH-CN"}));
@@ -170,7 +171,7 @@ TEST_F(LocalizationTest, StartUpLoadingTextComesFromTheRecordWhenTheSceneIsBuilt
     bh::SceneManager::LoadScene(0);
     Step(1);  // built: the loading scene has had its Awake, not yet its first frame
     auto* loading = bh::GameObject::Find("LoadingScene")->GetComponent<LoadingScene>();
-    EXPECT_EQ(loading->sysLanguage, SystemLanguage::Japanese);
+    EXPECT_EQ(loading->sysLanguage, "ja");
     EXPECT_EQ(TextOf("Label"), Marker("JA", "LoadingString"));
     ASSERT_NE(loading->localData, nullptr);
     EXPECT_EQ(bh::Resources::PathOf(loading->localData), "LanguageData/JA");

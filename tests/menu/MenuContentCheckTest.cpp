@@ -1,6 +1,6 @@
 // `blockhole check-content` on what start-up needs: the start-up scene first in the build
-// list, and the language records. Each fault is reported with the file and the field, on a
-// copy of the committed assets.
+// list, the language list and the language records. Each fault is reported with the file and the
+// field, on a copy of the committed assets.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,9 +29,7 @@ void PrintTo(const RecordFault& f, std::ostream* os) {
     *os << f.name;
 }
 
-void EditRecord(const fs::path& root, const std::string& code,
-                const std::function<void(json&)>& edit) {
-    const fs::path file = root / "LanguageData" / (code + ".json");
+void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
     json j;
     {
         std::ifstream in(file);
@@ -39,6 +37,22 @@ void EditRecord(const fs::path& root, const std::string& code,
     }
     edit(j);
     std::ofstream(file) << j.dump(1);
+}
+
+void EditRecord(const fs::path& root, const std::string& code,
+                const std::function<void(json&)>& edit) {
+    EditJson(root / "LanguageData" / (code + ".json"), edit);
+}
+
+// The rows of the language list.
+void EditList(const fs::path& root, const std::function<void(json&)>& edit) {
+    EditJson(root / "Data" / "Languages.json", [&](json& j) { edit(j["languages"]); });
+}
+
+json Row(const char* code, const char* language, json scripts = json::array(),
+         json regions = json::array()) {
+    return {{"code", code},       {"name", code},       {"language", language},
+            {"scripts", scripts}, {"regions", regions}, {"textLanguage", language}};
 }
 
 const RecordFault kFaults[] = {
@@ -70,6 +84,35 @@ const RecordFault kFaults[] = {
      {"LanguageData/RU", "YouLose", "U+13000"},
      [](const fs::path& r) {
          EditRecord(r, "RU", [](json& j) { j["YouLose"] = "ПОРАЖЕНИЕ \xF0\x93\x80\x80"; });
+     }},
+    {"NoLanguageList",
+     {"Data/Languages", "no such language list"},
+     [](const fs::path& r) { fs::remove(r / "Data/Languages.json"); }},
+    {"ListRowWithoutItsRecord",
+     {"LanguageData/KO", "no such language record"},
+     [](const fs::path& r) { EditList(r, [](json& rows) { rows.push_back(Row("KO", "ko")); }); }},
+    {"ListCodeTwice",
+     {"Data/Languages", "languages[10].code", "'JA'", "earlier row"},
+     [](const fs::path& r) {
+         EditList(r, [](json& rows) { rows.push_back(Row("JA", "ja", {"Jpan"})); });
+     }},
+    {"ListSecondRowForAllOfALanguage",
+     {"Data/Languages", "languages[10].language", "second row", "'pt'"},
+     [](const fs::path& r) { EditList(r, [](json& rows) { rows.push_back(Row("JA", "pt")); }); }},
+    {"ListScriptNotASubtag",
+     {"Data/Languages", "languages[10].scripts", "'hant'", "script subtag"},
+     [](const fs::path& r) {
+         EditList(r, [](json& rows) { rows.push_back(Row("JA", "yue", {"hant"})); });
+     }},
+    {"ListRegionClaimedTwice",
+     {"Data/Languages", "languages[10].regions", "'TW'", "earlier row"},
+     [](const fs::path& r) {
+         EditList(r, [](json& rows) { rows.push_back(Row("JA", "zh", json::array(), {"TW"})); });
+     }},
+    {"ListLanguageNotASubtag",
+     {"Data/Languages", "languages[10].language", "'Korean'"},
+     [](const fs::path& r) {
+         EditList(r, [](json& rows) { rows.push_back(Row("JA", "Korean")); });
      }},
     {"UnknownField",
      {"LanguageData/PT", "NoSuchText", "no such field"},

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +53,11 @@ std::string MenuTest::Marker(const std::string& code, const std::string& field) 
 }
 
 void MenuTest::WriteRecords(const std::string& skip) {
+    // The committed language list, so the records are the ones the game has.
+    const auto list = bh::fs::ReadFile(std::string(BH_SOURCE_DIR) + "/assets/" +
+                                       LanguageTable::kListPath + ".json");
+    ASSERT_TRUE(list.has_value());
+    WriteFile(std::string(LanguageTable::kListPath) + ".json", *list);
     for (const LanguageRecord& r : LanguageTable::Records()) {
         const std::string path = r.path;
         const std::string code = path.substr(path.find('/') + 1);

@@ -1,5 +1,5 @@
 // The committed content as the game runs it: the build list starts in the start-up scene,
-// which lands in the game scene with the texts of the system language; the ten language
+// which lands in the game scene with the texts of the system language; the language
 // records say every text in a script the interface fonts draw with the right regional forms,
 // and the compliments are rastered before the run.
 #include <gtest/gtest.h>
@@ -101,7 +101,7 @@ TEST_F(CommittedContent, IdeographsUseTheirRegionsFace) {
          {Case{"LanguageData/JA", "ja", "#0"}, Case{"LanguageData/ZH-CN", "zh-Hans", "#2"},
           Case{"LanguageData/ZH-TW", "zh-Hant", "#3"}}) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(LanguageTable::RecordFor(SystemLanguageOf(c.language)).path, std::string(c.path));
+        EXPECT_EQ(LanguageTable::RecordFor(c.language).path, std::string(c.path));
         auto* data = bh::Resources::Load<LocalizateData>(c.path);
         ASSERT_NE(data, nullptr);
         const std::u32string goal = bh::utf8::Decode(data->GoalString + data->BGString);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "TrackFixture.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -103,6 +104,44 @@ TEST_F(BombTest, BoostedGroupSmashesTheBombAndKeepsItsCubes) {
     EXPECT_EQ(gm->BlockCount(), 1);
     EXPECT_EQ(bh::GameObject::FindGameObjectsWithTag("SmashFx").size(), 1u);
 }
+
+// What the play check reports of a run: every cube a hazard takes is lost, and a hazard is
+// one bomb hit however many cubes it takes; a boosted group loses nothing.
+struct HitTallyCase {
+    const char* name;
+    std::vector<bh::Vector3> bombs;
+    bool boost;
+    int cubesLost;
+    int bombHits;
+};
+
+class HitTallyTest : public BombTest, public ::testing::WithParamInterface<HitTallyCase> {};
+
+TEST_P(HitTallyTest, CountsCubesLostAndTheBombsThatTookThem) {
+    const HitTallyCase& c = GetParam();
+    gm->SetIsBoost(c.boost);
+    // Cubes side by side at x = 0, 1 and one apart at x = 4.
+    GroupCube(0);
+    GroupCube(1);
+    GroupCube(4);
+    for (const bh::Vector3& at : c.bombs) Bomb(at);
+    Steps(3);
+    EXPECT_EQ(gm->cubesLost(), c.cubesLost);
+    EXPECT_EQ(gm->bombHits(), c.bombHits);
+    EXPECT_EQ(gm->BlockCount(), 3 - c.cubesLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hits, HitTallyTest,
+    ::testing::Values(HitTallyCase{"NoBomb", {}, false, 0, 0},
+                      // Off to the left: clear of the neighbour at x = 1.
+                      HitTallyCase{"OneCube", {{-0.3f, 0.5f, 0.95f}}, false, 1, 1},
+                      // Across the front faces of the two neighbours.
+                      HitTallyCase{"OneBombTwoCubes", {{0.5f, 0.5f, 0.95f}}, false, 2, 1},
+                      HitTallyCase{
+                          "TwoBombs", {{-0.3f, 0.5f, 0.95f}, {4, 0.5f, 0.95f}}, false, 2, 2},
+                      HitTallyCase{"Boosted", {{-0.3f, 0.5f, 0.95f}}, true, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BombTest, LastCubeLostFailsTheStage) {
     gm->_state = GameState::Playing;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "WindowFixture.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/FileSystem.h"
@@ -241,6 +242,45 @@ TEST_F(WindowDriverTest, InterfaceIsDrawnOverTheScene) {
     EXPECT_TRUE(Near(img.At(60, 10), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(img.At(165, 235), {255, 0, 0, 255}));  // clipped triangle left no mark
     EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 1 + 2);
+}
+
+}  // namespace bh::test
+
+namespace bh::test {
+
+// The window losing focus or being minimised stops the game where it is: no frame runs, game
+// time stands still, the sound is paused; on return it goes on from the same moment.
+TEST_F(WindowDriverTest, LosingFocusPausesGameTimeAndSoundUntilItComesBack) {
+    auto driver = Open(RunOptions{});
+    ASSERT_TRUE(driver);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver->RunOneFrame(*world));
+    int64_t frames = Time::frameCount();
+    double time = Time::timeAsDouble();
+    struct Case {
+        Uint8 away, back;
+    };
+    for (const Case c : {Case{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                         Case{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = c.away;
+        SDL_PushEvent(&e);
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(driver->RunOneFrame(*world));
+        EXPECT_EQ(Time::frameCount(), frames);
+        EXPECT_EQ(Time::timeAsDouble(), time);
+        EXPECT_TRUE(Audio::paused());
+        e.window.event = c.back;
+        SDL_PushEvent(&e);
+        ASSERT_TRUE(driver->RunOneFrame(*world));
+        EXPECT_FALSE(Audio::paused());
+        EXPECT_EQ(Time::frameCount(), frames + 1);
+        // The time away is not handed to the first frame back.
+        EXPECT_LT(Time::timeAsDouble() - time, 0.1);
+        ASSERT_TRUE(driver->RunOneFrame(*world));
+        EXPECT_EQ(Time::frameCount(), frames + 2);
+        frames = Time::frameCount();
+        time = Time::timeAsDouble();
+    }
 }
 
 }  // namespace bh::test

@@ -20,6 +20,21 @@ FIELDS = [
     "OpenString", "SkinUnlockString", "GoshopString", "GetskinString",
 ]
 
+# The settings drawers' switch captions, in a group of their own (written by SoundSwitches).
+SWITCH_FIELDS = ["SoundString", "MusicString", "VibrateString"]
+SWITCH_TEXTS = {
+    "EN": ("SOUND", "MUSIC", "VIBRATE"),
+    "FR": ("SONS", "MUSIQUE", "VIBRATION"),
+    "DE": ("TÖNE", "MUSIK", "VIBRATION"),
+    "IT": ("SUONI", "MUSICA", "VIBRAZIONE"),
+    "JA": ("効果音", "BGM", "振動"),
+    "PT": ("SONS", "MÚSICA", "VIBRAÇÃO"),
+    "RU": ("ЗВУКИ", "МУЗЫКА", "ВИБРАЦИЯ"),
+    "ES": ("SONIDO", "MÚSICA", "VIBRACIÓN"),
+    "ZH-CN": ("音效", "音乐", "振动"),
+    "ZH-TW": ("音效", "音樂", "震動"),
+}
+
 LANGUAGES = {
     "EN": {
         "TapToContinue": "TAP TO CONTINUE",
@@ -301,10 +316,76 @@ for _code, _note in SHOP_NOTES.items():
 
 def write_languages():
     for code, texts in LANGUAGES.items():
-        missing = [f for f in FIELDS if f not in texts]
-        extra = [f for f in texts if f not in FIELDS]
+        texts = dict(texts, **dict(zip(SWITCH_FIELDS, SWITCH_TEXTS[code])))
+        fields = FIELDS + SWITCH_FIELDS
+        missing = [f for f in fields if f not in texts]
+        extra = [f for f in texts if f not in fields]
         if missing or extra:
             raise ValueError("LanguageData/%s: missing %s, unknown %s" % (code, missing, extra))
         record = {"$type": "LocalizateData"}
-        record.update((f, texts[f]) for f in FIELDS)
+        record.update((f, texts[f]) for f in fields)
         put("LanguageData/" + code, record)
+
+
+# Where each field shows and how much room it has, for translators: the label (scene path
+# in the game scene, HUD/..., or the main scene, Menu/...), its box in canvas units of the
+# 1080 x 1920 reference screen and its bold font size. Texts wrap inside the box; labels that
+# may shrink do so down to half size before anything is cut. The test run lays every record
+# out in the start-up and HUD labels and fails on one that does not fit.
+FIELD_NOTES = {
+    "TapToContinue": "the fail screen's big button (HUD/TapToContinue/Label, 627 x 118 at "
+                     "68) and the reward panel's way on after a claim "
+                     "(HUD/ContinueSpot/RewardContinue/Label, 500 x 80 at 46); one line at "
+                     "full size",
+    "SwipToStart": "ready screen, under the stage (HUD/ReadyScreen/TapToStart): 960 x 120 at "
+                   "80, one line",
+    "YouLose": "fail banner (HUD/FailBanner): 1000 x 200 at 116, one line",
+    "Continue": "the revive offer's button, beside its video icon "
+                "(HUD/ReviveOffer/ReviveButton/Label): 494 x 118 at 68, one line; a word or two",
+    "m_clearTextList": "compliments over the track (HUD/Compliment): 1000 x 200 at 120, never "
+                       "shrunk, so each must fit one line at full size (about 10 capitals); "
+                       "at least two, no two the same",
+    "m_clearCompleteText": "stage-clear title (HUD/ClearText): 1000 x 200 at 116, one line",
+    "GoalString": "ready screen, above the target count (HUD/ReadyScreen/StartGoal): 600 x 100 "
+                  "at 64, one short word",
+    "NoThanksString": "the small muted decline of the revive offer "
+                      "(HUD/ReviveOffer/NoThanks/Label) and of the reward panel "
+                      "(HUD/ContinueSpot/RewardContinue/Label): 500 x 80 at 46, one line",
+    "CancelString": "shop purchase popup's button (ShopPanel/BuyPopup/Window/Cancel/Label): "
+                    "340 x 80 at 46, one word",
+    "LoadingString": "start-up screen (Canvas/Loading, 900 x 120 at 64) and the main menu's "
+                     "black screen (Menu/BlackScreen/Loading, 900 x 140 at 72); one line",
+    "SkinString": "shop tab of ball skins (ShopPanel/Tabs/BallTab/Label): 420 x 100 at 54, "
+                  "one word",
+    "BGString": "shop tab of backgrounds (ShopPanel/Tabs/BGTab/Label): 420 x 100 at 54, one "
+                "word",
+    "RandomSkinString": "shop's random button (ShopPanel/RandomButton/Label, 520 x 120 at 62) "
+                        "and the reward panel's button beside its video icon "
+                        "(HUD/ResultClear/RandomSkinButton/Label, 494 x 118 at 68); one line",
+    "UnlockedString": "shop, after a purchase (ShopPanel/BuyPopup/BuyComplete/Label): 520 x "
+                      "150 at 78, one line",
+    "SkinBuyPopupString": "shop purchase popup's question for a ball "
+                          "(ShopPanel/BuyPopup/Window/Question): 760 x 160 at 52, two lines",
+    "BGBuyPopupString": "shop purchase popup's question for a background "
+                        "(ShopPanel/BuyPopup/Window/Question): 760 x 160 at 52, two lines",
+    "RandomSkinPopupString": "shop message when every ball is owned "
+                             "(ShopPanel/RandomMessage/Window/Text): 760 x 240 at 52, three "
+                             "lines",
+    "RandomSkinNoAdsErrorSting": "shop message when no video is there for a random ball "
+                                 "(ShopPanel/RandomMessage/Window/Text): 760 x 240 at 52, "
+                                 "three lines",
+    "CollectString": "reward panel's gem button (HUD/ResultClear/CollectButton/Label): 324 x "
+                     "118 at 68, between the video icon and the multiplier; one word",
+    "OpenString": "reward panel's chest button (HUD/ResultClear/OpenChestButton/Label): 494 x "
+                  "118 at 68, beside the video icon; one word",
+    "SkinUnlockString": "reward panel, over a won ball "
+                        "(HUD/ResultClear/PopupSpot/SkinPopup/Unlock): 600 x 100 at 64, one "
+                        "line",
+    "GoshopString": "reward panel's shop button (HUD/ResultClear/GoShopButton/Label): 494 x 118 "
+                    "at 68, beside a ball; one line",
+    "GetskinString": "reward panel, over the shop button (HUD/ResultClear/GoShopLine): 900 x "
+                     "100 at 60, one line",
+    "NotEnoughGemsString": "shop purchase popup, over the buy button for a moment when the gems "
+                           "do not cover the price (ShopPanel/BuyPopup/Window/ShortOfGems): 760 "
+                           "x 64 at 46, one line",
+}

@@ -8,6 +8,7 @@ from .common import hexc, obj, put
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .scene import fade_in, fade_out, hud_label, image, rect, stretch, with_comps
 from .shop import shop_panel
+from .sound_switches import menu_switches, switches_component
 from .stage_map import MAP_MENU_FIELDS, stage_map
 
 MENU = "MainMenu"
@@ -66,7 +67,9 @@ def _settings():
     """The settings button under the bar; the switch and the consent button fold out under
     it, both starting at scale 0 (a folded control takes no press)."""
     base = CANVAS + "/Settings/"
-    return obj("Settings", comps=[rect([0, 1], [110, -330], [180, 180])], children=[
+    return obj("Settings", comps=[rect([0, 1], [110, -330], [180, 180]),
+                                  switches_component(base + "Vibrate", "Localization")],
+               children=[
         _round_button("Button", [0.5, 0.5], [0, 0], [170, 170], "Gear", "onSettingClick"),
         obj("Vibrate", s=0, comps=[
             rect([0.5, 0.5], [130, -180], [420, 130]),
@@ -78,8 +81,11 @@ def _settings():
                 image("Box", [0, 0.5], [75, 0], [90, 90], color=hexc("#2A6FE0"), children=[
                     image("Check", [0.5, 0.5], [0, 0], [76, 76], sprite=SPRITES + "Check")]),
                 hud_label("Label", "VIBRATE", [0.5, 0.5], [50, 2], [270, 90], font=52,
-                          color=hexc("#1B2A4A"), outline=0)]),
-        _caption_button("Privacy", "PRIVACY", [0.5, 0.5], [130, -330], [420, 130],
+                          color=hexc("#1B2A4A"), outline=0, fit=True)]
+            + menu_switches(CANVAS + "/Settings", base + "Vibrate", -150, SPRITES,
+                            hexc("#2A6FE0"), hexc("#1B2A4A"))),
+        # Under the three switches.
+        _caption_button("Privacy", "PRIVACY", [0.5, 0.5], [130, -630], [420, 130],
                         "PrivateOnClick", hexc("#5D647D"), s=0),
     ])
 

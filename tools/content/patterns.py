@@ -1,10 +1,16 @@
-"""Parametrised track patterns. The design table names them per segment as `name` or
-`name:count`; each one lays its items from the running z of the segment onwards and moves
-the z past what it laid. The layout inside a pattern comes from the stage's own random
-stream, so two stages with the same pattern list still differ.
+"""Parametrised track patterns. The design table names them per segment as `name`,
+`name:count` or `name:count,param=value,...`; each one lays its items from the running z of
+the segment onwards and moves the z past what it laid. The layout inside a pattern comes
+from the stage's own random stream, so two stages with the same pattern list still differ.
 
-Every pattern reads the stage's difficulty (`level`, 0 at stage 1 to 1 at stage 120): gaps
-narrow, bombs and spinners speed up, self-destroying and blasting bombs appear.
+Every pattern reads the stage's difficulty (`lay.level`, 0 at stage 1 to 1 at stage 120, or
+what the row or the pattern sets with `difficulty=`): gaps narrow, bombs and spinners speed
+up, self-destroying and blasting bombs appear.
+
+A pattern's own parameters (PARAMS) are read with `lay.param(name, default)`. The default
+is always worked out, random draws included, before the table's value replaces it, so the
+random stream after the pattern stays where it was, unless the value changes how many items
+the pattern draws for (a wider gap leaves fewer bombs to pick a kind for).
 """
 from . import items as it
 from .common import LANE_HALF
@@ -36,6 +42,11 @@ class Lay:
         self.z = 6.0          # local z where the next pattern starts
         self.items = []
         self.budget = budget  # shared by the stage: gem balls still allowed
+        self.params = {}      # the table's parameters of the pattern being laid
+
+    def param(self, name, default):
+        """The table's value of a parameter of the pattern being laid, else `default`."""
+        return self.params.get(name, default)
 
     def x(self, half=0.5):
         return self.rng.uniform(-EDGE + half, EDGE - half)
@@ -58,7 +69,7 @@ def _row(lay, count, spread=(1.6, 2.6), kind="normal"):
 def rows(lay, n):
     """Rows of two to five cubes across the lane."""
     for _ in range(n):
-        _row(lay, lay.rng.randint(2, 3 + round(2 * lay.level)))
+        _row(lay, lay.param("cubes", lay.rng.randint(2, 3 + round(2 * lay.level))))
         lay.gap(5.5, 7.5)
 
 
@@ -152,7 +163,7 @@ def bombs(lay, n):
 def gate(lay, n):
     """A row of bombs across the lane with one gap, cubes waiting beyond it."""
     for _ in range(n):
-        width = 5.0 - 1.8 * lay.level + lay.rng.uniform(-0.3, 0.3)
+        width = lay.param("gap", 5.0 - 1.8 * lay.level + lay.rng.uniform(-0.3, 0.3))
         gx = lay.x(width / 2 + 0.5)
         x = -EDGE
         while x <= EDGE + 0.01:
@@ -167,7 +178,7 @@ def gate(lay, n):
 def liners(lay, n):
     """Bombs shuttling across the lane, with a row to collect behind each."""
     for _ in range(n):
-        speed = 4 + 5 * lay.level + lay.rng.uniform(0, 1.5)
+        speed = lay.param("speed", 4 + 5 * lay.level + lay.rng.uniform(0, 1.5))
         if lay.rng.random() < 0.5:
             x0, x1 = -EDGE + 0.5, EDGE - 0.5
         else:
@@ -187,8 +198,8 @@ def circles(lay, n):
         radius = lay.rng.uniform(2.4, 3.2)
         cx = lay.x(radius + 0.6)
         lay.add(it.cluster(cx - 0.5, lay.z - 0.5, [(0, 0), (1, 0), (0, 1), (1, 1)]))
-        lay.add(it.circle_bomb(cx, lay.z, radius, 1.5 + 2 * lay.level + lay.rng.uniform(0, 0.5),
-                               lay.rng.uniform(0, 6.28)))
+        speed = lay.param("speed", 1.5 + 2 * lay.level + lay.rng.uniform(0, 0.5))
+        lay.add(it.circle_bomb(cx, lay.z, radius, speed, lay.rng.uniform(0, 6.28)))
         other = -1 if cx > 0 else 1
         lay.add(it.cube(other * lay.rng.uniform(4, EDGE), lay.z))
         lay.gap(8, 10)
@@ -199,7 +210,8 @@ def spinners(lay, n):
     for _ in range(n):
         length = lay.rng.uniform(5, 7)
         cx = lay.rng.uniform(-3, 3)
-        speed = lay.rng.choice([-1, 1]) * (50 + 60 * lay.level + lay.rng.uniform(0, 15))
+        turn = lay.rng.choice([-1, 1])
+        speed = turn * lay.param("speed", 50 + 60 * lay.level + lay.rng.uniform(0, 15))
         lay.add(it.spinner(cx, lay.z + 2, length, speed))
         for x in (cx - length / 2 - 1.8, cx + length / 2 + 1.8):
             if abs(x) <= EDGE:
@@ -210,7 +222,7 @@ def spinners(lay, n):
 def maze(lay, n):
     """Pairs of short spinners with a bomb between: find the way through."""
     for _ in range(n):
-        speed = 60 + 50 * lay.level
+        speed = lay.param("speed", 60 + 50 * lay.level)
         lay.add(it.spinner(-5, lay.z, 4, speed))
         lay.add(it.spinner(5, lay.z, 4, -speed))
         lay.add(it.bomb(lay.rng.uniform(-1, 1), lay.z + 4))
@@ -266,7 +278,7 @@ def gems(lay, n):
 def multi(lay, n):
     """Gold cubes that turn into several balls each."""
     for _ in range(n):
-        balls = lay.rng.randint(2, 3 + round(lay.level))
+        balls = lay.param("balls", lay.rng.randint(2, 3 + round(lay.level)))
         lay.add(it.cube(lay.x(), lay.z, "multi", balls))
         lay.gap(3.5, 5)
     lay.gap(3, 5)
@@ -285,6 +297,39 @@ PATTERNS = {
     "spinners": spinners, "maze": maze, "colorballs": colorballs, "boost": boost, "pad": pad,
     "gems": gems, "multi": multi, "open": open_,
 }
+
+
+class Param:
+    """A parameter the table may set on a pattern: its range and what it means."""
+
+    def __init__(self, lo, hi, meaning, whole=False):
+        self.lo, self.hi, self.meaning, self.whole = lo, hi, meaning, whole
+
+    def allowed(self):
+        kind = "a whole number" if self.whole else "a number"
+        return "%s from %g to %g (%s)" % (kind, self.lo, self.hi, self.meaning)
+
+
+# Any pattern takes `difficulty`; the others belong to one pattern each. A new parameter is
+# a line here and a `lay.param(...)` in the pattern.
+DIFFICULTY = Param(0, 1, "0 plays like stage 1, 1 like stage 120")
+PARAMS = {
+    # More than 6 cubes at the widest spacing would not fit between the walls.
+    "rows": {"cubes": Param(1, 6, "cubes in each row", whole=True)},
+    # Below 2 units the gap could fall between two bombs of the row and not open at all.
+    "gate": {"gap": Param(2, 12, "units of lane left open in the bomb row")},
+    "liners": {"speed": Param(1, 20, "units per second the bombs shuttle at")},
+    "circles": {"speed": Param(0.5, 8, "radians per second the bomb circles at")},
+    "spinners": {"speed": Param(10, 360, "degrees per second the bar turns at")},
+    "maze": {"speed": Param(10, 360, "degrees per second the bars turn at")},
+    "multi": {"balls": Param(2, 6, "balls each gold cube turns into", whole=True)},
+}
+
+
+def params_of(name):
+    """Every parameter `name` takes, `difficulty` first."""
+    return dict([("difficulty", DIFFICULTY)] + sorted(PARAMS.get(name, {}).items()))
+
 
 # Items laid just before the finish gate.
 RUN_UPS = {

@@ -9,6 +9,7 @@ from .shop import SHOP_DATA, shop_panel
 from .themes import THEMES
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .reward import PICTURE_X as REWARD_PICTURE_X, TOP_Y as REWARD_TOP_Y, reward_panel, reward_stage
+from .sound_switches import hud_switches, switches_component
 
 # The result screens, in canvas units from the middle (y up): the title, its stars, the
 # screen's one big button low on the screen, the secondary one under it, the decline last.
@@ -236,17 +237,20 @@ def hud():
                label_color=style.INK),
         # The drawer opens by scale: both controls start folded to nothing (a folded control
         # takes no press) and pop out above the settings button.
-        obj("Settings", comps=[rect(bottom, [330, 480], [400, 280])], children=[
+        obj("Settings", comps=[rect(bottom, [330, 480], [400, 280]),
+                               switches_component(h + "Settings/Vibrate", "Localization")],
+            children=[
             obj("Vibrate", s=0, comps=[
                 rect([0.5, 0.5], [0, 80], [380, 130]),
                 {"type": "Image", "color": list(style.PLAIN), "sprite": style.PILL},
                 dict({"type": "Toggle", "isOn": True, "graphic": h + "Settings/Vibrate/Box/Check",
                       "onValueChanged": [_ui("onVibrateToggle")]}, **style.PRESS)],
-                children=[image("Box", [0, 0.5], [70, 6], [80, 80], color=(0.16, 0.44, 0.88, 1),
+                children=[image("Box", [0, 0.5], [70, 6], [80, 80], color=style.SWITCH_BOX,
                                 children=[image("Check", [0.5, 0.5], [0, 0], [66, 66],
                                                 sprite="Sprites/Check")]),
                           hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 6], [240, 80],
-                                    font=44, fit=True, color=style.INK, outline=0)]),
+                                    font=44, fit=True, color=style.INK, outline=0)]
+                + hud_switches(h + "Settings", h + "Settings/Vibrate", 150)),
             dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [380, 130], "PrivateOnClick",
                         color=style.PLAIN, label_color=style.INK), s=0)]),
         # Opens the developer panel; under the gem counter, out of the thumb's way, and under

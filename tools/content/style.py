@@ -23,6 +23,7 @@ PLAIN = (1, 1, 1, 1)             # white: secondary
 INK = (0.12, 0.13, 0.22, 1)      # labels on white
 GO_INK = (0.1, 0.55, 0.2, 1)     # a go-on label on white
 MUTED = (1, 1, 1, 0.78)          # the decline's text
+SWITCH_BOX = (0.16, 0.44, 0.88, 1)  # the box a switch's check sits in
 
 PRIMARY = (760, 190)
 SECONDARY = (540, 150)
