@@ -92,4 +92,26 @@ TEST_F(ResultScreenContent, AOneStarClearShowsOneStar) {
     EXPECT_FALSE(hud->clearStarImages[2]->activeSelf());
 }
 
+TEST_F(ResultScreenContent, TheReviveOfferShowsOneDeclineAndTheFailScreenSaysWhatItDoes) {
+    UIManager* hud = LoadHud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(GameManager::Instance()->Is3StarGameSystem);
+    hud->ShowRevivePopup();
+    Step(60 * 3);  // past the 2 s the reward screen's continue waits
+    EXPECT_TRUE(hud->gameResultReVivePanel->activeSelf());
+    EXPECT_FALSE(hud->noThanksObject->activeInHierarchy()) << "the offer's own decline stays away";
+    bh::GameObject* decline = hud->gameResultMoneTapToObject;
+    ASSERT_TRUE(decline->activeInHierarchy());
+    EXPECT_EQ(hud->gameResultTapToObject.get(), decline);
+    EXPECT_TRUE(hud->resultRetryButtonObject->activeSelf());
+    const bh::Text* label = decline->GetComponentInChildren<bh::Text>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "NO THANKS");
+
+    hud->CloseRevivePopup();  // the time ran out
+    EXPECT_TRUE(hud->gameResultFailObject->activeSelf());
+    EXPECT_TRUE(decline->activeInHierarchy());
+    EXPECT_EQ(label->text, "TAP TO CONTINUE") << "nothing left to decline";
+}
+
 }  // namespace
