@@ -244,7 +244,8 @@ int UIManager::SetComplementText(int index) {
 void UIManager::PlayMapStarFX(int index) {
     const size_t i = static_cast<size_t>(index - 1);
     if (index < 1 || index > 3) return;
-    GameSounds::StarEarned(index);
+    // With a star row on the clear screen, each star is heard as it pops in there.
+    if (!clearStarsObject) GameSounds::StarEarned(index);
     if (i < mapStarClearFX.size() && mapStarClearFX[i]) mapStarClearFX[i]->SetActive(true);
     if (i >= mapStarImages.size() || !mapStarImages[i]) return;
     bh::Image* star = mapStarImages[i];
@@ -292,6 +293,7 @@ void UIManager::PopClearStar(int index) {
     star->transform()->SetLocalScale({0, 0, 0});
     star->SetActive(true);
     TweenManager::GetSharedInstance()->ScaleEase(star, EaseType::EaseOutBack, {1, 1, 1}, 0.3f);
+    GameSounds::StarEarned(index + 1);
 }
 
 // ---- Settings drawer, shop, developer controls.
