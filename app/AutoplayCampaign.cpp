@@ -13,15 +13,16 @@
 #include "CampaignFinger.h"
 #include "CampaignMenu.h"
 #include "TapPoint.h"
-#include "engine/runtime/Driver.h"
 #include "engine/platform/Log.h"
+#include "engine/runtime/Driver.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
-#include "game/menu/ShopStore.h"
+#include "game/content/SavedState.h"
 #include "game/play/GameManager.h"
 #include "game/ui/UIManager.h"
 
@@ -54,21 +55,24 @@ bool PrepareCampaign(const Options& options) {
 
 namespace {
 
-// The save's skins after a campaign, read as the shop reads them: how many balls and
-// backgrounds are owned and what is worn.
+// The save's skins after a campaign, read through the ledger as the game reads them: how
+// many balls and backgrounds are owned and what is worn.
 std::string SkinsJson() {
-    using ShopType = ShopStore::ShopType;
     int owned = 0, bgs = 0;
     for (int n = 1; n <= kMaxItems; ++n) {
-        owned += ShopStore::State(ShopType::Ball, n);
-        bgs += ShopStore::State(ShopType::BG, n);
+        owned += Ledger::Owns(SkinKind::Ball, n);
+        bgs += Ledger::Owns(SkinKind::BG, n);
     }
     char out[160];
     std::snprintf(out, sizeof out,
                   "\"owned_balls\":%d,\"owned_bgs\":%d,\"ball_select\":%d,\"bg_select\":%d", owned,
-                  bgs, bh::PlayerPrefs::GetInt(SaveKeys::BallSelect, SaveKeys::BallSelectDefault),
-                  bh::PlayerPrefs::GetInt(SaveKeys::BGSelect, SaveKeys::BGSelectDefault));
+                  bgs, Ledger::Selection(SkinKind::Ball, 0), Ledger::Selection(SkinKind::BG, 0));
     return out;
+}
+
+// What the save holds for a stage's stars; 0 when they were never stored.
+int StoredStars(int stage) {
+    return bh::PlayerPrefs::HasKey(SaveKeys::Star(stage)) ? SavedState::Stars(stage) : 0;
 }
 
 // Through the menu: the stage whose map button was pressed (0: none, the shop restarted).
@@ -202,21 +206,16 @@ int RunCampaign(const Options& options, bh::World& world, bh::Driver& driver) {
                       "\"stored_stage\":%d,\"stored_stars\":%d,\"stored_gems\":%d,%s%s}",
                       attempt, revived ? "true" : "false", button, reward.offer.c_str(),
                       reward.videoFailed ? "true" : "false", reward.gems, reward.ball,
-                      reward.bought,
-                      bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault),
-                      bh::PlayerPrefs::GetInt(SaveKeys::Star(result.stage), 0),
-                      bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault),
-                      SkinsJson().c_str(), MapJson(options, mapStage).c_str());
+                      reward.bought, SavedState::Stage(), StoredStars(result.stage),
+                      Ledger::Balance(), SkinsJson().c_str(), MapJson(options, mapStage).c_str());
         std::printf("%s%s\n", line.c_str(), more);
         std::fflush(stdout);
     }
     std::printf(
         "{\"campaign\":%d,\"cleared\":%d,\"failed\":%d,\"timeouts\":%d,\"revives\":%d,"
         "\"stored_stage\":%d,\"stored_gems\":%d,%s}\n",
-        options.campaign, cleared, failed, timeouts, revives,
-        bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault),
-        bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault),
-        SkinsJson().c_str());
+        options.campaign, cleared, failed, timeouts, revives, SavedState::Stage(),
+        Ledger::Balance(), SkinsJson().c_str());
     std::fflush(stdout);
     return 0;
 }

@@ -5,13 +5,11 @@
 #include "CampaignFinger.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "game/content/SaveKeys.h"
+#include "game/content/Ledger.h"
 #include "game/content/ShopData.h"
 #include "game/menu/BallBtn.h"
 #include "game/menu/ShopBuyPopup.h"
 #include "game/menu/ShopPanelController.h"
-#include "game/menu/ShopStore.h"
 #include "game/play/GameManager.h"
 #include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
@@ -27,7 +25,7 @@ constexpr double kShopWait = 6.0;
 constexpr double kAfterClaim = 2.5;
 
 int StoredGems() {
-    return bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault);
+    return Ledger::Balance();
 }
 
 bh::GameObject* Child(bh::GameObject* parent, const char* path) {
@@ -51,7 +49,7 @@ bool Shop(CampaignFinger& finger, ResultUIClear& panel, RewardTaken& out) {
     for (size_t i = 1; data && i < shop->ballButtonList.size() && i < data->BallCostList.size();
          ++i) {
         const int n = static_cast<int>(i) + 1;
-        if (ShopStore::State(ShopStore::ShopType::Ball, n) != 0) continue;
+        if (Ledger::Owns(SkinKind::Ball, n)) continue;
         if (data->BallCostList[i] > StoredGems()) continue;
         if (pick == 0 || data->BallCostList[i] < data->BallCostList[static_cast<size_t>(pick) - 1])
             pick = n;
@@ -67,17 +65,15 @@ bool Shop(CampaignFinger& finger, ResultUIClear& panel, RewardTaken& out) {
                 shop->shopPopup ? shop->shopPopup->PopupWindowObject.get() : nullptr;
             if (auto buy = finger.WaitFor([&] { return Child(window, "Buy"); }, kShopWait)) {
                 if (!finger.Tap(*buy, "shop_buy")) return false;
-                if (ShopStore::State(ShopStore::ShopType::Ball, pick) == 1) out.bought = pick;
+                if (Ledger::Owns(SkinKind::Ball, pick)) out.bought = pick;
             }
         }
     }
     // The purchase banner covers the panel until it has slid away.
     close = finger.WaitFor([&] { return Child(root, "Close"); }, kShopWait);
     if (!close) return !finger.ended();
-    const int selected = bh::PlayerPrefs::GetInt(SaveKeys::BallSelect, SaveKeys::BallSelectDefault);
-    const bool changed = selected != shop->originBallSelectIndex ||
-                         bh::PlayerPrefs::GetInt(SaveKeys::BGSelect, SaveKeys::BGSelectDefault) !=
-                             shop->originBGSelectIndex;
+    const bool changed = Ledger::Selection(SkinKind::Ball, 0) != shop->originBallSelectIndex ||
+                         Ledger::Selection(SkinKind::BG, 0) != shop->originBGSelectIndex;
     if (!finger.Tap(*close, "shop_close")) return false;
     out.restarted = changed;
     return true;
@@ -128,6 +124,8 @@ bool TakeRewardOffer(CampaignFinger& finger, RewardTaken& out) {
     if (!finger.Tap(*claim, "claim_" + out.offer)) return false;
     if (!finger.Wait(kAfterClaim)) return false;
     out.gems = StoredGems() - before;
+    // The multiplier's m x g takes the place of the plain g, which the clear stored.
+    if (panel->Rewardtype == RewardType::Gem && gm) out.gems += gm->GemCount();
     return true;
 }
 

@@ -14,7 +14,7 @@ struct RewardTaken {
     // "none", "gems_x3", "gems_x5", "chest", "skin" or "shop".
     std::string offer = "none";
     bool videoFailed = false;
-    int gems = 0;            // gems the claim added to the save
+    int gems = 0;            // gems the reward is worth (the multiplier: all of m x g)
     int ball = 0;            // the ball the chest or the random skin granted, 0 for none
     int bought = 0;          // the ball bought in the shop, 0 for none
     bool restarted = false;  // the shop closed on a new look: the game restarts

@@ -80,8 +80,9 @@ void ScriptedTaps::Step(bh::Vector2& position, bool& held) {
             ++next_;
             return;
         }
-        if (auto p = TapPointOf(bh::GameObject::Find(tap.target))) {
-            at_ = *p;
+        const TapCheck check = CheckTapPoint(bh::GameObject::Find(tap.target));
+        if (check.at) {
+            at_ = *check.at;
             position = at_;
             held = true;
             phase_ = Phase::Pressed;
@@ -89,7 +90,9 @@ void ScriptedTaps::Step(bh::Vector2& position, bool& held) {
             return;
         }
         if (now - tap.at < kPatience) return;  // not there yet: try again next frame
-        bh::Log::Warning("--tap: ", tap.target, " was not there to press; dropped");
+        bh::Log::Warning("--tap: ", tap.target, " at ", tap.at,
+                         " s was not pressed: a finger could not press it (", check.why,
+                         "); dropped");
         ++next_;
     }
 }

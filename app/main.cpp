@@ -37,6 +37,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameInfo.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/dev/DeveloperMode.h"
 #include "game/menu/LanguageTable.h"
 
@@ -172,8 +173,7 @@ int main(int argc, char** argv) {
 #endif
         bh::PlayerPrefs::Install(std::move(store));
     }
-    bh::Log::Info("stored stage ",
-                  bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault));
+    bh::Log::Info("stored stage ", SavedState::Stage());
 
     // Before any scene reads the store: every write is committed as it is made.
     for (const auto& [key, value] : options.presets) bh::PlayerPrefs::SetInt(key, value);

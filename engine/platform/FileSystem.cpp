@@ -93,6 +93,28 @@ bool IsDirectory(const std::string& path) {
     return stdfs::is_directory(path, ec);
 }
 
+std::string NotARegularFile(const std::string& path) {
+    std::error_code ec;
+    const stdfs::file_status st = stdfs::status(path, ec);
+    switch (st.type()) {
+        case stdfs::file_type::not_found:
+        case stdfs::file_type::none:
+        case stdfs::file_type::regular:
+            return "";
+        case stdfs::file_type::directory:
+            return "a folder";
+        case stdfs::file_type::fifo:
+            return "a FIFO";
+        case stdfs::file_type::block:
+        case stdfs::file_type::character:
+            return "a device";
+        case stdfs::file_type::socket:
+            return "a socket";
+        default:
+            return "not a regular file";
+    }
+}
+
 bool CreateDirectories(const std::string& path) {
     std::error_code ec;
     stdfs::create_directories(path, ec);

@@ -22,6 +22,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& data);
 bool AppendFile(const std::string& path, const std::string& data);
 bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
+// What a path that exists but is not a regular file is, after following symlinks: "a folder",
+// "a FIFO", "a device", "a socket"; "" for a regular file or a path that is not there.
+std::string NotARegularFile(const std::string& path);
 // mkdir -p; true when the folder exists afterwards.
 bool CreateDirectories(const std::string& path);
 bool Rename(const std::string& from, const std::string& to);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
@@ -47,11 +48,13 @@ public:
 
     // Opens (creating when missing) the store at path. A file that is not a database or
     // fails its integrity check is renamed to "<path>.corrupt-YYYYmmdd-HHMMSS" (with its
-    // -wal/-shm files) and replaced by a fresh store. A save that exists but cannot be
-    // written (read-only file or folder) is opened read-only and copied into memory: its
-    // progress is read, this run's writes stay in memory, and one warning says so. When no
-    // store can be had from the file at all (folder missing, file held by another instance,
-    // file unreadable), the store is empty and in memory, logged as an error. Never null.
+    // -wal/-shm files) and replaced by a fresh store. A save held by another copy of the game
+    // is waited for (about two seconds). A save that exists but cannot be written (read-only
+    // file or folder, still held by the other copy) is opened read-only and copied into
+    // memory: its progress is read, this run's writes stay in memory, and one warning says
+    // so. A path that is not a regular file (a FIFO, a device, a folder) is refused at once.
+    // When no store can be had from the file at all, the store is empty and in memory,
+    // logged as an error. Never null, never blocks on the file for longer than the wait.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
     // A store that lives only as long as the object (tests, tools, the last-resort fallback).
     static std::unique_ptr<KeyValueStore> OpenInMemory();
@@ -62,6 +65,17 @@ public:
 
     // A missing key, or one stored with another type, reads as the caller's default.
     int GetInt(const std::string& key, int defaultValue = 0);
+    // A whole number by the save's read rule, for keys whose value the game relies on. A
+    // missing key gives defaultValue and a plain int within min..max reads as it is. Anything
+    // else is repaired as it is read, and the first such read of a key logs one warning that
+    // names the key, what it held and what it was read as:
+    //  - a whole number outside min..max (one too wide for an int included) is clamped;
+    //  - a text that is a whole decimal number (spaces around it allowed) reads as that
+    //    number, clamped; any other text reads as defaultValue;
+    //  - a decimal number reads as its whole part (towards zero), clamped; a NaN, an empty
+    //    value or bytes read as defaultValue.
+    // Nothing is written: the next write of the key stores whatever the game makes of it.
+    int GetIntInRange(const std::string& key, int defaultValue, int min, int max);
     float GetFloat(const std::string& key, float defaultValue = 0.0f);
     std::string GetString(const std::string& key, const std::string& defaultValue = "");
 
@@ -88,6 +102,10 @@ public:
     bool IsStandIn() const { return !standInFor_.empty(); }
     // The save could not be written, so its rows were copied into this in-memory store.
     bool IsReadOnlyCopy() const { return readOnlyCopy_; }
+    // Some of this run's progress is not in the save file: the store stands in for a save it
+    // cannot write, or a write to the file failed since it opened (a full disk, I/O). The
+    // player is told on screen; it stays true for the rest of the run.
+    bool LosesWrites() const { return IsStandIn() || writeFailed_; }
 
     // Called after every committed write. A browser build syncs its file system here.
     void SetCommitListener(std::function<void()> listener) { onCommit_ = std::move(listener); }
@@ -106,8 +124,17 @@ private:
     // Opens and checks one database; on failure leaves the store closed and explains why
     // (`code` is the SQLite result that stopped it).
     OpenResult OpenDatabase(const std::string& uri, bool inMemory, std::string& why, int& code);
+    // OpenDatabase on a save file, tried again while another copy of the game holds it, for
+    // about two seconds.
+    static OpenResult OpenWaitingForLock(KeyValueStore& store, const std::string& path,
+                                         std::string& why, int& code);
     // Fills this (in-memory) store with the rows of the save at path, read without writing.
-    bool CopyFromReadOnly(const std::string& path, std::string& why);
+    // `held`: another process holds the file's locks, so it is read without taking any.
+    bool CopyFromReadOnly(const std::string& path, bool held, std::string& why);
+    // The last part of Open: a read-only copy of the save when one can be had, else an empty
+    // in-memory stand-in; `held` as above. Logs which it is and why.
+    static std::unique_ptr<KeyValueStore> StandInFor(const std::string& path, bool held,
+                                                     std::string why);
     bool PrepareStatements(std::string& why);
     void Close();
 
@@ -133,6 +160,9 @@ private:
     std::string path_;
     std::string standInFor_;
     bool readOnlyCopy_ = false;
+    bool writeFailed_ = false;
+    // Keys whose repaired read has been reported (GetIntInRange): once each.
+    std::unordered_set<std::string> repairedKeys_;
     std::function<void()> onCommit_;
 };
 

@@ -39,6 +39,10 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return Store().GetInt(key, defaultValue);
 }
 
+int PlayerPrefs::GetIntInRange(const std::string& key, int defaultValue, int min, int max) {
+    return Store().GetIntInRange(key, defaultValue, min, max);
+}
+
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return Store().GetFloat(key, defaultValue);
 }

@@ -14,6 +14,8 @@ public:
     using Batch = KeyValueStore::Batch;
 
     static int GetInt(const std::string& key, int defaultValue = 0);
+    // KeyValueStore::GetIntInRange: the save's read rule for a value the game relies on.
+    static int GetIntInRange(const std::string& key, int defaultValue, int min, int max);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);

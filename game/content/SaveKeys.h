@@ -1,6 +1,7 @@
 #pragma once
-// Every key the game keeps in the save store, with the default a reader uses, and the three
-// reset operations. Booleans are stored as 0 and 1; stage numbers are the player's.
+// Every key the game keeps in the save store, with the default a reader uses. Booleans are
+// stored as 0 and 1; stage numbers are the player's. The progress keys are read and written
+// through SavedState, the wallet and skin keys through Ledger.
 #include <string>
 
 namespace SaveKeys {
@@ -55,27 +56,3 @@ inline constexpr const char* RotZ = "RotZ";
 inline constexpr const char* FPSShow = "FPSShow";
 
 }  // namespace SaveKeys
-
-// The three ways saved state is reset, and what a cleared stage stores.
-namespace SavedState {
-
-// The end of a cleared stage, stored as one transaction so that a kill or a full disk never
-// leaves half of it. In three-star mode "Star_" + stage = stars, and "Stage" goes one up only
-// when it held this stage (a replay of an earlier stage leaves it); otherwise "Stage" =
-// stage + 1. True when the clear is in the save file. False when it could not be stored (an
-// error names the stage and the keys; nothing of it was written) or when the store keeps it
-// in memory only for this run (a read-only save; the store said so once when it opened).
-bool StoreClear(int stage, bool threeStar, int stars);
-
-// Each reset is one transaction too.
-// The in-game stage reset: everything deleted, "Stage" = 1, back to the start-up scene.
-void GameStageReset();
-// The developer panel's reset: everything deleted, "PlayStageNum" = 1, "Stage" = 1, back to
-// the start-up scene.
-void DeveloperStageReset();
-// At application quit: the developer display switches go off so a fresh start never begins
-// in developer display mode. The camera position keys stay but are not applied while
-// "CameraPosChange" is absent.
-void ResetDeveloperDisplay();
-
-}  // namespace SavedState

@@ -1,9 +1,8 @@
 #include "game/content/StagePick.h"
 
-#include <limits>
-
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 
 using bh::PlayerPrefs;
 
@@ -15,12 +14,12 @@ int Choose(int stage, bool hasPick, int pick) {
 }
 
 int StageToPlay() {
-    return Choose(PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault),
-                  PlayerPrefs::HasKey(SaveKeys::PlayStageNum),
-                  PlayerPrefs::GetInt(SaveKeys::PlayStageNum, SaveKeys::PlayStageNumDefault));
+    return Choose(SavedState::Stage(), PlayerPrefs::HasKey(SaveKeys::PlayStageNum),
+                  SavedState::PlayStageNum());
 }
 
 void KeepPlayed(int played) {
+    // Compared as stored, so a pick that had to be repaired is stored as it was read.
     if (PlayerPrefs::HasKey(SaveKeys::PlayStageNum) &&
         PlayerPrefs::GetInt(SaveKeys::PlayStageNum) == played)
         return;
@@ -28,15 +27,14 @@ void KeepPlayed(int played) {
 }
 
 void CountUp() {
-    const int pick = PlayerPrefs::GetInt(SaveKeys::PlayStageNum, SaveKeys::PlayStageNumDefault);
-    // A wild stored value stays where it is rather than wrap round to a negative pick.
-    if (pick == std::numeric_limits<int>::max()) return;
+    const int pick = SavedState::PlayStageNum();
+    // The last stage stays where it is rather than wrap round to a negative pick.
+    if (pick == SavedState::kLastStage) return;
     PlayerPrefs::SetInt(SaveKeys::PlayStageNum, pick + 1);
 }
 
 void ResetToStage() {
-    PlayerPrefs::SetInt(SaveKeys::PlayStageNum,
-                        PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault));
+    PlayerPrefs::SetInt(SaveKeys::PlayStageNum, SavedState::Stage());
 }
 
 }  // namespace StagePick

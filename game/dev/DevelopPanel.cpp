@@ -19,7 +19,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMethods.h"
+#include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/ui/UIManager.h"
 
@@ -117,7 +119,7 @@ void DevelopPanel::OnDisable() {
 
 void DevelopPanel::Start() {
     if (currentABTest) currentABTest->text = bh::Services::Publisher().CohortName();
-    StageNum = bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault);
+    StageNum = SavedState::Stage();
     ShowStageNum();
 }
 
@@ -135,10 +137,7 @@ void DevelopPanel::StartButton() {
 }
 
 void DevelopPanel::StageReset() {
-    bh::PlayerPrefs::DeleteAll();
-    bh::PlayerPrefs::SetInt(SaveKeys::PlayStageNum, 1);
-    bh::PlayerPrefs::SetInt(SaveKeys::Stage, 1);
-    bh::SceneManager::LoadScene(0);
+    SavedState::DeveloperStageReset();
 }
 
 void DevelopPanel::Up1Button() {
@@ -176,7 +175,7 @@ void DevelopPanel::Gem0() {
 }
 
 void DevelopPanel::SetGems(int gems) {
-    bh::PlayerPrefs::SetInt(SaveKeys::GemCount, gems);
+    Ledger::SetBalance(gems);
     if (MainMenuManager* menu = MainMenuManager::Instance()) menu->GemRefresh();
     if (UIManager* hud = UIManager::Instance()) hud->GemRefresh();
 }

@@ -30,4 +30,5 @@ BH_REFLECT(LocalizateData) {
     b.Field("MusicString", &LocalizateData::MusicString);
     b.Field("VibrateString", &LocalizateData::VibrateString);
     b.Field("NotEnoughGemsString", &LocalizateData::NotEnoughGemsString);
+    b.Field("SaveFailedString", &LocalizateData::SaveFailedString);
 }

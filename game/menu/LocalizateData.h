@@ -39,4 +39,6 @@ public:
     std::string VibrateString;
     // The shop's note when the gems do not cover a price.
     std::string NotEnoughGemsString;
+    // The notice shown while progress cannot be saved.
+    std::string SaveFailedString;
 };

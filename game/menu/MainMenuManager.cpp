@@ -14,7 +14,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMethods.h"
+#include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/dev/DevelopPanel.h"
 #include "game/menu/LocalizationController.h"
 #include "game/sound/GameSounds.h"
@@ -64,10 +66,10 @@ void MainMenuManager::Awake() {
     bh::Application::SetTargetFrameRate(60);
     SetIsVibration(bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
     if (vibrate) vibrate->SetIsOnWithoutNotify(IsVibration());
-    if (!isDebug) StageNum = bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault);
+    if (!isDebug) StageNum = SavedState::Stage();
     if (StageNum < 1) {
-        // A store value the game never writes; the map and the summary count from stage 1.
-        bh::Log::Warning("MainMenuManager: stored stage ", StageNum, " read as 1");
+        // A designer's stage below 1; the map and the summary count from stage 1.
+        bh::Log::Warning("MainMenuManager: stage ", StageNum, " read as 1");
         StageNum = 1;
     }
     if (SkinBTNObject) SkinBTNObject->SetActive(true);
@@ -101,8 +103,7 @@ LocalizationController* MainMenuManager::ShopTextController() {
 
 void MainMenuManager::GemRefresh() {
     if (!gemLabel) return;
-    gemLabel->text =
-        std::to_string(bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault));
+    gemLabel->text = std::to_string(Ledger::Balance());
 }
 
 void MainMenuManager::PrivateRequest(bool on) {

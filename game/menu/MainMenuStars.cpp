@@ -4,8 +4,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/menu/MainMenuManager.h"
 
 namespace {
@@ -40,10 +39,8 @@ MainMenuManager::StarSummary MainMenuManager::ReadStarSummary(int stageNum) {
         last = kMostSummedStages;
     }
     for (int n = 1; n <= last; ++n) {
-        const int stored = bh::PlayerPrefs::GetInt(SaveKeys::Star(n), SaveKeys::StarDefault);
-        // The game stores 1 to 3; anything else is read within what a stage can give, so
-        // an odd value never shows more than 100 %.
-        summary.stars += std::clamp(stored, 0, kMostStars);
+        // Read within what a stage can give, so an odd value never shows more than 100 %.
+        summary.stars += std::clamp(SavedState::Stars(n), 0, kMostStars);
     }
     summary.total = last > 0 ? static_cast<long long>(kMostStars) * last : 0;
     return summary;

@@ -6,11 +6,9 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
-#include "game/content/SaveKeys.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
 #include "game/menu/ShopPanelController.h"
@@ -85,10 +83,17 @@ void ShopBuyPopup::PopupClose() {
 }
 
 void ShopBuyPopup::BuyBTNClick() {
-    const int t = bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault);
-    if (t < cost) {  // not enough gems: the offer stays open, and says so
-        ShowShortOfGems();
-        return;
+    // Paid, owned and worn in one commit. An item owned already is refused, so a second
+    // press (or a press that comes late) charges nothing.
+    switch (Ledger::Buy(KindOf(shoptype), index, cost)) {
+        case Ledger::Purchase::TooDear:  // not enough gems: the offer stays open, and says so
+            ShowShortOfGems();
+            return;
+        case Ledger::Purchase::AlreadyOwned:
+        case Ledger::Purchase::NotSaved:  // nothing changed; the save notice says why
+            return;
+        case Ledger::Purchase::Bought:
+            break;
     }
     if (bh::GameObject* window = PopupWindowObject) {
         // The window leaves at once: a buy tapped while it still rose would otherwise be
@@ -97,7 +102,6 @@ void ShopBuyPopup::BuyBTNClick() {
         window->transform()->SetLocalPosition(kBelow);
     }
     ShowBanner(iconImage ? iconImage->sprite : nullptr);
-    bh::PlayerPrefs::SetInt(SaveKeys::GemCount, t - cost);
     GameSounds::Purchased();
     if (ShopPanelController* panel = ShopPanelController::Instance())
         panel->PopupBuyComplete(shoptype, index);

@@ -1,7 +1,7 @@
 #pragma once
 // The shop's confirmation popup (icon, question, price, buy and cancel) and the banner that
-// shows the item just bought or won. A child of the shop panel; the buy pays from the stored
-// gems and hands the item to the panel, which grants and selects it.
+// shows the item just bought or won. A child of the shop panel; the buy is one step of the
+// ledger (gems, the item and its selection in one commit), then the panel shows it.
 #include <cstdint>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Vector3.h"
+#include "game/content/Ledger.h"
 
 namespace bh {
 class Image;
@@ -65,3 +66,8 @@ private:
     // it, so each new slide of the window or the banner first stops the old ones.
     static void StopSlides(bh::GameObject* target);
 };
+
+// The ledger's name for a shop catalogue.
+inline SkinKind KindOf(ShopBuyPopup::ShopType type) {
+    return type == ShopBuyPopup::ShopType::Ball ? SkinKind::Ball : SkinKind::BG;
+}

@@ -6,16 +6,13 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
-#include "game/content/SaveKeys.h"
 #include "game/content/ShopData.h"
 #include "game/menu/BallBtn.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
 #include "game/menu/ShopMenuHost.h"
-#include "game/menu/ShopStore.h"
 #include "game/play/GameManager.h"
 #include "game/ui/UIManager.h"
 
@@ -87,9 +84,7 @@ void ShopPanelController::SetText(bh::Text* label, const std::string& text) {
 }
 
 void ShopPanelController::ShowGems() {
-    if (gemCountLabel)
-        gemCountLabel->text =
-            std::to_string(bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault));
+    if (gemCountLabel) gemCountLabel->text = std::to_string(Ledger::Balance());
 }
 
 std::vector<bh::Ref<BallBtn>>& ShopPanelController::Buttons(ShopType type) {
@@ -104,11 +99,12 @@ int& ShopPanelController::SelectIndex(ShopType type) {
 void ShopPanelController::OnEnable() {
     ShowGems();
     originBallSelectIndex =
-        ShopStore::Selection(ShopType::Ball, static_cast<int>(ballButtonList.size()));
-    originBGSelectIndex = ShopStore::Selection(ShopType::BG, static_cast<int>(BGButtonList.size()));
+        Ledger::RepairSelection(SkinKind::Ball, static_cast<int>(ballButtonList.size()));
+    originBGSelectIndex =
+        Ledger::RepairSelection(SkinKind::BG, static_cast<int>(BGButtonList.size()));
     bool ballLeft = false;
     for (size_t i = 0; i < ballButtonList.size() && !ballLeft; ++i)
-        ballLeft = ShopStore::State(ShopType::Ball, static_cast<int>(i) + 1) == 0;
+        ballLeft = !Ledger::Owns(SkinKind::Ball, static_cast<int>(i) + 1);
     if (!ballLeft) IsRandomBall = false;
     // A popup left open when the panel was hidden (a video answer that came late) would
     // cover the panel with nothing to tap.
@@ -119,12 +115,13 @@ void ShopPanelController::Start() {
     // Texts for the popup's cancel button: the scene's own, unless the designer chose.
     if (!localizateData) localizateData = SceneTextController();
     ShowGems();
-    BallselectIndex = ShopStore::Selection(ShopType::Ball, static_cast<int>(ballButtonList.size()));
-    BGselectIndex = ShopStore::Selection(ShopType::BG, static_cast<int>(BGButtonList.size()));
+    BallselectIndex =
+        Ledger::RepairSelection(SkinKind::Ball, static_cast<int>(ballButtonList.size()));
+    BGselectIndex = Ledger::RepairSelection(SkinKind::BG, static_cast<int>(BGButtonList.size()));
     // Item 1 of each kind is the plain look every player owns from the first opening.
     for (const ShopType type : {ShopType::Ball, ShopType::BG}) {
-        ShopStore::ReportOddStates(type, static_cast<int>(Buttons(type).size()));
-        if (!Buttons(type).empty() && ShopStore::State(type, 1) == 0) ShopStore::SetOwned(type, 1);
+        Ledger::ReportOddStates(KindOf(type), static_cast<int>(Buttons(type).size()));
+        if (!Buttons(type).empty()) Ledger::Grant(KindOf(type), 1);
         RefreshList(type);
     }
     if (const LocalizateData* texts = SceneTexts()) {
@@ -143,7 +140,7 @@ void ShopPanelController::RefreshList(ShopType type) {
         if (!button) continue;
         const int n = static_cast<int>(i) + 1;
         const ShopButtonState state = n == selected ? ShopButtonState::Select
-                                      : ShopStore::State(type, n) == 0
+                                      : !Ledger::Owns(KindOf(type), n)
                                           ? ShopButtonState::Buy
                                           : ShopButtonState::Possession;
         button->SetBtn(n, state);
@@ -179,7 +176,7 @@ void ShopPanelController::ItemClick(ShopType type, const std::string& index) {
                          count);
         return;
     }
-    if (ShopStore::State(type, n) != 0) {
+    if (Ledger::Owns(KindOf(type), n)) {
         SelectItem(type, n);
         return;
     }
@@ -203,13 +200,13 @@ void ShopPanelController::ItemClick(ShopType type, const std::string& index) {
 
 void ShopPanelController::SelectItem(ShopType type, int n) {
     SelectIndex(type) = n;
-    ShopStore::Select(type, n);
+    Ledger::Select(KindOf(type), n);
     RefreshList(type);
 }
 
 void ShopPanelController::OnClosePanel() {
-    const int ball = bh::PlayerPrefs::GetInt(SaveKeys::BallSelect, SaveKeys::BallSelectDefault);
-    const int bg = bh::PlayerPrefs::GetInt(SaveKeys::BGSelect, SaveKeys::BGSelectDefault);
+    const int ball = Ledger::Selection(SkinKind::Ball, static_cast<int>(ballButtonList.size()));
+    const int bg = Ledger::Selection(SkinKind::BG, static_cast<int>(BGButtonList.size()));
     if (ball == originBallSelectIndex && bg == originBGSelectIndex) {
         gameObject()->SetActive(false);
         return;

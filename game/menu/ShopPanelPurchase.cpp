@@ -11,15 +11,17 @@
 #include "game/menu/LocalizateData.h"
 #include "game/menu/ShopMenuHost.h"
 #include "game/menu/ShopPanelController.h"
-#include "game/menu/ShopStore.h"
 #include "game/ui/UIManager.h"
 
 void ShopPanelController::PopupBuyComplete(ShopType shoptype, int _index) {
+    // A purchase and a random ball are already owned and worn (one commit each); this writes
+    // only for a caller that has not stored them.
+    Ledger::GrantAndSelect(KindOf(shoptype), _index);
     ShowGems();
     if (ShopMenuHost* host = ShopMenuHost::Current()) host->GemRefresh();
     if (UIManager* hud = UIManager::Instance()) hud->GemRefresh();
-    ShopStore::SetOwned(shoptype, _index);
-    SelectItem(shoptype, _index);
+    SelectIndex(shoptype) = _index;
+    RefreshList(shoptype);
 }
 
 void ShopPanelController::OnRandomBallClick() {
@@ -58,12 +60,13 @@ void ShopPanelController::RewardViedoRandomBallComplete(bool ison) {
     std::vector<int> candidates;
     for (size_t i = 0; i < ballButtonList.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
-        if (ShopStore::State(ShopType::Ball, n) == 0) candidates.push_back(n);
+        if (!Ledger::Owns(SkinKind::Ball, n)) candidates.push_back(n);
     }
     if (candidates.empty()) return;
     const int r = bh::Random::Range(0, static_cast<int>(candidates.size()));
     const int n = candidates[static_cast<size_t>(r)];
-    ShopStore::SetOwned(ShopType::Ball, n);
+    // Won, owned and worn in one commit; the banner and the list only show it.
+    Ledger::GrantAndSelect(SkinKind::Ball, n);
     bh::Sprite* icon = nullptr;
     if (shopdata && static_cast<size_t>(n - 1) < shopdata->ballIconSprites.size())
         icon = shopdata->ballIconSprites[static_cast<size_t>(n - 1)];

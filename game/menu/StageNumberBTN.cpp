@@ -10,6 +10,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventTrigger.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/menu/KestrinUtill.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/sound/GameSounds.h"
@@ -73,7 +74,7 @@ void StageNumberBTN::SetStageNumber(int _stageNum) {
     FindParts();
     nstageNum = _stageNum;
     if (stageNumText) stageNumText->text = std::to_string(_stageNum);
-    const int stored = bh::PlayerPrefs::GetInt(SaveKeys::Star(_stageNum), SaveKeys::StarDefault);
+    const int stored = SavedState::Stars(_stageNum);
     // A count outside what the button can show is drawn as far as it goes.
     const int count = std::clamp(stored, 0, static_cast<int>(starsprite.size()));
 

@@ -30,7 +30,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
+#include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/content/StagePick.h"
 #include "game/dev/DevelopPanel.h"
 #include "game/play/EffectPoolController.h"
@@ -203,19 +205,19 @@ void GameManager::Awake() {
             StageNum = StagePick::StageToPlay();
             StagePick::KeepPlayed(StageNum);
         } else {
-            StageNum = bh::PlayerPrefs::GetInt(SaveKeys::Stage, SaveKeys::StageDefault);
+            StageNum = SavedState::Stage();
         }
     }
     realStageNum = StageNum;
     if (UiManger) {
         WriteNumber(UiManger->stageNumLabel.get(), realStageNum);
-        WriteNumber(UiManger->goalstageNumLabel.get(), realStageNum + 1);
+        WriteNumber(UiManger->goalstageNumLabel.get(), SavedState::NextStage(realStageNum));
     }
     if (!isDebug) StageNum = RecordForStage(StageNum);
 
     IsSkinSystem = true;
     BallSkinIndex =
-        ShownBallSkin(bh::PlayerPrefs::GetInt(SaveKeys::BallSelect, SaveKeys::BallSelectDefault));
+        ShownBallSkin(Ledger::Selection(SkinKind::Ball, shopdata ? shopdata->ballCount() : 0));
     if (BallSkinIndex != 1) {
         if (auto* skinBall = bh::Resources::Load<bh::GameObject>(kSkinFinishBallPath))
             finishBall = skinBall;
@@ -414,8 +416,7 @@ void GameManager::SetUpStage() {
                            OutOfRange(LevelIndex, stagedata->powerList.size()));
     }
 
-    const int bg =
-        ShownBGSkin(bh::PlayerPrefs::GetInt(SaveKeys::BGSelect, SaveKeys::BGSelectDefault));
+    const int bg = ShownBGSkin(Ledger::Selection(SkinKind::BG, shopdata ? shopdata->bgCount() : 0));
     if (IsSkinSystem && bg != 1) SetBGSkinObject(bg);
 
     SetGoalInBlockCount(0);

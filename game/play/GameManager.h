@@ -136,6 +136,9 @@ public:
     void SetGoalInBlockCount(int count);
     int GemCount() const { return gemcount; }
     void SetGemCount(int count) { gemcount = count; }
+    // A gem ball in the finish hole. One that drops in after the clear was stored with the
+    // stage's gems is banked on its own, so the stage's gems are all saved once.
+    void AddStageGem();
     bool IsVibration() const { return isVibration_; }
     void SetIsVibration(bool on) { isVibration_ = on; }
     bool IsBoost() const { return bIsboost; }
@@ -241,6 +244,8 @@ private:
     size_t registerRoom_ = kRegisterCapacity;
     GoalBound goalBound_;
     bool clearUnsaved_ = false;
+    // The clear has been stored with the gems counted so far.
+    bool stageGemsStored_ = false;
     bh::CoroutineHandle boostRoutine_;
     bh::CoroutineHandle complementRoutine_;
     // Scratch reused by the goal event (the cubes it turns into balls) and the boost colour

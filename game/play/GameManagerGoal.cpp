@@ -30,7 +30,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
+#include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FeedbackEffects.h"
 #include "game/play/FinishBall.h"
@@ -214,6 +216,11 @@ void GameManager::GoalInBallFunc() {
     tm->ScaleEase(go, EaseType::EaseOutBack, {1, 1, 1}, 0.3f);
 }
 
+void GameManager::AddStageGem() {
+    gemcount += 1;
+    if (stageGemsStored_) Ledger::Add(1);
+}
+
 void GameManager::GoalLabelColorChange() {
     if (UiManger && UiManger->m_CountText)
         UiManger->m_CountText->color = m_materaildata.sizeUpTextColor;
@@ -264,8 +271,10 @@ bh::Coroutine GameManager::EndSequence() {
         clearcount = goalBlockcount >= stagedata->start3Count   ? 3
                      : goalBlockcount >= stagedata->start2Count ? 2
                                                                 : 1;
-        // "Stage" and the stars go in together: a kill or a full disk never keeps half.
-        clearUnsaved_ = !SavedState::StoreClear(realStageNum, true, clearcount);
+        // "Stage", the stars and the stage's gems go in together: a kill or a full disk never
+        // keeps half, and the gems are the player's from the moment the clear is shown.
+        clearUnsaved_ = !SavedState::StoreClear(realStageNum, true, clearcount, gemcount);
+        stageGemsStored_ = true;
         co_await bh::WaitForSeconds(0.2f);
         if (UiManger) UiManger->PlayMapStarFX(1);
         co_await bh::WaitForSeconds(0.3f);
@@ -274,7 +283,8 @@ bh::Coroutine GameManager::EndSequence() {
         if (clearcount == 3 && UiManger) UiManger->PlayMapStarFX(3);
         co_await bh::WaitForSeconds(0.2f);
     } else {
-        clearUnsaved_ = !SavedState::StoreClear(realStageNum, false, clearcount);
+        clearUnsaved_ = !SavedState::StoreClear(realStageNum, false, clearcount, gemcount);
+        stageGemsStored_ = true;
         co_await bh::WaitForSeconds(1.0f);
     }
     if (UiManger) UiManger->ClearTextShow(0);

@@ -33,7 +33,7 @@ void GoalChecker::OnTriggerEnter(bh::Collider& other) {
     if (ball && ball->isGem) {
         if (gm->Fx_GemPlusOneObject && !FeedbackEffects::PlusOne(at, true))
             bh::Instantiate(gm->Fx_GemPlusOneObject.get(), at, bh::Quaternion::identity());
-        gm->SetGemCount(gm->GemCount() + 1);
+        gm->AddStageGem();
     } else if (ShowsPlusOne(gm->GoalInBlockCount())) {
         // From the pool when the scene has one: no clone in the frame of the count.
         if (gm->Fx_PlusOneObject && !FeedbackEffects::PlusOne(at, false))

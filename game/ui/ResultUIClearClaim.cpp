@@ -1,19 +1,18 @@
 // The reward panel's skins (which balls can still be won, the draw and its display) and the
 // claim that hands the reward out.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Transform.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/content/SaveKeys.h"
+#include "game/content/Ledger.h"
 #include "game/content/ShopData.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
-#include "game/menu/ShopStore.h"
 #include "game/play/GameManager.h"
 #include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
@@ -33,7 +32,7 @@ int BallCount() {
 // Read as the shop reads it: only a ball for sale can be won. Ball 1 is the plain look every
 // player has and is never a candidate, whatever its key holds.
 bool Winnable(int ball) {
-    return ShopStore::State(ShopStore::ShopType::Ball, ball) == 0;
+    return !Ledger::Owns(SkinKind::Ball, ball);
 }
 
 }  // namespace
@@ -55,7 +54,7 @@ void ResultUIClear::GetSkinSquence() {
     RandskinIndex =
         candidates[static_cast<size_t>(bh::Random::Range(0, static_cast<int>(candidates.size())))];
     // Owned from this moment: leaving before the claim keeps it. The selection is the shop's.
-    ShopStore::SetOwned(ShopStore::ShopType::Ball, RandskinIndex);
+    Ledger::Grant(SkinKind::Ball, RandskinIndex);
     GameSounds::SkinRevealed();
     const size_t display = static_cast<size_t>(RandskinIndex - 2);
     if (display >= SkinsObject.size() || !SkinsObject[display]) return;
@@ -77,14 +76,21 @@ void ResultUIClear::onClaimButtonClick() {
         if (hud->gameResultTapToObject) hud->gameResultTapToObject->SetActive(true);
     }
     if (ClamBTNObject) ClamBTNObject->SetActive(false);
-    const int stored = bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault);
     switch (Rewardtype) {
-        case RewardType::Gem:
-            // The multiplied amount replaces the plain one: the stage's gems were never saved.
-            if (hud) hud->GetGemPlay(stored, Magnification() * StageGems(), false);
+        case RewardType::Gem: {
+            // m x g replaces the plain g, which went in with the clear: the claim adds the
+            // rest in one commit, and the award shows all m x g arrive.
+            const long long g = StageGems();
+            const long long won = Magnification() * g;
+            const int before = Ledger::Balance() - static_cast<int>(g);
+            Ledger::Add(won - g);
+            if (hud)
+                hud->PlayGemAward(
+                    before, static_cast<int>(std::min<long long>(won, Ledger::kMostGems)), false);
             break;
+        }
         case RewardType::ChestGem:
-            if (hud) hud->GetGemPlay(stored, chestGemCount, false);
+            if (hud) hud->GetGemPlay(Ledger::Balance(), chestGemCount, false);
             break;
         case RewardType::Skin: {
             // The ball is already owned; the claim only announces it.

@@ -23,7 +23,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMethods.h"
+#include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/dev/DevelopPanel.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
@@ -185,9 +187,7 @@ void UIManager::UpdateProgressBar() {
 }
 
 void UIManager::GemRefresh() {
-    if (gemLabel)
-        gemLabel->text =
-            std::to_string(bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault));
+    if (gemLabel) gemLabel->text = std::to_string(Ledger::Balance());
 }
 
 void UIManager::SetMapStarCount(int star1count, int star2count, int star3count) {
@@ -336,8 +336,6 @@ void UIManager::OpenABTestPanel() {
 }
 
 void UIManager::StageReset() {
-    bh::PlayerPrefs::DeleteAll();
-    bh::PlayerPrefs::SetInt(SaveKeys::Stage, 1);
     // Straight to the start-up scene, past the scene switcher: nothing of this run is kept.
-    bh::SceneManager::LoadScene(0);
+    SavedState::GameStageReset();
 }

@@ -109,9 +109,16 @@ public:
     void ShowResultPopup(bool isClear);
     void ShowRevivePopup();
     void CloseRevivePopup();
+    // Adds gems to the balance (through the ledger, one commit).
     void GemAddSave(int addGemCount);
+    // The award at stage end: the stage's gems were stored with the clear, so this only
+    // shows them arrive, from the balance before them to the balance now.
     void ShowGetGemEffect(bool isend);
+    // Saves addGem, then shows it arrive (PlayGemAward).
     void GetGemPlay(int currentgemCount, int addGem, bool isEnd);
+    // The award's look alone: the amount label, the burst and the counter counting from
+    // currentgemCount to currentgemCount + addGem. Stores nothing.
+    void PlayGemAward(int currentgemCount, int addGem, bool isEnd);
     // A flying gem reached the counter: it bumps in scale (gems landing together make one).
     void BumpGemCounter();
 
@@ -153,9 +160,6 @@ private:
     void BurstGems(int count);
     // Covers the screen and asks the scene switcher for `scene`.
     void LeaveTo(const std::string& scene);
-    // Saves the stage's gems when the player leaves a cleared stage whose gem-multiplier
-    // offer was made but not taken.
-    void ApplyGemRule();
 
     // Lays the compliment label out and rasters its glyphs before the run, so the first
     // compliment of a stage costs play no allocation in any language.
@@ -167,7 +171,6 @@ private:
     static UIManager* instance_;
     // A leave request has been made: the scene is on its way out.
     bool leaving_ = false;
-    bool stageGemsSaved_ = false;
     float gemBump_ = 0;  // 1 as a gem lands, down to 0 over the bump
     std::optional<std::vector<std::string>> complementTexts_;
 };

@@ -1,5 +1,6 @@
-// The gem award: the amount is stored at once, a label shows it and drifts up, one gem per
-// awarded gem bursts out and flies into the counter, and the counter counts up to the total.
+// The gem award: the amount is stored first (the stage's own gems with the clear, a reward
+// when it is claimed), then a label shows it and drifts up, one gem per awarded gem bursts
+// out and flies into the counter, and the counter counts up to the total.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,9 +9,8 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "game/content/SaveKeys.h"
+#include "game/content/Ledger.h"
 #include "game/play/GameManager.h"
 #include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
@@ -37,20 +37,22 @@ void UIManager::UpdateGemBump() {
 }
 
 void UIManager::GemAddSave(int addGemCount) {
-    bh::PlayerPrefs::SetInt(
-        SaveKeys::GemCount,
-        bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault) + addGemCount);
+    Ledger::Add(addGemCount);
 }
 
 void UIManager::ShowGetGemEffect(bool isend) {
     const GameManager* gm = GameManager::Instance();
-    GetGemPlay(bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault),
-               gm ? gm->GemCount() : 0, isend);
+    const int gems = gm ? gm->GemCount() : 0;
+    PlayGemAward(Ledger::Balance() - gems, gems, isend);
 }
 
 void UIManager::GetGemPlay(int currentgemCount, int addGem, bool isEnd) {
     // The total is final before anything moves: leaving mid-effect loses nothing.
     GemAddSave(addGem);
+    PlayGemAward(currentgemCount, addGem, isEnd);
+}
+
+void UIManager::PlayGemAward(int currentgemCount, int addGem, bool isEnd) {
     bh::Vector3 p;
     if (GemCountGetRoot) {
         GemCountGetRoot->SetActive(true);
@@ -60,7 +62,8 @@ void UIManager::GetGemPlay(int currentgemCount, int addGem, bool isEnd) {
     }
     if (GemCountGetLabel) GemCountGetLabel->text = std::to_string(addGem);
     const int start = currentgemCount;
-    const int end = currentgemCount + addGem;
+    const int end = static_cast<int>(
+        std::min<long long>(static_cast<long long>(currentgemCount) + addGem, Ledger::kMostGems));
     if (isEnd) {
         StartCoroutine(GemSequenceWithBurst(start, end, p));
     } else {

@@ -124,17 +124,8 @@ void UIManager::CloseRevivePopup() {
     }
 }
 
-// ---- Leaving the scene.
-
-void UIManager::ApplyGemRule() {
-    if (IsReward || stageGemsSaved_) return;
-    if (ResultRVPopupIndex != 1 && ResultRVPopupIndex != 2) return;
-    const GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    // Once: a second tap while the next scene loads must not pay the stage out again.
-    stageGemsSaved_ = true;
-    GemAddSave(gm->GemCount());
-}
+// ---- Leaving the scene. The stage's gems went into the balance with the clear, so no way
+// out pays them: a kill or a quit on the result screen loses nothing.
 
 void UIManager::LeaveTo(const std::string& scene) {
     leaving_ = true;
@@ -149,7 +140,6 @@ void UIManager::onHomeBTNClick() {
 
 void UIManager::onHomeButtonClick() {
     if (leaving_) return;
-    ApplyGemRule();
     LeaveTo(HomeSceneName());
 }
 
@@ -157,7 +147,6 @@ void UIManager::onNextButtonClick() {
     // The switcher drops repeated requests; the stored stage pick must not move on twice.
     if (leaving_) return;
     StagePick::CountUp();
-    ApplyGemRule();
     LeaveTo(kGameScene);
 }
 
@@ -171,7 +160,6 @@ void UIManager::TapToContinue() {
     // After a clear the continue goes on like next: the stage picked moves one on, or a
     // replayed (or just cleared) stage would be played again.
     if (const GameManager* gm = GameManager::Instance(); gm && gm->isClear()) StagePick::CountUp();
-    ApplyGemRule();
     LeaveTo(kGameScene);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -56,8 +57,8 @@ TEST_F(SavedStateTest, DeveloperResetAlsoStoresThePickedStage) {
 
 TEST_F(SavedStateTest, QuitResetTurnsDeveloperDisplayOffButKeepsTheCameraPose) {
     using namespace SaveKeys;
-    for (const char* key : {CM, PlayerShow, ThumbShow, UIShow, BGColor, FloorColor,
-                            CameraPosChange, FPSShow}) {
+    for (const char* key :
+         {CM, PlayerShow, ThumbShow, UIShow, BGColor, FloorColor, CameraPosChange, FPSShow}) {
         PlayerPrefs::SetInt(key, 1);
     }
     PlayerPrefs::SetString(HexBGColor, "#112233");

@@ -16,12 +16,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/ShopData.h"
 #include "game/menu/BallBtn.h"
 #include "game/menu/ShopBuyPopup.h"
 #include "game/menu/ShopPanelController.h"
-#include "game/menu/ShopStore.h"
 #include "game/play/GameManager.h"
 #include "game/ui/UIManager.h"
 #include "support/CommittedContent.h"
@@ -173,7 +173,7 @@ TEST_F(CommittedShop, ABuyTheGemsDoNotCoverShakesThePriceAndSaysSo) {
 
     popup->BuyBTNClick();
     EXPECT_EQ(bh::PlayerPrefs::GetInt(SaveKeys::GemCount), 20) << "nothing paid";
-    EXPECT_EQ(ShopStore::State(ShopType::Ball, 6), 0) << "nothing granted";
+    EXPECT_FALSE(Ledger::Owns(SkinKind::Ball, 6)) << "nothing granted";
     EXPECT_TRUE(note->gameObject()->activeSelf());
     EXPECT_EQ(note->text, "NOT ENOUGH GEMS");  // the scene's English record
     float widest = 0;

@@ -118,6 +118,30 @@ TEST_P(ShopBuy, ExactlyThePriceBuysAndSelectsTheItemAndShowsTheBanner) {
     EXPECT_EQ(Gems(), 0);
 }
 
+// Two presses on BUY, quick as a player's double tap or one that lands while the banner
+// shows: one charge, one item. With twice the price in the save the second would have paid.
+TEST_P(ShopBuy, TwoPressesOnBuyChargeOnce) {
+    const BuyCase& c = GetParam();
+    Build();
+    Store(SaveKeys::GemCount, 2 * Price());
+    Open();
+    Tap(c);
+    Run(0.6f);
+    int commits = 0;
+    bh::PlayerPrefs::Store().SetCommitListener([&commits] { ++commits; });
+    popup->BuyBTNClick();
+    EXPECT_EQ(commits, 1) << "gems, item and selection in one commit";
+    Step(1);
+    popup->BuyBTNClick();
+    Run(0.6f);
+    popup->BuyBTNClick();
+    EXPECT_EQ(Gems(), Price());
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(Stored(StateKey(c)), 1);
+    EXPECT_EQ(Stored(SelectKey()), c.item);
+    bh::PlayerPrefs::Store().SetCommitListener(nullptr);
+}
+
 TEST_P(ShopBuy, OneGemShortChangesNothingAndTheOfferStaysOpen) {
     const BuyCase& c = GetParam();
     Build();

@@ -93,9 +93,10 @@ TEST_P(StagePickTest, OnStageTenTheGamePlaysAClearedPickOrElseTheStoredStage) {
 INSTANTIATE_TEST_SUITE_P(
     Picks, StagePickTest,
     ::testing::Values(PickCase{"Stage3", 3, 3}, PickCase{"Stage1", 1, 1}, PickCase{"Stage9", 9, 9},
-                      PickCase{"TheCurrentStage", 10, 10}, PickCase{"Zero", 0, 10},
-                      PickCase{"Negative", -4, 10}, PickCase{"AboveStage", 11, 10},
-                      PickCase{"FarAboveStage", 99999, 10},
+                      PickCase{"TheCurrentStage", 10, 10},
+                      // A pick below 1 reads as 1 (the save's read rule): stage 1 again.
+                      PickCase{"Zero", 0, 1}, PickCase{"Negative", -4, 1},
+                      PickCase{"AboveStage", 11, 10}, PickCase{"FarAboveStage", 99999, 10},
                       // A direct load or an old save without a pick plays on as before.
                       PickCase{"NoPick", std::nullopt, 10}),
     [](const auto& info) { return std::string(info.param.name); });

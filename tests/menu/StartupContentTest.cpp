@@ -33,6 +33,7 @@
 #include "game/menu/LocalizationController.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameState.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"
 #include "support/WorldFixture.h"
 
@@ -200,6 +201,10 @@ TEST_F(CommittedContent, EveryRecordsTextsFitTheLabelsTheyAreWrittenInto) {
     ASSERT_NE(texts, nullptr);
     UIManager* ui = UIManager::Instance();
     ASSERT_NE(ui, nullptr);
+    const bh::GameObject* hudHolder = bh::GameObject::Find("HUD/SaveNotice");
+    ASSERT_NE(hudHolder, nullptr);
+    const SaveNotice* hudNotice = hudHolder->GetComponent<SaveNotice>();
+    ASSERT_TRUE(hudNotice && hudNotice->noticeLabel);
     struct Wired {
         const char* name;
         bh::Text* label;
@@ -234,8 +239,24 @@ TEST_F(CommittedContent, EveryRecordsTextsFitTheLabelsTheyAreWrittenInto) {
         // Compliments pop in at their own size and are never shrunk: they fit as they are.
         for (const std::string& c : data->m_clearTextList)
             EXPECT_TRUE(Fits(*ui->sizeUpLabelObject, c, r.textLanguage)) << "compliment";
+        EXPECT_TRUE(Fits(*hudNotice->noticeLabel, data->SaveFailedString, r.textLanguage))
+            << "the HUD's save notice";
     }
     EXPECT_GT(labels, 0);
+
+    // The main menu's save notice is narrower, in two lines.
+    bh::SceneManager::LoadScene("MainScene");
+    Step(2);
+    const bh::GameObject* menuHolder = bh::GameObject::Find("Menu/SaveNotice");
+    ASSERT_NE(menuHolder, nullptr);
+    const SaveNotice* menuNotice = menuHolder->GetComponent<SaveNotice>();
+    ASSERT_TRUE(menuNotice && menuNotice->noticeLabel);
+    for (const LanguageRecord& r : LanguageTable::Records()) {
+        auto* data = bh::Resources::Load<LocalizateData>(r.path);
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(Fits(*menuNotice->noticeLabel, data->SaveFailedString, r.textLanguage))
+            << r.path;
+    }
 
     bh::SceneManager::LoadScene("Startup");
     Step(1);

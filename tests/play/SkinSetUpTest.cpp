@@ -50,8 +50,15 @@ protected:
         WriteSkinFinishBall();
     }
     void BuildWith(int ball, int bg, bool shop = true) {
-        if (ball != 1) bh::PlayerPrefs::SetInt(SaveKeys::BallSelect, ball);
-        if (bg != 1) bh::PlayerPrefs::SetInt(SaveKeys::BGSelect, bg);
+        // Worn and owned, as the shop leaves them.
+        if (ball != 1) {
+            bh::PlayerPrefs::SetInt(SaveKeys::BallSelect, ball);
+            bh::PlayerPrefs::SetInt(SaveKeys::BallState(ball), 1);
+        }
+        if (bg != 1) {
+            bh::PlayerPrefs::SetInt(SaveKeys::BGSelect, bg);
+            bh::PlayerPrefs::SetInt(SaveKeys::BGState(bg), 1);
+        }
         Build({.withShop = shop});
         ASSERT_EQ(gm->m_AddBlockList.size(), 1u);
         starting = gm->m_AddBlockList[0]->GetComponent<Player>();
@@ -289,8 +296,9 @@ TEST_P(BadSelectionTest, LeavesTheLookPlainSaysSoOnceAndKeepsTheStore) {
     BuildWith(c.ball, c.bg, c.shop);
     ExpectPlain();
     ExpectNoScenery();
-    EXPECT_EQ(Occurrences(log.text(), "stored BallSelect"), 1u) << log.text();
-    EXPECT_EQ(Occurrences(log.text(), "stored BGSelect"), 1u) << log.text();
+    // Out of the catalogue's range the ledger says so, else the set-up (no template).
+    EXPECT_EQ(Occurrences(log.text(), "BallSelect"), 1u) << log.text();
+    EXPECT_EQ(Occurrences(log.text(), "BGSelect"), 1u) << log.text();
     EXPECT_EQ(bh::PlayerPrefs::GetInt(SaveKeys::BallSelect, 1), c.ball);
     EXPECT_EQ(bh::PlayerPrefs::GetInt(SaveKeys::BGSelect, 1), c.bg);
     // The run goes on as a plain one.

@@ -39,6 +39,11 @@ std::vector<std::string> AutoplayArgs(int stage, const std::string& dataDir) {
             "--data-dir", dataDir,      "--assets", AssetsFolder()};
 }
 
+std::vector<std::string> CampaignArgs(int stages, const std::string& dataDir) {
+    return {"--headless", "--autoplay", "--campaign", std::to_string(stages),
+            "--data-dir", dataDir,      "--assets",   AssetsFolder()};
+}
+
 GameRun RunGame(const GameRunOptions& options) {
     GameRun run;
     TempDir capture;
@@ -108,6 +113,21 @@ GameRun RunGame(const GameRunOptions& options) {
     run.out = ReadAll(outPath);
     run.err = ReadAll(errPath);
     return run;
+}
+
+std::vector<std::string> JsonLines(const GameRun& run) {
+    std::vector<std::string> lines;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') lines.push_back(line);
+    return lines;
+}
+
+long long JsonNumber(const std::string& line, const std::string& key, long long missing) {
+    const std::string tag = "\"" + key + "\":";
+    const auto at = line.find(tag);
+    if (at == std::string::npos) return missing;
+    return std::strtoll(line.c_str() + at + tag.size(), nullptr, 10);
 }
 
 std::string ResultLine(const GameRun& run) {

@@ -34,10 +34,16 @@ const char* GameBinary();
 std::string AssetsFolder();
 // The arguments of a bot run of `stage` on `dataDir`.
 std::vector<std::string> AutoplayArgs(int stage, const std::string& dataDir);
+// The arguments of a bot campaign of `stages` from the progress stored in `dataDir`.
+std::vector<std::string> CampaignArgs(int stages, const std::string& dataDir);
 
 GameRun RunGame(const GameRunOptions& options);
 
 // The last line of the run's stdout that starts with '{' (the autoplay result line).
 std::string ResultLine(const GameRun& run);
+// Every such line, in order (a campaign's: one per stage, then its summary).
+std::vector<std::string> JsonLines(const GameRun& run);
+// The whole number after "key": in one of those lines; `missing` when it has none.
+long long JsonNumber(const std::string& line, const std::string& key, long long missing = -1);
 
 }  // namespace bh::test

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <functional>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "SaveFaults.h"
 #include "StorageTestSupport.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/storage/KeyValueStore.h"
@@ -170,30 +176,141 @@ TEST(KeyValueStoreFallbackTest, UnusableFolderGivesAWorkingInMemoryStore) {
 
 // A second copy of the game must neither write the first one's save nor mistake the lock
 // for damage and move a good save aside.
-TEST(KeyValueStoreFallbackTest, SaveHeldByAnotherStoreIsLeftAlone) {
+// Another copy of the game holds the save for its whole run: after the wait, this copy plays
+// on from what that one has committed so far (its log included), writes nothing to the file,
+// and says so once; the other copy's save is untouched.
+TEST(KeyValueStoreFallbackTest, SaveHeldByAnotherStoreIsReadNotWritten) {
     test::TempDir dir;
     const std::string path = dir.File("save.db");
     auto first = KeyValueStore::Open(path);
     ASSERT_TRUE(first->SetInt("GemCount", 77));
+    ASSERT_TRUE(first->SetInt("Stage", 6));
 
     test::LogCapture log;
     auto second = KeyValueStore::Open(path);
     EXPECT_TRUE(second->IsInMemory());
-    // Not a read-only copy either: the first copy's lock keeps even readers out.
-    EXPECT_FALSE(second->IsReadOnlyCopy());
+    EXPECT_TRUE(second->IsReadOnlyCopy());
     EXPECT_TRUE(second->IsStandIn());
-    EXPECT_EQ(log.Errors().size(), 1u);
-    second->SetInt("GemCount", 1);
+    EXPECT_TRUE(second->LosesWrites());
+    EXPECT_TRUE(log.Errors().empty()) << log.text();
+    EXPECT_TRUE(log.Contains("in use by another copy of the game")) << log.text();
+    EXPECT_EQ(second->GetInt("GemCount", 0), 77);
+    EXPECT_EQ(second->GetInt("Stage", 1), 6);
+    EXPECT_TRUE(second->SetInt("GemCount", 1));  // into its own memory
 
     EXPECT_EQ(first->GetInt("GemCount", 0), 77);
-    ASSERT_TRUE(first->SetInt("Stage", 4));
+    EXPECT_FALSE(first->LosesWrites());
+    ASSERT_TRUE(first->SetInt("Stage", 7));
     for (const std::string& name : fs::ListDirectory(dir.Path())) {
         EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+        EXPECT_EQ(name.find("-shm"), std::string::npos) << name;
     }
     first.reset();
+    second.reset();
     auto again = KeyValueStore::Open(path);
+    EXPECT_FALSE(again->IsStandIn());
     EXPECT_EQ(again->GetInt("GemCount", 0), 77);
-    EXPECT_EQ(again->GetInt("Stage", 1), 4);
+    EXPECT_EQ(again->GetInt("Stage", 1), 7);
+}
+
+// A copy that lets go of the save while this one waits (it was quitting) leaves it to this
+// one: a real, writable save, not a copy.
+TEST(KeyValueStoreFallbackTest, SaveLetGoWithinTheWaitIsOpened) {
+    test::TempDir dir;
+    const std::string path = dir.File("save.db");
+    auto first = KeyValueStore::Open(path);
+    ASSERT_TRUE(first->SetInt("GemCount", 40));
+    std::thread quitting([&first] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        first.reset();
+    });
+    test::LogCapture log;
+    auto second = KeyValueStore::Open(path);
+    quitting.join();
+    EXPECT_FALSE(second->IsInMemory());
+    EXPECT_FALSE(second->IsStandIn());
+    EXPECT_EQ(second->GetInt("GemCount", 0), 40);
+    EXPECT_TRUE(second->SetInt("GemCount", 41));
+    EXPECT_TRUE(log.Errors().empty()) << log.text();
+}
+
+// A save path that is no file a save can live in: SQLite would block on a FIFO for ever and
+// read a device as an endless file. Refused at once, with a message saying what it is; the
+// run plays in memory, tells the player, and the thing at the path is left as it was.
+struct NotAFileCase {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& dir)> make;
+    const char* said;
+};
+void PrintTo(const NotAFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NotAFileTest : public ::testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(NotAFileTest, IsRefusedAtOnceAndLeftAlone) {
+    const NotAFileCase& c = GetParam();
+    test::TempDir dir;
+    const std::string path = dir.File("save.db");
+    c.make(path, dir.Path());
+    std::error_code ec;
+    const auto kind = std::filesystem::symlink_status(path, ec).type();
+
+    test::LogCapture log;
+    auto store = KeyValueStore::Open(path);
+    EXPECT_TRUE(store->IsInMemory());
+    EXPECT_TRUE(store->IsStandIn());
+    EXPECT_TRUE(store->LosesWrites());
+    ASSERT_EQ(log.Errors().size(), 1u) << log.text();
+    EXPECT_NE(log.Errors()[0].find(c.said), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find(path), std::string::npos) << log.Errors()[0];
+    EXPECT_TRUE(store->SetInt("Stage", 3));
+    EXPECT_EQ(store->GetInt("Stage", 0), 3);
+    EXPECT_EQ(std::filesystem::symlink_status(path, ec).type(), kind);
+    for (const std::string& name : fs::ListDirectory(dir.Path()))
+        EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NotAFileTest,
+    ::testing::Values(NotAFileCase{"Fifo",
+                                   [](const std::string& path, const std::string&) {
+                                       ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+                                   },
+                                   "is a FIFO"},
+                      NotAFileCase{"SymlinkToADevice",
+                                   [](const std::string& path, const std::string&) {
+                                       std::filesystem::create_symlink("/dev/zero", path);
+                                   },
+                                   "is a device"},
+                      NotAFileCase{"SymlinkToAFifo",
+                                   [](const std::string& path, const std::string& dir) {
+                                       const std::string fifo = dir + "/pipe";
+                                       ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+                                       std::filesystem::create_symlink(fifo, path);
+                                   },
+                                   "is a FIFO"},
+                      NotAFileCase{"Folder",
+                                   [](const std::string& path, const std::string&) {
+                                       std::filesystem::create_directory(path);
+                                   },
+                                   "is a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A write that fails on a real save (the disk is full) is lost for this run: the store says
+// so from then on, so the player can be told, and not before.
+TEST(KeyValueStoreLossTest, AFailedWriteMarksTheRunAsLosingProgress) {
+    test::TempDir dir;
+    auto store = KeyValueStore::Open(dir.File("save.db"));
+    ASSERT_TRUE(store->SetInt("Stage", 2));
+    EXPECT_FALSE(store->LosesWrites());
+    store->LimitSizeForTest(0);
+    {
+        test::LogCapture quiet;
+        EXPECT_FALSE(store->SetString("Big", std::string(20000, '.')));
+    }
+    EXPECT_TRUE(store->LosesWrites());
+    EXPECT_FALSE(store->IsStandIn());
 }
 
 }  // namespace

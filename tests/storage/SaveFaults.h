@@ -2,6 +2,7 @@
 // Faults a save meets on a player's phone, made for real in a test: a disk with no room left
 // and a save the game may not write. Plus a capture of the log by level, for counting the
 // warnings a fault gives.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <string>
@@ -49,6 +50,26 @@ inline int FillDisk(KeyValueStore& store) {
         while (store.SetString("~" + std::to_string(n), std::string(size, '.'))) ++n;
     }
     return pages;
+}
+
+// A key's row in the save file as SQLite quotes its value ("20", "'abc'", "NULL"), read
+// without the store; "(none)" when there is no such row. Shows what reading left untouched
+// and what the game's next write stored.
+inline std::string QuotedRow(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string quoted = "(none)";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* row = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT quote(value) FROM kv WHERE key = ?1", -1, &row,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(row) == SQLITE_ROW)
+                quoted = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        }
+        sqlite3_finalize(row);
+    }
+    sqlite3_close(db);
+    return quoted;
 }
 
 // Root writes any file whatever its mode, so a save the game may not write is made by running

@@ -11,6 +11,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/play/GameManager.h"
 #include "game/ui/RandomGemEffect.h"
 #include "game/ui/UIManager.h"
@@ -23,8 +24,11 @@ TEST_F(HudTest, AwardAtStageEnd) {
     hud->GemRefresh();
     gm->SetGemCount(12);
     const bh::Vector3 labelHome = gemGetRoot->transform()->localPosition();
+    // The clear stores the stage's gems; the award at stage end only shows them arrive.
+    SavedState::StoreClear(gm->realStageNum, true, 1, 12);
+    EXPECT_EQ(StoredGems(), 112);
     hud->ShowGetGemEffect(true);
-    EXPECT_EQ(StoredGems(), 112);  // stored before anything moves
+    EXPECT_EQ(StoredGems(), 112);
     EXPECT_TRUE(gemGetRoot->activeSelf());
     EXPECT_EQ(gemGetLabel->text, "12");
     EXPECT_EQ(gemLabel->text, "100");

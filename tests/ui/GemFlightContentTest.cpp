@@ -56,8 +56,8 @@ TEST_F(GemFlightContent, GemsFlyAtTheStageEndAwardAndLandOnTheCounter) {
     UIManager* hud = LoadHud();
     ASSERT_NE(hud, nullptr);
     GameManager* gm = GameManager::Instance();
-    bh::PlayerPrefs::SetInt(SaveKeys::GemCount, 40);
-    hud->GemRefresh();
+    // The clear has stored the stage's 6 gems with it: the award only shows them coming.
+    bh::PlayerPrefs::SetInt(SaveKeys::GemCount, 46);
     gm->SetGemCount(6);
     hud->ShowResultPopup(true);  // the clear-home sequence
     Step(60);                    // 1 s: 0.5 s to the award, 0.75 s to the burst
@@ -68,7 +68,7 @@ TEST_F(GemFlightContent, GemsFlyAtTheStageEndAwardAndLandOnTheCounter) {
     EXPECT_EQ(Gems(*hud, false), 6);
     EXPECT_EQ(Gems(*hud, true), 0) << "every gem landed and hid";
     EXPECT_EQ(hud->gemLabel->text, "46");
-    EXPECT_EQ(bh::PlayerPrefs::GetInt(SaveKeys::GemCount), 46);
+    EXPECT_EQ(bh::PlayerPrefs::GetInt(SaveKeys::GemCount), 46) << "the look stores nothing";
 }
 
 TEST_F(GemFlightContent, GemsFlyAtOnceAtAClaim) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/SavedState.h"
 #include "game/menu/KestrinUtill.h"
 #include "game/play/GameManager.h"
 #include "game/ui/RandomGemEffect.h"
@@ -125,6 +126,11 @@ void HudTest::Run(float seconds) {
 
 int HudTest::StoredGems() const {
     return bh::PlayerPrefs::GetInt(SaveKeys::GemCount, SaveKeys::GemCountDefault);
+}
+
+void HudTest::ShowClear() {
+    SavedState::StoreClear(gm->realStageNum, true, 1, gm->GemCount());
+    hud->ShowResultPopup(true);
 }
 
 int HudTest::GemClones() const {

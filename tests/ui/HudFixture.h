@@ -32,6 +32,9 @@ protected:
     // Runs frames of 1/60 s for about `seconds`.
     void Run(float seconds);
     int StoredGems() const;
+    // A clear as the stage controller makes it: the clear stored with the stage's gems, then
+    // the result screen.
+    void ShowClear();
     // Flying gems made so far (clones of the template) and how many of them are shown.
     int GemClones() const;
     int GemsInFlight() const;

@@ -1,5 +1,5 @@
-// The result screen, the revive offer and the buttons that leave the game scene: which of
-// them save the stage's gems, and when.
+// The result screen, the revive offer and the buttons that leave the game scene, none of
+// which pays the stage's gems (the clear stored them).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,57 +28,53 @@ namespace {
 // behaviour checks misread a member-pointer call through a test parameter.
 using Leave = void (*)(UIManager&);
 
-struct GemRuleCase {
+struct LeaveCase {
     const char* name;
     int offer;  // the reward panel's offer index
     bool rewarded;
     Leave leave;
-    int added;  // gems added to the stored 100, in all
 };
 
-class GemRuleTest : public HudTest, public ::testing::WithParamInterface<GemRuleCase> {};
+class LeaveGemsTest : public HudTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-// The stage collected 7 gems; 100 were stored. The player waits for the result screen, then
-// leaves by one button, tapping it twice as players do while the next scene loads.
-TEST_P(GemRuleTest, StageGemsAreSavedOnceOrNotAtAll) {
-    const GemRuleCase& c = GetParam();
+// The stage collected 7 gems onto a stored 100, and the clear stored them with itself: they
+// are the player's before the result screen shows, whatever the offer. The player waits for
+// the result screen, then leaves by one button, tapping it twice as players do while the next
+// scene loads. No way out pays the stage again.
+TEST_P(LeaveGemsTest, TheClearStoredTheStageGemsAndLeavingPaysNothingMore) {
+    const LeaveCase& c = GetParam();
     bh::PlayerPrefs::SetInt(SaveKeys::GemCount, 100);
     gm->SetGemCount(7);
     // The panel is told which offer to make; no video at all means no offer.
     rewardPanel->isDebug = true;
     rewardPanel->_openIndex = c.offer;
     publisher->videoAvailable = c.offer != 0;
-    hud->ShowResultPopup(true);
+    ShowClear();
+    EXPECT_EQ(StoredGems(), 107);
     Run(3.0f);
     EXPECT_EQ(hud->ResultRVPopupIndex, c.offer);
     hud->IsReward = c.rewarded;
     c.leave(*hud);
     c.leave(*hud);
     Run(0.5f);
-    EXPECT_EQ(StoredGems(), 100 + c.added);
+    EXPECT_EQ(StoredGems(), 107);
     EXPECT_TRUE(blackScreen->activeSelf());
     EXPECT_TRUE(Leaving());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Leaving, GemRuleTest,
+    Leaving, LeaveGemsTest,
     ::testing::Values(
-        GemRuleCase{"offer1_next", 1, false, [](UIManager& u) { u.onNextButtonClick(); }, 7},
-        GemRuleCase{"offer2_tapToContinue", 2, false, [](UIManager& u) { u.TapToContinue(); }, 7},
-        GemRuleCase{"offer1_applyingHome", 1, false, [](UIManager& u) { u.onHomeButtonClick(); },
-                    7},
-        GemRuleCase{"offer2_plainHome", 2, false, [](UIManager& u) { u.onHomeBTNClick(); }, 0},
-        GemRuleCase{"offer1_retry", 1, false, [](UIManager& u) { u.onRetryButtonClick(); }, 0},
-        GemRuleCase{"offer2_rewarded_next", 2, true, [](UIManager& u) { u.onNextButtonClick(); },
-                    0},
-        GemRuleCase{"offer1_rewarded_tap", 1, true, [](UIManager& u) { u.TapToContinue(); }, 0},
-        // Any other offer: the clear-home sequence saved them already; leaving adds none.
-        GemRuleCase{"offer0_next", 0, false, [](UIManager& u) { u.onNextButtonClick(); }, 7},
-        GemRuleCase{"offer3_tap", 3, false, [](UIManager& u) { u.TapToContinue(); }, 7},
-        GemRuleCase{"offer4_home", 4, false, [](UIManager& u) { u.onHomeButtonClick(); }, 7},
-        GemRuleCase{"offer5_retry", 5, false, [](UIManager& u) { u.onRetryButtonClick(); }, 7},
-        GemRuleCase{"offer0_rewarded_next", 0, true, [](UIManager& u) { u.onNextButtonClick(); },
-                    7}),
+        LeaveCase{"offer1_next", 1, false, [](UIManager& u) { u.onNextButtonClick(); }},
+        LeaveCase{"offer2_tapToContinue", 2, false, [](UIManager& u) { u.TapToContinue(); }},
+        LeaveCase{"offer1_home", 1, false, [](UIManager& u) { u.onHomeButtonClick(); }},
+        LeaveCase{"offer2_plainHome", 2, false, [](UIManager& u) { u.onHomeBTNClick(); }},
+        LeaveCase{"offer1_retry", 1, false, [](UIManager& u) { u.onRetryButtonClick(); }},
+        LeaveCase{"offer2_rewarded_next", 2, true, [](UIManager& u) { u.onNextButtonClick(); }},
+        LeaveCase{"offer0_next", 0, false, [](UIManager& u) { u.onNextButtonClick(); }},
+        LeaveCase{"offer3_tap", 3, false, [](UIManager& u) { u.TapToContinue(); }},
+        LeaveCase{"offer4_home", 4, false, [](UIManager& u) { u.onHomeButtonClick(); }},
+        LeaveCase{"offer5_retry", 5, false, [](UIManager& u) { u.onRetryButtonClick(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HudTest, ClearHomeSequenceTimesThePanelByTheGems) {
@@ -88,7 +84,7 @@ TEST_F(HudTest, ClearHomeSequenceTimesThePanelByTheGems) {
         rewardPanel->gameObject()->SetActive(false);
         gm->SetGemCount(gems);
         const float t0 = bh::Time::time();
-        hud->ShowResultPopup(true);
+        ShowClear();
         float openedAt = -1;
         for (int frame = 0; frame < 180 && openedAt < 0; ++frame) {
             Step();
@@ -105,7 +101,7 @@ TEST_F(HudTest, ClearHomeSequenceTimesThePanelByTheGems) {
 }
 
 TEST_F(HudTest, TheRewardContinueControlSlidesInTwoSecondsLater) {
-    hud->ShowResultPopup(true);
+    ShowClear();
     Run(0.6f);
     EXPECT_TRUE(rewardContinue->activeSelf());
     EXPECT_FLOAT_EQ(rewardContinue->transform()->localPosition().y, -2000);

@@ -140,9 +140,10 @@ TEST_F(RewardPanelTest, OpeningWritesTheTextsAndTheMultiplier) {
 }
 
 TEST_F(RewardPanelTest, TheClearHomeSequenceUsesThePanel) {
-    // Offer 5 (random skin): the stage's gems are saved at once, before the panel opens.
+    // Offer 5 (random skin): the stage's gems, stored with the clear, are shown arriving
+    // before the panel opens.
     SetCounter(5);
-    hud->ShowResultPopup(true);
+    ShowClear();
     Run(3.0f);
     EXPECT_EQ(hud->ResultRVPopupIndex, 5);
     EXPECT_TRUE(rewardPanel->gameObject()->activeSelf());

@@ -43,10 +43,10 @@ class MultiplierTest : public RewardPanelTest, public ::testing::WithParamInterf
 TEST_P(MultiplierTest, CountsUpAndTheClaimPaysMTimesTheGems) {
     const MagCase& c = GetParam();
     gm->RandomGemMagnification = c.m;
-    hud->ShowResultPopup(true);  // offer 1 (counter 1, gems collected): nothing saved yet
+    ShowClear();  // offer 1 (counter 1, gems collected): the plain 7 went in with the clear
     Run(3.0f);
     ASSERT_EQ(OfferShown(), "gem");
-    ASSERT_EQ(StoredGems(), 100);
+    ASSERT_EQ(StoredGems(), 107);
 
     rewardPanel->GameGemRandomButton();
     Step();  // the answer arrives
@@ -77,11 +77,16 @@ TEST_P(MultiplierTest, CountsUpAndTheClaimPaysMTimesTheGems) {
     EXPECT_NEAR(claimAt, c.claimAfter, 0.05f);
     EXPECT_FALSE(magLabel->gameObject()->activeSelf());
     EXPECT_NEAR(gemGetRoot->transform()->localScale().x, c.rootScale, 0.01f);
-    EXPECT_EQ(StoredGems(), 100) << "nothing is paid before the claim";
+    EXPECT_EQ(StoredGems(), 107) << "nothing more is paid before the claim";
 
     Run(1.1f);
     rewardPanel->onClaimButtonClick();
+    // m x 7 in place of the plain 7: the claim adds the difference, in one commit.
     EXPECT_EQ(StoredGems(), 100 + c.m * 7);
+    // The award shows all of m x 7 arrive, from the balance before the stage.
+    EXPECT_EQ(gemGetLabel->text, std::to_string(c.m * 7));
+    Run(1.0f + 0.1f * c.m * 7 / 6);
+    EXPECT_EQ(gemLabel->text, std::to_string(100 + c.m * 7));
     EXPECT_FALSE(claimButton->activeSelf());
     EXPECT_TRUE(rewardContinue->activeSelf());
     EXPECT_EQ(rewardContinue->GetComponentInChildren<bh::Text>(true)->text, "TAP TO CONTINUE");
@@ -268,7 +273,7 @@ TEST_P(FailedVideoTest, HidesTheOfferAndGrantsNothing) {
     const FailCase& c = GetParam();
     SetCounter(c.counter);
     publisher->nextShowResult = false;
-    hud->ShowResultPopup(true);
+    ShowClear();
     Run(3.0f);
     ASSERT_EQ(OfferShown(), c.offer);
     const bh::GameObject* button = c.counter == 4   ? chestButton
@@ -294,7 +299,7 @@ TEST_P(FailedVideoTest, HidesTheOfferAndGrantsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Reward, FailedVideoTest,
     ::testing::Values(
-        // The multiplier's plain gems are saved on leaving; the others' at the clear.
+        // The stage's plain gems went in with the clear, whatever the offer.
         FailCase{"gem", 1, "gem", [](ResultUIClear& p) { p.GameGemRandomButton(); }, 107},
         FailCase{"chest", 4, "chest", [](ResultUIClear& p) { p.GameChestOpenButton(); }, 107},
         FailCase{"skin", 5, "skin", [](ResultUIClear& p) { p.GameRandomSkinButton(); }, 107}),

@@ -295,6 +295,24 @@ LANGUAGES = {
     },
 }
 
+# The small notice shown while the game cannot save (a read-only save, one another copy of the
+# game holds, a full disk), in a group of its own (written by SaveNotice): calm, short, saying
+# what is lost, not why. Room: HUD/SaveNotice/Strip/Label, 920 x 64 at 38, and
+# Menu/SaveNotice/Strip/Label, 580 x 112 at 38; both shrink to half size rather than cut.
+SAVE_FIELDS = ["SaveFailedString"]
+SAVE_TEXTS = {
+    "EN": "Your progress can't be saved right now",
+    "FR": "Ta progression ne peut pas être enregistrée pour le moment",
+    "DE": "Dein Fortschritt kann gerade nicht gespeichert werden",
+    "IT": "Al momento non è possibile salvare i tuoi progressi",
+    "JA": "現在、進行状況を保存できません",
+    "PT": "Não é possível salvar seu progresso agora",
+    "RU": "Сейчас не удаётся сохранить прогресс",
+    "ES": "Ahora mismo no se puede guardar tu progreso",
+    "ZH-CN": "当前无法保存游戏进度",
+    "ZH-TW": "目前無法儲存遊戲進度",
+}
+
 
 # The shop's note when the gems do not cover a price.
 SHOP_NOTES = {
@@ -317,7 +335,8 @@ for _code, _note in SHOP_NOTES.items():
 def write_languages():
     for code, texts in LANGUAGES.items():
         texts = dict(texts, **dict(zip(SWITCH_FIELDS, SWITCH_TEXTS[code])))
-        fields = FIELDS + SWITCH_FIELDS
+        texts["SaveFailedString"] = SAVE_TEXTS[code]
+        fields = FIELDS + SWITCH_FIELDS + SAVE_FIELDS
         missing = [f for f in fields if f not in texts]
         extra = [f for f in texts if f not in fields]
         if missing or extra:

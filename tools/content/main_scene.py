@@ -6,7 +6,7 @@ current, from the map) and the text controller."""
 from . import style
 from .common import hexc, obj, put
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
-from .scene import fade_in, fade_out, hud_label, image, rect, stretch, with_comps
+from .scene import fade_in, fade_out, hud_label, image, rect, save_notice, stretch, with_comps
 from .shop import shop_panel
 from .sound_switches import menu_switches, switches_component
 from .stage_map import MAP_MENU_FIELDS, stage_map
@@ -111,6 +111,8 @@ def _menu_canvas():
         with_comps(_caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100],
                                    "OpenDevPanel", hexc("#5D647D")), {"type": "DeveloperOnly"}),
         shop_panel(CANVAS + "/ShopPanel", texts="Localization"),
+        # Under the top bar, over the map, between the settings and developer buttons.
+        save_notice(CANVAS + "/", -300, width=620, height=120),
         _black_screen(),
         fade_in(),
     ]

@@ -114,6 +114,23 @@ def fade_in(name="FadeIn"):
                             {"type": "ScreenFade", "fadeIn": True, "seconds": 0.35}])
 
 
+def save_notice(base, y, width=960, height=72, texts="Localization"):
+    """The notice shown while this run's progress cannot be saved (SaveNotice): a dark red
+    strip with one line at the top of the canvas, hidden until the save store loses a write.
+    `base` is the canvas path with its slash."""
+    path = base + "SaveNotice/"
+    return obj("SaveNotice", comps=[
+        rect([0.5, 1], [0, y], [width, height]),
+        {"type": "SaveNotice", "noticeObject": path + "Strip", "noticeLabel": path + "Strip/Label",
+         "texts": texts}],
+        children=[image("Strip", [0.5, 0.5], [0, 0], [width, height],
+                        color=(0.55, 0.1, 0.12, 0.88),
+                        active=False, children=[
+                            hud_label("Label", "Your progress can't be saved right now",
+                                      [0.5, 0.5], [0, 0], [width - 40, height - 8], font=38,
+                                      fit=True)])])
+
+
 def with_children(o, *kids):
     o["children"] = o.get("children", []) + list(kids)
     return o
@@ -268,6 +285,8 @@ def hud():
         # reward panel's picture) and flown into the gem counter; over every panel.
         with_comps(image("GemFly", center, [REWARD_PICTURE_X, REWARD_TOP_Y], [96, 96],
                          sprite="Sprites/Gem", active=False), {"type": "RandomGemEffect"}),
+        # Above the stage bar, clear of the numbers and the goal count.
+        save_notice(h, -40),
         # Leaving: the stage darkens while the next scene loads behind it.
         with_comps(image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1),
                          raycast=True), fade_out()),
