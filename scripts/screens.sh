@@ -2,11 +2,11 @@
 # The screens a player sees, saved as PNGs with the game's own options (--screenshot, --tap,
 # --drag, and the campaign's --shots for the result screens), each from a fresh save:
 #   scripts/screens.sh DIR [WxH]      (default 540x960; BINARY=... picks another build)
-# Runs three games at once under the display wrapper. docs/screens/ holds a copy made at
-# 540x960, linked from the README.
+# Runs three games at once, each on a display of its own (a private Xvfb through the display
+# wrapper): a window that loses the focus to another pauses, and its picture would never come.
+# docs/screens/ holds a copy made at 540x960, linked from the README.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ -z "${DISPLAY:-}" ]; then exec scripts/with-display.sh "$0" "$@"; fi
 out=${1:?usage: scripts/screens.sh DIR [WxH]}
 size=${2:-540x960}
 bin=${BINARY:-build/blockhole}
@@ -23,8 +23,8 @@ shot() {
     mkdir -p "$data"
     rm -f "$out/$name.png"
     # A campaign cut short by the screenshot exits non-zero; the picture is what counts.
-    "$bin" --window "$size" --data-dir "$data" --screenshot "$out/$name.png" "$@" \
-        >"$data/log" 2>&1 || true
+    env -u DISPLAY scripts/with-display.sh "$bin" --window "$size" --data-dir "$data" \
+        --screenshot "$out/$name.png" "$@" >"$data/log" 2>&1 || true
     if [ ! -s "$out/$name.png" ]; then
         echo "screens: $name failed; its log:" >&2
         tail -n 20 "$data/log" >&2
@@ -39,8 +39,8 @@ campaign_shot() {
     shift 2
     local data="$work/$name"
     mkdir -p "$data/shots"
-    "$bin" --window "$size" --data-dir "$data" --autoplay --campaign 1 --shots "$data/shots" \
-        "$@" >"$data/log" 2>&1 || true
+    env -u DISPLAY scripts/with-display.sh "$bin" --window "$size" --data-dir "$data" \
+        --autoplay --campaign 1 --shots "$data/shots" "$@" >"$data/log" 2>&1 || true
     local file
     file=$(ls "$data/shots"/*_"$pick".png 2>/dev/null | head -n 1 || true)
     if [ -z "$file" ]; then
