@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "ContentCheckContext.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -14,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -22,6 +24,7 @@
 #include "game/menu/LanguageList.h"
 #include "game/menu/LoadingScene.h"
 #include "game/menu/LocalizateData.h"
+#include "game/menu/ShopPanelController.h"
 #include "game/play/GameManager.h"
 
 namespace app {
@@ -65,12 +68,13 @@ std::map<std::string, json> ReadAllFiles(const std::string& root, ContentProblem
             problems.Add(path, "", "cannot be read");
             continue;
         }
-        try {
-            parsed[path] = json::parse(*text);
-        } catch (const json::exception& e) {
-            // A syntax error, or a number too large for a double (1e400), which the parser
-            // throws as out_of_range: either way the game cannot load the file.
-            problems.Add(path, "", std::string("not valid JSON (") + e.what() + ")");
+        // A syntax error, bytes that are not UTF-8, or a number too large for a double
+        // (1e400): either way the game cannot load the file.
+        std::string why;
+        if (std::optional<json> j = bh::ParseJsonText(*text, why)) {
+            parsed[path] = std::move(*j);
+        } else {
+            problems.Add(path, "", "not valid JSON (" + why + ")");
         }
     }
     return parsed;
@@ -97,6 +101,8 @@ public:
         CheckTemplates();
         CheckRecords();
         for (const RecordKind& kind : RecordKinds()) CheckKind(kind);
+        report_.labelThemes = CheckLabelContrast(ctx_);
+        report_.labels = static_cast<int>(ctx_.labels.size());
     }
 
 private:
@@ -148,6 +154,7 @@ private:
             report_.problems.Add(kBuildList, "scenes",
                                  "no scene holds the stage controller (GameManager)");
         }
+        CheckShopsAgainstStageController(ctx_);
     }
 
     // True when the scene holds the stage controller; `startUp` when it holds the start-up
@@ -158,6 +165,7 @@ private:
         const std::string file = bh::Resources::FileFor(path, why);
         try {
             bh::ObjectBuilder::InspectScene(j, file, [&](const bh::Scene& scene) {
+                CollectSceneLabels(scene, path, ctx_);
                 for (const bh::GameObject* root : scene.rootObjects()) {
                     startUp |= !root->GetComponentsInChildren<LoadingScene>(true).empty();
                     for (const GameManager* gm : root->GetComponentsInChildren<GameManager>(true)) {
@@ -165,9 +173,15 @@ private:
                             ReadStageController(
                                 {gm->materialdata, gm->finishBall.get(), gm->GemfinishBall.get()},
                                 path, true);
+                            CheckStageControllerShop(gm->shopdata, path, ctx_);
                         }
                         found = true;
                     }
+                    for (const ShopPanelController* panel :
+                         root->GetComponentsInChildren<ShopPanelController>(true)) {
+                        CheckShopPanel(*panel, path, ctx_);
+                    }
+                    CheckLabelTexts(*root, path, ctx_);
                 }
             });
         } catch (const bh::ContentError& e) {
@@ -256,13 +270,19 @@ private:
             ++report_.templates;
             std::string error;
             const int before = bh::World::Get().contentErrorCount();
-            if (!bh::Resources::Load(path, bh::GameObject::StaticType(), error)) {
+            const auto* root = static_cast<const bh::GameObject*>(
+                bh::Resources::Load(path, bh::GameObject::StaticType(), error));
+            if (!root) {
                 report_.problems.AddLoadError(path, error);
-            } else if (bh::World::Get().contentErrorCount() > before) {
+                continue;
+            }
+            CollectTemplateLabels(*root, path, ctx_);
+            if (bh::World::Get().contentErrorCount() > before) {
                 // Loaded, but with a part left empty (a mesh or sprite that did not load),
                 // which a game run would stop on.
                 report_.problems.AddLoadError(path, bh::World::Get().lastContentError());
             }
+            CheckLabelTexts(*root, path, ctx_);
         }
     }
 

@@ -29,6 +29,9 @@ struct ContentCheckReport {
     int scenes = 0;
     int templates = 0;
     int records = 0;
+    // Labels held to the contrast rule, and how many label-and-theme pairs that made.
+    int labels = 0;
+    int labelThemes = 0;
 };
 
 // Checks the content under bh::Paths::AssetsDirectory(). Needs a world, which it leaves with

@@ -155,8 +155,9 @@ int RunContentCheckCommand(const std::vector<std::string>& args, const std::stri
             (report.loadedRecords.count(StageRecordPath(n)) ? playable : unplayable).push_back(n);
         }
         out << "static check: " << report.scenes << " scenes, " << report.templates
-            << " templates, " << report.records << " records, stages " << options.stages.first
-            << "-" << options.stages.last << ": " << report.problems.size() << " problem(s)\n";
+            << " templates, " << report.records << " records, " << report.labels << " labels ("
+            << report.labelThemes << " with their themes), stages " << options.stages.first << "-"
+            << options.stages.last << ": " << report.problems.size() << " problem(s)\n";
     }
 
     if (options.play) {

@@ -1,6 +1,7 @@
 // The language records: the game loads one of them in every scene, so each must load, say
-// every text and have more than one compliment (two in a row are never the same), and the
-// interface fonts must draw every character in the glyph forms of its language.
+// every text, each within the room of its label, and have more than one compliment (two in a
+// row are never the same), and the interface fonts must draw every character in the glyph
+// forms of its language.
 #include <cstdio>
 #include <string>
 
@@ -15,6 +16,56 @@ namespace app {
 namespace {
 
 constexpr size_t kMinCompliments = 2;
+
+// The longest text each field may hold, in characters, by the label it lands on: a button
+// or tab caption, a one-line banner or prompt, or a popup's sentence. Well above what any of
+// the ten languages needs (the longest, German, takes 69 for the no-video message), so they
+// only stop a text pasted by mistake, which every frame that lays it out would pay for.
+constexpr size_t kButtonText = 40;
+constexpr size_t kLineText = 80;
+constexpr size_t kMessageText = 200;
+
+struct TextLimit {
+    const char* field;
+    size_t characters;
+};
+
+constexpr TextLimit kTextLimits[] = {
+    {"Continue", kButtonText},
+    {"NoThanksString", kButtonText},
+    {"CancelString", kButtonText},
+    {"CollectString", kButtonText},
+    {"OpenString", kButtonText},
+    {"GoshopString", kButtonText},
+    {"SkinString", kButtonText},
+    {"BGString", kButtonText},
+    {"RandomSkinString", kButtonText},
+    {"GoalString", kButtonText},   // on the finish hole, in 3D
+    {"SoundString", kButtonText},  // the settings drawer's switches
+    {"MusicString", kButtonText},
+    {"VibrateString", kButtonText},
+    {"m_clearTextList", kButtonText},
+    {"TapToContinue", kLineText},
+    {"SwipToStart", kLineText},
+    {"YouLose", kLineText},
+    {"m_clearCompleteText", kLineText},
+    {"LoadingString", kLineText},
+    {"UnlockedString", kLineText},
+    {"SkinUnlockString", kLineText},
+    {"GetskinString", kLineText},
+    {"SkinBuyPopupString", kMessageText},
+    {"BGBuyPopupString", kMessageText},
+    {"RandomSkinPopupString", kMessageText},
+    {"RandomSkinNoAdsErrorSting", kMessageText},
+};
+
+// A field the table does not know yet gets a popup's room.
+size_t LimitOf(const std::string& field) {
+    for (const TextLimit& l : kTextLimits) {
+        if (field == l.field) return l.characters;
+    }
+    return kMessageText;
+}
 
 std::string TextLanguageOf(const std::string& path) {
     for (const LanguageRecord& r : LanguageTable::Records()) {
@@ -36,10 +87,14 @@ std::string Describe(const std::u32string& missing) {
 }
 
 void CheckText(const std::string& text, const std::string& path, const std::string& field,
-               const std::string& language, CheckContext& ctx) {
+               size_t limit, const std::string& language, CheckContext& ctx) {
     if (text.empty()) {
         ctx.problems.Add(path, field, "is empty");
         return;
+    }
+    if (const std::string tooLong = TextTooLong(text, limit); !tooLong.empty()) {
+        ctx.problems.Add(path, field, tooLong);
+        return;  // its characters are not worth a look
     }
     // Compliments and titles are drawn bold; the bold faces fall back to the regular ones,
     // so what the regular faces draw is what every label can draw.
@@ -66,7 +121,8 @@ void CheckLanguageRecord(const bh::Object& record, const std::string& path, Chec
     for (const bh::FieldInfo& f : LocalizateData::StaticType().ownFields()) {
         if (f.kind != bh::FieldKind::String) continue;
         void* owner = const_cast<bh::Object*>(static_cast<const bh::Object*>(&data));
-        CheckText(*static_cast<const std::string*>(f.address(owner)), path, f.name, language, ctx);
+        CheckText(*static_cast<const std::string*>(f.address(owner)), path, f.name, LimitOf(f.name),
+                  language, ctx);
     }
     const auto& compliments = data.m_clearTextList;
     if (compliments.size() < kMinCompliments) {
@@ -76,8 +132,8 @@ void CheckLanguageRecord(const bh::Object& record, const std::string& path, Chec
                              std::to_string(kMinCompliments));
     }
     for (size_t i = 0; i < compliments.size(); ++i) {
-        CheckText(compliments[i], path, "m_clearTextList[" + std::to_string(i) + "]", language,
-                  ctx);
+        CheckText(compliments[i], path, "m_clearTextList[" + std::to_string(i) + "]",
+                  LimitOf("m_clearTextList"), language, ctx);
     }
 }
 

@@ -31,16 +31,6 @@ std::string Number(double v) {
     return buf;
 }
 
-// "Hole/Center/Counter" below `root`.
-std::string PathBelow(const bh::GameObject& go, const bh::GameObject& root) {
-    std::string path = go.name;
-    for (const bh::Transform* t = go.transform()->parent(); t && t->gameObject() != &root;
-         t = t->parent()) {
-        path = t->gameObject()->name + "/" + path;
-    }
-    return path;
-}
-
 // "levelList[1] (Prefabs/Levels/Level_Finish)"
 std::string SegmentField(size_t index, const bh::GameObject& segment) {
     const std::string file = bh::Resources::PathOf(&segment);
@@ -184,14 +174,14 @@ private:
         const std::vector<GoalChecker*> checkers =
             hole.gameObject()->GetComponentsInChildren<GoalChecker>();
         if (checkers.empty()) {
-            ctx_.problems.Add(file, PathBelow(*hole.gameObject(), segment),
+            ctx_.problems.Add(file, ObjectPath(*hole.gameObject(), &segment),
                               "the finish hole has no active GoalChecker");
             return;
         }
         if (ctx_.finishBallRadius <= 0) return;  // no ball known: reported with the scene
         const float reach = ctx_.finishBallRadius - FinishBall::kGroundRayLength;
         for (const GoalChecker* checker : checkers) {
-            const std::string where = PathBelow(*checker->gameObject(), segment);
+            const std::string where = ObjectPath(*checker->gameObject(), &segment);
             const bh::BoxCollider* box = nullptr;
             for (const bh::BoxCollider* b :
                  checker->gameObject()->GetComponents<bh::BoxCollider>()) {

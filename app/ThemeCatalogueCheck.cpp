@@ -1,5 +1,7 @@
 // The theme catalogue: every stage takes a theme from it, boosts cycle its fever colours,
-// the stage map paints its sea from it, and ball skin k takes entry k - 2 of each skin list.
+// the stage map paints its sea from it, and ball skin k takes entry k - 2 of each skin list,
+// one entry for each ball the shop sells but the first.
+#include <set>
 #include <string>
 
 #include "ContentCheckContext.h"
@@ -35,6 +37,17 @@ void CheckThemeCatalogue(const bh::Object& record, const std::string& path, Chec
     const size_t skins = catalogue.skinMaterailList.size();
     const size_t particles = catalogue.skinParticleColorList.size();
     const size_t goals = catalogue.skinGoalParticleMatList.size();
+    // Ball k of a shop panel dresses the track with entry k - 2 of each list.
+    std::set<size_t> balls;
+    for (const ShopButtons& shop : ctx.shopButtons) {
+        if (shop.balls > 0 && skins != shop.balls - 1 && balls.insert(shop.balls).second) {
+            ctx.problems.Add(path, "skinMaterailList",
+                             "has " + std::to_string(skins) + " skins; the " +
+                                 std::to_string(shop.balls) + " ball buttons of " + shop.seller +
+                                 " need " + std::to_string(shop.balls - 1) +
+                                 " (ball 1 is the plain cube)");
+        }
+    }
     if (particles != skins || goals != skins) {
         ctx.problems.Add(path, "skinMaterailList",
                          "the skin lists differ in length (skinMaterailList " +

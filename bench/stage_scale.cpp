@@ -1,10 +1,11 @@
 // Stage 10 played by the bot with its content scaled at run time: the group grown to 100,
-// 200, 400 or 800 cubes (clones of its own cube, laid out in rows behind the front) and the
-// track (every segment before the finish) repeated 1, 2, 4 or 8 times, laid out by the game
-// as it lays out any stage. Nothing is copied on disk: the stage record the game is about to
-// read is rewritten in the session's own cache. For each case: the play frames from one second
-// after the tap up to the goal (mean, median, worst, allocations), and the goal event's
-// frame (time, allocations, balls the pools could not give). One case alone:
+// 200, 400, 800, 1600 or 3200 cubes (clones of its own cube, laid out in rows behind the
+// front) and the track (every segment before the finish) repeated 1, 2, 4, 8 or 16 times,
+// laid out by the game as it lays out any stage; `cubes:0` keeps the stage's own group. Nothing is
+// copied on disk: the stage record the game is about to read is rewritten in the session's own
+// cache. For each case: the play frames from one second after the tap up to the goal (mean, median,
+// worst, allocations), and the goal event's frame (time, allocations, balls the pools could not
+// give). One case alone:
 //   bench_stage_scale --benchmark_filter='StageScale/cubes:800/track:8/'
 #include <benchmark/benchmark.h>
 
@@ -83,7 +84,7 @@ std::string RepeatTrack(StageData& data, int repeats) {
 std::string ScaleStage(int cubes, int repeats, int& segments) {
     auto* data = bh::Resources::Load<StageData>(kStagePath);
     if (!data || !data->Playerobj) return "stage 10's record or group did not load";
-    std::string why = GrowGroup(*data, cubes);
+    std::string why = cubes > 0 ? GrowGroup(*data, cubes) : "";
     if (why.empty()) why = RepeatTrack(*data, repeats);
     segments = static_cast<int>(data->levelList.size());
     return why;
@@ -180,7 +181,7 @@ void BM_StageScale(benchmark::State& state) {
 }
 BENCHMARK(BM_StageScale)
     ->ArgNames({"cubes", "track"})
-    ->ArgsProduct({{100, 200, 400, 800}, {1, 2, 4, 8}})
+    ->ArgsProduct({{0, 100, 200, 400, 800, 1600, 3200}, {1, 2, 4, 8, 16}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -4,15 +4,31 @@
 // out. The font files and the glyph atlas belong to the process, so only the first
 // repetition of a language pays for reading and rastering them; each is reported apart.
 //
+// The whole process too: the game started headless as a player's run starts it, up to the end
+// of the game scene's first frame, timed from outside from its start to its exit (loading the
+// program and its libraries, reading the content, the start-up scene, the switch). Its held
+// frames still run (headless, they do not wait), so their time, measured in process, is
+// reported beside it and taken off for `without_hold_ms`.
+//   bench_startup --benchmark_filter=WholeProcess
+//
 // Then stage 10 played by the bot in each language, counting the heap allocations of the
 // play frames and of the frames in which a compliment appears: texts that change in play
 // are rastered before the run, whatever the language.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AutoplayBot.h"
 #include "AutoplayRun.h"
@@ -68,7 +84,9 @@ struct ColdStart {
     bool ok = false;
     Clock::duration startUp{};    // world, content, start-up scene and the background load
     Clock::duration gameScene{};  // the switch frame and the game scene's first frame
+    Clock::duration held{};       // the held frames' own time
     int heldFrames = 0;
+    int frames = 0;  // up to and with the game scene's first frame
 };
 
 ColdStart MeasureColdStart(const char* language) {
@@ -88,6 +106,7 @@ ColdStart MeasureColdStart(const char* language) {
         if (inGame) {
             r.gameScene += d;  // the game scene's first frame: its Start and Update
             r.ok = GameManager::Instance() && GameManager::Instance()->_state == GameState::Ready;
+            r.frames = i + 1;
             break;
         }
         inGame = ActiveScene() == LoadingScene::kNextScene;
@@ -95,6 +114,7 @@ ColdStart MeasureColdStart(const char* language) {
             r.gameScene += d;  // the frame that switches and builds the stage
         } else if (holding) {
             ++r.heldFrames;  // the mandated second: not work
+            r.held += d;
         } else {
             r.startUp += d;
         }
@@ -134,6 +154,80 @@ BENCHMARK(BM_ColdStart)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The game program beside the benchmarks (build/blockhole for build/bench/bench_startup).
+std::string GameProgram() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : (self.parent_path().parent_path() / "blockhole").string();
+}
+
+// One run of the game to the end of frame `frames`, headless; its wall time, or a negative
+// value when it could not be run or did not exit cleanly.
+double TimedProcessMs(const std::string& program, int frames, const std::string& dataDir) {
+    const std::string count = std::to_string(frames);
+    std::vector<std::string> args = {program,      "--headless", "--frames",   count,
+                                     "--language", "en",         "--data-dir", dataDir};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const auto t0 = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    const double ms = Ms(Clock::now() - t0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
+void BM_WholeProcess(benchmark::State& state) {
+    const std::string program = GameProgram();
+    if (program.empty() || access(program.c_str(), X_OK) != 0) {
+        state.SkipWithError("no game program beside the benchmarks");
+        return;
+    }
+    const ColdStart inProcess = MeasureColdStart("en");
+    if (!inProcess.ok) {
+        state.SkipWithError("the start-up scene did not land in a ready stage");
+        return;
+    }
+    char tmpl[] = "/tmp/bh-startup-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    if (!dir) {
+        state.SkipWithError("no scratch folder for the save");
+        return;
+    }
+    std::vector<double> runs;
+    TimedProcessMs(program, inProcess.frames, dir);  // the first run fills the page cache
+    for (auto _ : state) {
+        const double ms = TimedProcessMs(program, inProcess.frames, dir);
+        if (ms < 0) {
+            state.SkipWithError("the game did not run to its first game frame and exit cleanly");
+            break;
+        }
+        runs.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    if (runs.empty()) return;
+    std::sort(runs.begin(), runs.end());
+    const double median = runs[runs.size() / 2];
+    state.counters["frames"] = inProcess.frames;
+    state.counters["min_ms"] = runs.front();
+    state.counters["median_ms"] = median;
+    state.counters["max_ms"] = runs.back();
+    state.counters["held_frames"] = inProcess.heldFrames;
+    state.counters["held_ms"] = Ms(inProcess.held);
+    state.counters["without_hold_ms"] = median - Ms(inProcess.held);
+}
+BENCHMARK(BM_WholeProcess)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Stage 10 in one language, the game scene loaded straight away as a bot run does.
 void BM_PlayFramesInLanguage(benchmark::State& state) {

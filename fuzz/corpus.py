@@ -10,6 +10,8 @@ RECIPE comes from the target's line in build-fuzz/fuzz/targets.tsv (fuzz/CMakeLi
   numbers        numbers as the content spells them, and typed-looking decimals
   files:FOLDER   the JSON files under FOLDER (a record type's folder)
   meshes         the .gltf files under Meshes/, and small glTF files made here
+  fonts          small TrueType, CFF and collection files made by fuzz/font_seeds.py (the
+                 real fonts are megabytes, too slow to mutate; ASSETS_DIR is not read)
 
 The corpus is made afresh on every run, so the repository keeps no copies of its content.
 A few files the content does not have on its own are added where they reach code the
@@ -187,6 +189,12 @@ def meshes(root, out):
     write(out, "coloured.gltf", small_gltf(False, False, True, True, True))
 
 
+def fonts(out):
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import font_seeds
+    font_seeds.write_all(out)
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -202,6 +210,8 @@ def main():
         numbers(root, out)
     elif recipe == "meshes":
         meshes(root, out)
+    elif recipe == "fonts":
+        fonts(out)
     elif recipe.startswith("files:"):
         folder = recipe[len("files:"):]
         paths = json_files(root, folder)

@@ -182,6 +182,8 @@ run_target() {
         templates | scenes | meshes | files:*)
             opts+=(-dict=fuzz/json.dict -max_len=131072 -len_control=0)
             ;;
+        # Font seeds are a few kilobytes; room for the tables to grow.
+        fonts) opts+=(-max_len=65536) ;;
     esac
     [ "$keep_going" -eq 1 ] && opts+=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
     # A crash report can hang (a stack overflow inside an allocator hook has locked up the

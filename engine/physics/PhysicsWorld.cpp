@@ -59,6 +59,14 @@ void PhysicsWorld::Reserve(size_t boxColliders, size_t sphereColliders, size_t b
     scene_->Reserve(boxColliders, sphereColliders, bodies);
 }
 
+void PhysicsWorld::SetResting(bool on) {
+    scene_->SetResting(on);
+}
+
+bool PhysicsWorld::resting() const {
+    return scene_->resting();
+}
+
 bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
     switch (triggers) {
         case QueryTriggerInteraction::Ignore:
@@ -99,6 +107,7 @@ void PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
 PhysicsWorld::Counts PhysicsWorld::counts() const {
     Counts c;
     for (const auto& a : scene_->actors()) {
+        if (!a) continue;
         switch (a->kind) {
             case phys::ActorKind::Body:
                 ++c.bodies;
@@ -112,6 +121,7 @@ PhysicsWorld::Counts PhysicsWorld::counts() const {
         }
     }
     c.contactPairs = scene_->tracker().touchingPairs();
+    c.resting = static_cast<int>(scene_->restingCount());
     return c;
 }
 

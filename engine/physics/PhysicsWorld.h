@@ -51,6 +51,12 @@ public:
     // See Physics::Reserve.
     void Reserve(size_t boxColliders, size_t sphereColliders, size_t bodies);
 
+    // Resting bodies (docs/physics.md): a body locked on every axis that has come to rest
+    // costs almost nothing until something reaches it; the world goes on exactly as if it were
+    // stepped. On by default; off steps every body fully, for comparing the two.
+    void SetResting(bool on);
+    bool resting() const;
+
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
                  float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers);
     // Stores up to results.size() colliders, in the order they joined; answers how many.
@@ -68,6 +74,7 @@ public:
         int staticColliders = 0;
         int triggers = 0;
         int contactPairs = 0;  // touching pairs after the last step
+        int resting = 0;       // bodies resting after the last step
     };
     Counts counts() const;
 

@@ -62,6 +62,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
         return;
     }
     if (isKinematic) return;
+    actor_->scene->Unrest(*actor_);
     actor_->rigid()->setLinearVelocity(phys::ToBt(masked));
 }
 
@@ -76,6 +77,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
         return;
     }
     if (isKinematic) return;
+    actor_->scene->Unrest(*actor_);
     actor_->rigid()->setAngularVelocity(phys::ToBt(masked));
 }
 
@@ -92,6 +94,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
         transform()->SetPosition(p);
         return;
     }
+    actor_->scene->Unrest(*actor_);
     actor_->hasMove = true;
     actor_->movePosition = p;
 }
@@ -101,12 +104,14 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
         transform()->SetRotation(q);
         return;
     }
+    actor_->scene->Unrest(*actor_);
     actor_->hasTurn = true;
     actor_->moveRotation = q.normalized();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!actor_ || isKinematic) return;
+    actor_->scene->Unrest(*actor_);
     btRigidBody* body = actor_->rigid();
     const float m = std::max(mass.get(), 1e-4f);
     const Vector3 free = LinearFree(constraints);
@@ -131,6 +136,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!actor_ || isKinematic) return;
+    actor_->scene->Unrest(*actor_);
     btRigidBody* body = actor_->rigid();
     const Vector3 t = Vector3::Scale(torque, AngularFree(constraints));
     switch (mode) {

@@ -26,18 +26,47 @@ std::string Tidy(std::string s) {
     return s;
 }
 
+// tinygltf reads the lifted data through these, as if each payload were a file beside the
+// mesh; nothing else can be opened.
+tinygltf::FsCallbacks LiftedFiles(const gltf::Lifted* file) {
+    tinygltf::FsCallbacks fs{};
+    fs.FileExists = [](const std::string& path, void* user) {
+        const long k = gltf::LiftedIndex(path);
+        return k >= 0 &&
+               static_cast<size_t>(k) < static_cast<const gltf::Lifted*>(user)->payloads.size();
+    };
+    fs.ExpandFilePath = [](const std::string& path, void*) { return path; };
+    fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err,
+                          const std::string& path, void* user) {
+        const auto* lifted = static_cast<const gltf::Lifted*>(user);
+        const long k = gltf::LiftedIndex(path);
+        if (k < 0 || static_cast<size_t>(k) >= lifted->payloads.size()) {
+            if (err) *err = "not an embedded buffer";
+            return false;
+        }
+        *out = gltf::DecodeBase64(lifted->payloads[static_cast<size_t>(k)]);
+        return true;
+    };
+    fs.WriteWholeFile = [](std::string*, const std::string&, const std::vector<unsigned char>&,
+                           void*) { return false; };
+    fs.user_data = const_cast<gltf::Lifted*>(file);
+    return fs;
+}
+
 }  // namespace
 
 std::unique_ptr<Mesh> GltfMeshLoader::Parse(const std::string& text, std::string& error) {
-    if (!gltf::CheckEmbedded(text, error)) return nullptr;
+    const gltf::Lifted lifted = gltf::LiftEmbedded(text);
+    if (!gltf::CheckEmbedded(lifted, error)) return nullptr;
     tinygltf::TinyGLTF reader;
     reader.SetImageLoader(&IgnoreImage, nullptr);
+    reader.SetFsCallbacks(LiftedFiles(&lifted));
     tinygltf::Model model;
     std::string err, warn;
     bool ok = false;
     try {
-        ok = reader.LoadASCIIFromString(&model, &err, &warn, text.data(),
-                                        static_cast<unsigned int>(text.size()), "");
+        ok = reader.LoadASCIIFromString(&model, &err, &warn, lifted.json.data(),
+                                        static_cast<unsigned int>(lifted.json.size()), "");
     } catch (const std::exception& e) {
         err = e.what();
     }

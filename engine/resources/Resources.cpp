@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/EngineContext.h"
 #include "engine/platform/FileSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/resources/ResourceCache.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/World.h"
@@ -159,11 +161,13 @@ Object* Resources::Load(const std::string& path, const TypeInfo& type, std::stri
         error = "no content at '" + path + "' (" + file + ")";
         return nullptr;
     }
-    const auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        error = file + ": not valid JSON";
+    std::string parseError;
+    const std::optional<nlohmann::json> parsed = ParseJsonText(*text, parseError);
+    if (!parsed) {
+        error = file + ": not valid JSON (" + parseError + ")";
         return nullptr;
     }
+    const nlohmann::json& j = *parsed;
     // A template or record that names itself, directly or through others, would load for
     // ever; so would a chain of nested loads too deep for the stack.
     LoadChain& chain = Chain();

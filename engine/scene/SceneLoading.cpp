@@ -1,8 +1,11 @@
 #include "engine/scene/SceneLoading.h"
 
+#include <optional>
+
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/JsonText.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/Scene.h"
@@ -84,7 +87,7 @@ bool SceneLoading::SwitchIfDue() {
             return false;
         }
         case 1:
-            asyncParsed_ = nlohmann::json::parse(asyncText_, nullptr, false);
+            asyncParsed_ = Parse(asyncText_, asyncError_);
             asyncText_.clear();
             async_->progress_ = 0.6f;
             asyncStage_ = 2;
@@ -98,7 +101,7 @@ bool SceneLoading::SwitchIfDue() {
             if (!async_->allowSceneActivation) return false;
             {
                 const nlohmann::json parsed = std::move(asyncParsed_);
-                const bool switched = SwitchTo(asyncIndex_, &parsed);
+                const bool switched = SwitchTo(asyncIndex_, &parsed, asyncError_);
                 async_->progress_ = 1.0f;
                 async_->done_ = true;
                 if (async_->completed) async_->completed(*async_);
@@ -107,7 +110,13 @@ bool SceneLoading::SwitchIfDue() {
     }
 }
 
-bool SceneLoading::SwitchTo(int index, const nlohmann::json* parsed) {
+nlohmann::json SceneLoading::Parse(const std::string& text, std::string& error) {
+    error.clear();
+    std::optional<nlohmann::json> parsed = ParseJsonText(text, error);
+    return parsed ? std::move(*parsed) : nlohmann::json(nlohmann::json::value_t::discarded);
+}
+
+bool SceneLoading::SwitchTo(int index, const nlohmann::json* parsed, std::string parseError) {
     const std::string file = FileOf(index);
     nlohmann::json local;
     if (!parsed) {
@@ -116,7 +125,7 @@ bool SceneLoading::SwitchTo(int index, const nlohmann::json* parsed) {
             world_.ReportContentError("cannot read scene file " + file);
             local = nlohmann::json::value_t::discarded;
         } else {
-            local = nlohmann::json::parse(*text, nullptr, false);
+            local = Parse(*text, parseError);
         }
         parsed = &local;
     }
@@ -124,7 +133,9 @@ bool SceneLoading::SwitchTo(int index, const nlohmann::json* parsed) {
     world_.ProcessDestroyQueue();
     world_.activeScene_ = std::make_unique<Scene>(buildList[static_cast<size_t>(index)], index);
     if (parsed->is_discarded()) {
-        world_.ReportContentError(file + ": not valid JSON; the scene starts empty");
+        world_.ReportContentError(file + ": not valid JSON" +
+                                  (parseError.empty() ? "" : " (" + parseError + ")") +
+                                  "; the scene starts empty");
         return true;
     }
     try {
@@ -144,7 +155,13 @@ bool SceneManager::LoadBuildList(const std::string& scenesDir) {
         Log::Error("cannot read ", file);
         return false;
     }
-    const auto j = nlohmann::json::parse(*text, nullptr, false);
+    std::string parseError;
+    const std::optional<nlohmann::json> parsed = ParseJsonText(*text, parseError);
+    if (!parsed) {
+        Log::Error(file, ": not valid JSON (", parseError, ")");
+        return false;
+    }
+    const nlohmann::json& j = *parsed;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         Log::Error(file, ": expected {\"scenes\": [names...]}");
         return false;

@@ -28,7 +28,9 @@ public:
     bool SwitchIfDue();
 
 private:
-    bool SwitchTo(int index, const nlohmann::json* parsed);
+    // `parseError` says why `parsed` is discarded, when it is.
+    bool SwitchTo(int index, const nlohmann::json* parsed, std::string parseError = {});
+    static nlohmann::json Parse(const std::string& text, std::string& error);
     // Marks the load in flight as superseded and keeps it for whoever still holds it.
     void Supersede();
     std::string FileOf(int index) const;
@@ -41,6 +43,7 @@ private:
     int asyncStage_ = 0;
     std::string asyncText_;
     nlohmann::json asyncParsed_;
+    std::string asyncError_;
 };
 
 }  // namespace bh

@@ -89,6 +89,7 @@ void Transform::ComputeWorld() const {
         worldRotation_ = localRotation_;
     }
     stale_ = 0;
+    inverseKept_ = false;
 }
 
 void Transform::ComputeWorldPosition() const {
@@ -108,6 +109,7 @@ void Transform::ComputeWorldPosition() const {
         world_.at(2, 3) = localPosition_.z;
     }
     stale_ = 0;
+    inverseKept_ = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -160,7 +162,7 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+    return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {

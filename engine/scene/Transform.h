@@ -73,7 +73,16 @@ public:
         if (stale_) ComputeWorld();
         return world_;
     }
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    // Kept until the world pose changes: writing the world pose of many children of one parent
+    // (a group's cubes after a step) inverts the parent's matrix once.
+    const Matrix4x4& worldToLocalMatrix() const {
+        if (stale_) ComputeWorld();
+        if (!inverseKept_) {
+            inverse_ = world_.inverse();
+            inverseKept_ = true;
+        }
+        return inverse_;
+    }
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -138,8 +147,10 @@ private:
     // and shear, with the rotation). A move above changes the position only.
     static constexpr uint8_t kStalePosition = 1, kStaleFrame = 2;
     mutable Matrix4x4 world_;
+    mutable Matrix4x4 inverse_;
     mutable Quaternion worldRotation_;
     mutable uint8_t stale_ = kStalePosition | kStaleFrame;
+    mutable bool inverseKept_ = false;
     TransformWatcher* watchers_ = nullptr;
 };
 

@@ -39,7 +39,11 @@ World::~World() {
     while (!objects_.empty()) objects_.pop_back();
     behaviours_.clear();
     loading_.reset();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty()) {
+        known_ = {};
+        systems_.pop_back();
+    }
+    known_ = {};
     context_->SetWorld(nullptr);
 }
 
@@ -59,6 +63,7 @@ void World::InsertSystem(std::unique_ptr<EngineSystem> system) {
     auto it = std::upper_bound(systems_.begin(), systems_.end(), system->Order(),
                                [](int order, const auto& s) { return order < s->Order(); });
     systems_.insert(it, std::move(system));
+    known_ = {};
 }
 
 GameObject* World::NewObject(std::string name, Scene* scene) {

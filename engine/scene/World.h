@@ -2,6 +2,7 @@
 // The running game: every object, the frame loop and the engine systems. One world exists at
 // a time in an engine context (engine/core/EngineContext.h), which it points to and which
 // points back while the world lives; tests make their own.
+#include <array>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -41,12 +42,20 @@ public:
     // OnApplicationQuit on every live behaviour, once.
     void ApplicationQuit();
 
-    // A linear scan with a dynamic_cast per system: look a system up once (in Awake, Start or
-    // a constructor) and keep the pointer, not once per frame.
+    // The first look-up of a type scans with a dynamic_cast per system; later ones find it in
+    // a few remembered answers (components that join and leave in bursts ask every time).
     template <class T>
     T* GetSystem() const {
+        const void* key = &SystemKey<T>::key;
+        for (const KnownSystem& k : known_) {
+            if (k.key == key) return static_cast<T*>(k.system);
+        }
         for (const auto& s : systems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                known_[nextKnown_] = {key, t};
+                nextKnown_ = (nextKnown_ + 1) % known_.size();
+                return t;
+            }
         }
         return nullptr;
     }
@@ -133,6 +142,17 @@ private:
     };
     std::vector<Delayed> delayed_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // GetSystem's remembered answers; forgotten whenever a system comes or goes.
+    template <class T>
+    struct SystemKey {
+        static constexpr char key = 0;
+    };
+    struct KnownSystem {
+        const void* key = nullptr;
+        void* system = nullptr;
+    };
+    mutable std::array<KnownSystem, 8> known_{};
+    mutable size_t nextKnown_ = 0;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> survivors_;
     std::unique_ptr<SceneLoading> loading_;

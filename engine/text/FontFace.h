@@ -10,10 +10,12 @@ namespace bh {
 class FontFace {
 public:
     // `data` is the whole file, shared by the faces of one collection. nullptr (with the
-    // reason logged) when the face cannot be read.
+    // reason logged, naming the file by `name`) when the face cannot be read or the file is
+    // damaged (FontFileCheck).
     static std::unique_ptr<FontFace> Create(std::shared_ptr<const std::string> data, int index,
                                             std::string name);
-    // Faces in a collection file; 1 for a plain font file, 0 when it is not a font.
+    // Faces in a collection file; 1 for a plain font file, 0 when it is not a font or its
+    // collection header is cut short.
     static int FaceCount(const std::string& data);
     ~FontFace();
 
@@ -22,6 +24,10 @@ public:
 
     // 0 when the face has no glyph for `cp`.
     int GlyphIndex(char32_t cp) const;
+    // Glyph numbers run from 0 to glyphCount() - 1; the calls below take any other number
+    // for an empty glyph.
+    int glyphCount() const { return glyphCount_; }
+    bool IsGlyph(int glyph) const { return glyph >= 0 && glyph < glyphCount_; }
     bool HasGlyph(char32_t cp) const { return GlyphIndex(cp) != 0; }
 
     // Line metrics in em: ascent above the baseline (positive), descent below (negative).
@@ -46,6 +52,7 @@ private:
     std::shared_ptr<const std::string> data_;
     std::string name_;
     int index_ = 0;
+    int glyphCount_ = 0;
     float unitsToEm_ = 0;  // em per font unit
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     bool hasKerning_ = false;

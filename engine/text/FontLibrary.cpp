@@ -96,13 +96,22 @@ std::shared_ptr<const std::string> FontLibrary::File(const std::string& path) {
     return data;
 }
 
+std::unique_ptr<FontFace> FontLibrary::Open(std::shared_ptr<const std::string> data, int index,
+                                            const std::string& name) {
+    // A damaged face is reported once, however many regions or styles would have used it.
+    if (refused_.count(name)) return nullptr;
+    auto face = FontFace::Create(std::move(data), index, name);
+    if (!face) refused_.insert(name);
+    return face;
+}
+
 const FontFace* FontLibrary::Latin(FontStyle style) {
     const int s = StyleIndex(style);
     if (!latinTried_[s]) {
         latinTried_[s] = true;
         const std::string& path = paths_[s == 1 ? static_cast<int>(Role::LatinBold)
                                                 : static_cast<int>(Role::LatinRegular)];
-        if (auto data = File(path)) latin_[s] = FontFace::Create(data, 0, path);
+        if (auto data = File(path)) latin_[s] = Open(data, 0, path);
     }
     if (!latin_[s] && s == 1) return Latin(FontStyle::Normal);
     return latin_[s].get();
@@ -118,7 +127,7 @@ const FontFace* FontLibrary::Cjk(FontStyle style, CjkRegion region) {
         if (auto data = File(path)) {
             // A single-face file serves every region with its one set of glyph forms.
             const int index = FontFace::FaceCount(*data) > r ? r : 0;
-            cjk_[s][r] = FontFace::Create(data, index, path + "#" + std::to_string(index));
+            cjk_[s][r] = Open(data, index, path + "#" + std::to_string(index));
         }
     }
     if (!cjk_[s][r] && s == 1) return Cjk(FontStyle::Normal, region);

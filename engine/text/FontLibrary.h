@@ -1,12 +1,15 @@
 #pragma once
 // The game's fonts: DejaVu Sans for Latin (with accents) and Cyrillic, and Noto Sans CJK for
-// Japanese and both Chinese scripts. Each character is drawn by the first face that has it:
+// Japanese and both Chinese scripts. A file that is missing or damaged (FontFileCheck) is
+// left out with one message naming it, and its characters come from the faces that remain.
+// Each character is drawn by the first face that has it:
 // the Latin face first, then the CJK face of the text's region (ja, zh-Hans, zh-Hant, ko use
 // their own regional glyph forms). Files are read on first need: the CJK collection (20 MB)
 // is only opened once a text asks for a character DejaVu lacks.
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -57,11 +60,14 @@ private:
     const FontFace* Latin(FontStyle style);
     const FontFace* Cjk(FontStyle style, CjkRegion region);
     std::shared_ptr<const std::string> File(const std::string& path);
+    std::unique_ptr<FontFace> Open(std::shared_ptr<const std::string> data, int index,
+                                   const std::string& name);
 
     static constexpr int kRoles = static_cast<int>(Role::Count);
     std::array<std::string, kRoles> paths_;
     std::map<std::string, std::shared_ptr<const std::string>> files_;
     std::map<std::string, bool> failed_;  // files that could not be read, logged once
+    std::set<std::string> refused_;       // faces whose file is damaged, logged once
     std::array<std::unique_ptr<FontFace>, 2> latin_;
     std::array<bool, 2> latinTried_{};
     std::array<std::array<std::unique_ptr<FontFace>, 4>, 2> cjk_;

@@ -12,6 +12,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WindowHooks.h"
+#include "engine/text/FontFileCheck.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/DevInspector.h"
 
@@ -69,11 +70,20 @@ public:
         const float scale = std::max(1.0f, static_cast<float>(std::min(w, h)) / 540.0f);
         const std::string& path = FontLibrary::Get().FontFile(FontLibrary::Role::LatinRegular);
         if (auto bytes = fs::ReadFile(path)) {
-            s.fontBytes = std::move(*bytes);
-            ImFontConfig config;
-            config.FontDataOwnedByAtlas = false;
-            io.Fonts->AddFontFromMemoryTTF(s.fontBytes.data(), static_cast<int>(s.fontBytes.size()),
-                                           15.0f * scale, &config);
+            // ImGui's rasteriser trusts the file as ours would; a damaged one leaves the
+            // overlay with ImGui's built-in font.
+            const FontFaceCheck check = CheckFontFace(*bytes, 0);
+            if (check.ok()) {
+                s.fontBytes = std::move(*bytes);
+                ImFontConfig config;
+                config.FontDataOwnedByAtlas = false;
+                io.Fonts->AddFontFromMemoryTTF(s.fontBytes.data(),
+                                               static_cast<int>(s.fontBytes.size()), 15.0f * scale,
+                                               &config);
+            } else {
+                Log::Warning("Developer overlay: font file '", path, "' is damaged (",
+                             check.problem, "); it uses ImGui's own font");
+            }
         }
         ImGui::GetStyle().ScaleAllSizes(scale);
         s.active = true;

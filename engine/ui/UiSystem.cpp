@@ -220,8 +220,10 @@ void UiSystem::Pass() {
         return a->sortingOrder < b->sortingOrder;
     });
 
+    const float screenScale = Screen::referenceScale();
     for (Canvas* canvas : sorted_) {
         CanvasPass pass;
+        pass.screenScale = screenScale;
         if (canvas->isScreenSpace()) {
             const Matrix4x4& world = canvas->transform()->localToWorldMatrix();
             pass.base = ScreenBase(canvas->scaleFactor(),
@@ -289,6 +291,7 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
     ctx.rect = rect;
     ctx.alpha = group.alpha;
     ctx.perspective = pass.perspective;
+    ctx.screenScale = pass.screenScale;
     ctx.canvas = canvas;
     {
         const Vector2 c = rect.center();

@@ -33,6 +33,20 @@ public:
     std::string SkinUnlockString;
     std::string GoshopString;
     std::string GetskinString;
+    // The HUD's, the menu's and the shop's own buttons and titles, and the stand-in screen a
+    // desktop build shows for a rewarded video.
+    std::string NextString;
+    std::string ClaimString;
+    std::string RetryString;
+    std::string ReviveTitleString;
+    std::string GetReadyString;
+    std::string ShopTitleString;
+    std::string SettingsString;
+    std::string PrivacyString;
+    std::string DevString;
+    std::string OkString;
+    std::string VideoTitleString;
+    std::string VideoNoteString;
     // The settings drawers' switch captions.
     std::string SoundString;
     std::string MusicString;

@@ -11,9 +11,12 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/GltfWriter.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,6 +71,14 @@ json* FindComponent(json& o, const std::string& type) {
         }
     }
     return nullptr;
+}
+
+// The loose cube's renderer draws Meshes/Broken, a file with this text.
+void UseMeshFile(const fs::path& assets, const std::string& gltf) {
+    EditFile(assets / "Prefabs/Track/Block.json",
+             [](json& j) { (*FindComponent(j, "MeshRenderer"))["mesh"] = "Meshes/Broken"; });
+    fs::create_directories(assets / "Meshes");
+    std::ofstream(assets / "Meshes/Broken.gltf") << gltf;
 }
 
 struct Damage {
@@ -200,15 +211,37 @@ const Damage kDamage[] = {
      {"Prefabs/Track/Block.json", "field 'mesh'", "Meshes/Broken.gltf",
       "external buffer URIs are refused"},
      [](const fs::path& a) {
-         EditFile(a / "Prefabs/Track/Block.json",
-                  [](json& j) { (*FindComponent(j, "MeshRenderer"))["mesh"] = "Meshes/Broken"; });
-         fs::create_directories(a / "Meshes");
-         std::ofstream(a / "Meshes/Broken.gltf")
-             << R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "../../x.bin"}]})";
+         UseMeshFile(
+             a,
+             R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "../../x.bin"}]})");
+     }},
+    {"MeshNormalNotANumber",
+     {"Prefabs/Track/Block.json", "field 'mesh'", "Meshes/Broken.gltf",
+      "vertex 1: NORMAL (nan, 0, 1) is not of unit length"},
+     [](const fs::path& a) {
+         const float nan = std::numeric_limits<float>::quiet_NaN();
+         UseMeshFile(a, bh::test::TriangleFile({0, 0, 1, nan, 0, 1, 0, 0, 1}));
+     }},
+    {"MeshColourOfTenToTheThirty",
+     {"Prefabs/Track/Block.json", "field 'mesh'", "Meshes/Broken.gltf",
+      "vertex 2: COLOR_0 (1, 1e+30, 1) lies outside 0 to 1"},
+     [](const fs::path& a) {
+         UseMeshFile(a, bh::test::TriangleFile({}, {1, 1, 1, 1, 1, 1, 1, 1e30f, 1}));
      }},
     {"BrokenJson",
-     {"StageData_3.json", "not valid JSON"},
+     {"StageData_3.json", "not valid JSON (line 1, column 24: unexpected end of input"},
      [](const fs::path& a) { std::ofstream(StageFile(a)) << "{\"$type\": \"StageData\", "; }},
+    {"RecordNotUtf8",
+     {"StageData_3.json", "not valid JSON (line ", "ill-formed UTF-8 (0xFF)"},
+     [](const fs::path& a) {
+         std::string text;
+         {
+             std::ifstream in(StageFile(a), std::ios::binary);
+             text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+         }
+         text.insert(text.find("\"asset\": \"") + 10, "\xFF");
+         std::ofstream(StageFile(a), std::ios::binary) << text;
+     }},
 };
 
 struct GameRun {

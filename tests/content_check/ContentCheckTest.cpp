@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ContentCheckCommand.h"
+#include "support/GltfWriter.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -114,6 +116,15 @@ json& ComponentOf(json& object, const std::string& type) {
     return none;
 }
 
+json& ChildNamed(json& object, const std::string& name) {
+    for (json& c : object["children"]) {
+        if (c.value("name", "") == name) return c;
+    }
+    ADD_FAILURE() << "fixture: no child " << name;
+    static json none = json::object();
+    return none;
+}
+
 // The game scene's stage controller.
 void EditStageController(const fs::path& root, const std::function<void(json&)>& edit) {
     Edit(root, "Scenes/GameScene", [&](json& scene) {
@@ -128,10 +139,48 @@ void EditStageController(const fs::path& root, const std::function<void(json&)>&
     });
 }
 
+// The game scene's inline objects named `name`, wherever they sit.
+void EditGameSceneObject(const fs::path& root, const std::string& name,
+                         const std::function<void(json&)>& edit) {
+    Edit(root, "Scenes/GameScene", [&](json& scene) {
+        for (json& o : scene["objects"]) {
+            ForEachObject(o, [&](json& obj) {
+                if (obj.value("name", "") == name) edit(obj);
+            });
+        }
+    });
+}
+
 std::string CataloguePath(const fs::path& root) {
     std::string path;
     EditStageController(root, [&](json& gm) { path = gm["materialdata"]; });
     return path;
+}
+
+// The shop catalogue, as the stage controller names it (the shop panels name the same one).
+std::string ShopPath(const fs::path& root) {
+    std::string path;
+    EditStageController(root, [&](json& gm) { path = gm["shopdata"]; });
+    return path;
+}
+
+// Cuts or grows a list of the shop catalogue to `n` entries, repeating its last one.
+void ResizeShopList(const fs::path& root, const char* list, size_t n) {
+    Edit(root, ShopPath(root), [&](json& shop) {
+        json& l = shop[list];
+        const json last = l.back();
+        while (l.size() > n) l.erase(l.size() - 1);
+        while (l.size() < n) l.push_back(last);
+    });
+}
+
+// A template whose MeshRenderer draws a mesh file of its own.
+void AddMeshTemplate(const fs::path& root, const std::string& gltf) {
+    Save(root / "Prefabs/Stray.json",
+         {{"name", "Stray"},
+          {"components", {{{"type", "MeshRenderer"}, {"mesh", "Meshes/Stray"}}}}});
+    fs::create_directories(root / "Meshes");
+    std::ofstream(root / "Meshes/Stray.gltf") << gltf;
 }
 
 // Adds a cube of its own to a segment: it turns into `balls` finish balls, gem ones or not.
@@ -179,6 +228,18 @@ const Fault kFaults[] = {
      [](const fs::path& r) {
          std::ofstream(r / "Materials/Huge.json") << "{\"$type\": \"MaterialData\", \"x\": 1e400}";
      }},
+    {"BytesThatAreNotUtf8",
+     // Line and column as an editor shows them: characters, not bytes (é is two).
+     {"Materials/Latin1:",
+      "not valid JSON (line 3, column 11: invalid string: ill-formed UTF-8 "
+      "(0xE9))"},
+     [](const fs::path& r) {
+         std::ofstream(r / "Materials/Latin1.json")
+             << "{\n \"$type\": \"MaterialData\",\n \"x\": \"h\xC3\xA9\xC3\xA9\xE9t\xC3\xA9\"\n}";
+     }},
+    {"FileCutInsideAString",
+     {"Materials/Cut:", "not valid JSON (line 2, column 15: invalid string: missing closing quote"},
+     [](const fs::path& r) { std::ofstream(r / "Materials/Cut.json") << "{\n \"$type\": \"Mat"; }},
     {"RecordOfUnknownType",
      {"Data/Stray", "unknown asset type 'NoSuchRecord'"},
      [](const fs::path& r) {
@@ -216,6 +277,18 @@ const Fault kFaults[] = {
      [](const fs::path& r) {
          Save(r / "Prefabs/Stray.json",
               {{"name", "Stray"}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "Cubee"}}}}});
+     }},
+    {"MeshNormalNotANumber",
+     {"Prefabs/Stray.json", "field 'mesh'", "Meshes/Stray.gltf",
+      "vertex 1: NORMAL (nan, 0, 1) is not of unit length"},
+     [](const fs::path& r) {
+         const float nan = std::numeric_limits<float>::quiet_NaN();
+         AddMeshTemplate(r, bh::test::TriangleFile({0, 0, 1, nan, 0, 1, 0, 0, 1}));
+     }},
+    {"MeshColourOfTenToTheThirty",
+     {"Prefabs/Stray.json", "field 'mesh'", "vertex 0: COLOR_0 (1e+30, 1, 1) lies outside 0 to 1"},
+     [](const fs::path& r) {
+         AddMeshTemplate(r, bh::test::TriangleFile({}, {1e30f, 1, 1, 1, 1, 1, 1, 1, 1}));
      }},
     {"LayerSettingsNameUnknownLayer",
      {"Settings/Physics:", "does not apply"},
@@ -273,6 +346,87 @@ const Fault kFaults[] = {
      [](const fs::path& r) {
          Edit(r, CataloguePath(r),
               [](json& j) { j["skinParticleColorList"].push_back("#FFFFFF"); });
+     }},
+    // The shop catalogue, one entry per button of the shop panels (24 balls, 8 backgrounds).
+    {"ShopWithTenPricesForItsBalls",
+     {"Data/ShopData:", "BallCostList:", "has 10 prices for the 24 ball buttons of Scenes/"},
+     [](const fs::path& r) { ResizeShopList(r, "BallCostList", 10); }},
+    {"ShopWithAPriceTooMany",
+     {"Data/ShopData:", "BallCostList:", "has 25 prices for the 24 ball buttons"},
+     [](const fs::path& r) { ResizeShopList(r, "BallCostList", 25); }},
+    {"ShopWithoutBackgroundPrices",
+     {"Data/ShopData:", "BGCostList:", "has 0 prices for the 8 background buttons"},
+     [](const fs::path& r) {
+         Edit(r, ShopPath(r), [](json& shop) { shop["BGCostList"] = json::array(); });
+     }},
+    {"ShopWithFiveIcons",
+     {"Data/ShopData:", "ballIconSprites:", "has 5 icons for the 24 ball buttons"},
+     [](const fs::path& r) { ResizeShopList(r, "ballIconSprites", 5); }},
+    {"ShopWithThreeLooks",
+     {"Data/ShopData:", "skinBallList:", "has 3 templates; the 24 ball buttons", "need 23"},
+     [](const fs::path& r) { ResizeShopList(r, "skinBallList", 3); }},
+    {"ShopWithALookForThePlainBackground",
+     {"Data/ShopData:", "skinBGList:", "has 8 templates; the 8 background buttons", "need 7"},
+     [](const fs::path& r) { ResizeShopList(r, "skinBGList", 8); }},
+    {"ShopIconNamingNothing",
+     {"Data/ShopData:", "BGIconSprites[2]:", "names no sprite"},
+     [](const fs::path& r) {
+         Edit(r, ShopPath(r), [](json& shop) { shop["BGIconSprites"][2] = nullptr; });
+     }},
+    {"ShopPanelWithoutCatalogue",
+     {"Scenes/", ":ShopPanelController.shopdata:", "names no shop catalogue"},
+     [](const fs::path& r) {
+         Edit(r, "Scenes/GameScene", [](json& scene) {
+             for (json& o : scene["objects"]) {
+                 ForEachObject(o, [](json& obj) {
+                     if (!obj.contains("components")) return;
+                     for (json& c : obj["components"]) {
+                         if (c.value("type", "") == "ShopPanelController") c.erase("shopdata");
+                     }
+                 });
+             }
+         });
+     }},
+    {"CatalogueSkinsFewerThanTheShopsBalls",
+     {"Data/", "skinMaterailList:", "has 20 skins; the 24 ball buttons", "need 23"},
+     [](const fs::path& r) {
+         Edit(r, CataloguePath(r), [](json& c) {
+             for (const char* list :
+                  {"skinMaterailList", "skinParticleColorList", "skinGoalParticleMatList"}) {
+                 while (c[list].size() > 20) c[list].erase(c[list].size() - 1);
+             }
+         });
+     }},
+    // Labels hold captions, not pages.
+    {"SceneLabelOfAMegabyte",
+     {"Scenes/GameScene:", ":Text.text:", "is 1000000 characters long; a label takes at most 200"},
+     [](const fs::path& r) {
+         Edit(r, "Scenes/GameScene", [](json& scene) {
+             bool done = false;
+             for (json& o : scene["objects"]) {
+                 ForEachObject(o, [&](json& obj) {
+                     if (done || !obj.contains("components")) return;
+                     for (json& c : obj["components"]) {
+                         if (c.value("type", "") == "Text") {
+                             c["text"] = std::string(1000000, 'x');
+                             done = true;
+                             return;
+                         }
+                     }
+                 });
+             }
+         });
+     }},
+    {"TemplateLabelOneCharacterTooLong",
+     // Counted in characters: 201 of them, 402 bytes.
+     {"Prefabs/Stray:", "Stray/Label:TextMesh.text:", "is 201 characters long"},
+     [](const fs::path& r) {
+         std::string text;
+         for (int i = 0; i < 201; ++i) text += "é";
+         Save(r / "Prefabs/Stray.json",
+              {{"name", "Stray"},
+               {"children",
+                {{{"name", "Label"}, {"components", {{{"type", "TextMesh"}, {"text", text}}}}}}}});
      }},
     // Stage records.
     {"StageRecordMissing",
@@ -451,6 +605,31 @@ const Fault kFaults[] = {
              });
          });
          Edit(r, material, [](json& m) { m["color"] = "#F0F0F0"; });
+     }},
+    // Labels: every one must read against what can be behind it, on every theme.
+    {"ClearTitleWithoutItsRimOnThePaleSkies",
+     {"Scenes/GameScene:", "HUD/ClearText on theme ", "#FFFFFF on ", "below 3.00:1 for large"},
+     [](const fs::path& r) {
+         EditGameSceneObject(r, "ClearText",
+                             [](json& obj) { ComponentOf(obj, "Text")["outlineWidth"] = 0; });
+     }},
+    {"GoalTextAsDarkAsItsFloor",
+     {"Scenes/GameScene:", "HUD/ReadyScreen/StartGoal on theme ", "below 3.00:1"},
+     [](const fs::path& r) {
+         const int theme = Load(r / (StagePath(kStage) + ".json"))["m_index"];
+         Edit(r, CataloguePath(r), [&](json& c) {
+             c["materailDataList"][static_cast<size_t>(theme)]["sizeUpTextColor"] = {0.1, 0.12, 0.2,
+                                                                                     1};
+         });
+     }},
+    {"CaptionTheColourOfItsButton",
+     {"Scenes/GameScene:", "HUD/NextButton/Label", "(its panel)", "below 4.50:1 for small"},
+     [](const fs::path& r) {
+         EditGameSceneObject(r, "NextButton", [](json& obj) {
+             json& label = ChildNamed(obj, "Label");
+             ComponentOf(label, "Text")["color"] = ComponentOf(obj, "Image")["color"];
+             ComponentOf(label, "Text")["outlineWidth"] = 0;
+         });
      }},
     {"TooManyGemBalls",
      {StagePath(kStage) + ":", "levelList:", "gem balls; the gem pool holds 10"},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -84,6 +85,43 @@ const RecordFault kFaults[] = {
      {"LanguageData/RU", "YouLose", "U+13000"},
      [](const fs::path& r) {
          EditRecord(r, "RU", [](json& j) { j["YouLose"] = "ПОРАЖЕНИЕ \xF0\x93\x80\x80"; });
+     }},
+    // Each text within the room of its label: 40 characters for a button, 80 for a line, 200
+    // for a popup's sentence.
+    {"CaptionOfAMegabyte",
+     {"LanguageData/EN", "TapToContinue", "is 1000000 characters long", "at most 80"},
+     [](const fs::path& r) {
+         EditRecord(r, "EN", [](json& j) { j["TapToContinue"] = std::string(1000000, 'x'); });
+     }},
+    {"ButtonCaptionOneTooLong",
+     {"LanguageData/DE", "CancelString", "is 41 characters long", "at most 40"},
+     [](const fs::path& r) {
+         EditRecord(r, "DE", [](json& j) { j["CancelString"] = std::string(41, 'A'); });
+     }},
+    {"PopupMessageOneTooLong",
+     // Characters, not bytes: 201 kana are 603 bytes.
+     {"LanguageData/JA", "RandomSkinNoAdsErrorSting", "is 201 characters long", "at most 200"},
+     [](const fs::path& r) {
+         std::string text;
+         for (int i = 0; i < 201; ++i) text += "あ";
+         EditRecord(r, "JA", [&](json& j) { j["RandomSkinNoAdsErrorSting"] = text; });
+     }},
+    {"ComplimentTooLong",
+     {"LanguageData/ES", "m_clearTextList[1]", "at most 40"},
+     [](const fs::path& r) {
+         EditRecord(r, "ES", [](json& j) { j["m_clearTextList"][1] = std::string(60, 'O'); });
+     }},
+    {"RecordNotUtf8",
+     {"LanguageData/FR", "not valid JSON (line ", "ill-formed UTF-8 (0xFF)"},
+     [](const fs::path& r) {
+         const fs::path file = r / "LanguageData/FR.json";
+         std::string text;
+         {
+             std::ifstream in(file, std::ios::binary);
+             text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+         }
+         text.insert(text.find("\"GoalString\": \"") + 15, "\xFF");
+         std::ofstream(file, std::ios::binary) << text;
      }},
     {"NoLanguageList",
      {"Data/Languages", "no such language list"},

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
-#include "GltfWriter.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/resources/Resources.h"
+#include "support/GltfWriter.h"
 #include "support/WorldFixture.h"
 
 namespace bh::test {
@@ -250,6 +251,89 @@ const LoaderCase kCases[] = {
      "node 0 is reached twice", nullptr},
     {"NotJson", [] { return std::string("{\"asset\": {\"version\": \"2.0\"}"); }, "not valid JSON",
      nullptr},
+    {"NotUtf8",
+     [] {
+         std::string text = Triangle().Text();
+         text.insert(text.find("\"2.0\"") + 1, "\xC3(");  // a cut-short character in a string
+         return text;
+     },
+     "not valid JSON (line 1, column ", nullptr},
+    // Values glTF bounds, which a broken export breaks.
+    {"NormalNotANumber",
+     [] {
+         GltfWriter w = Triangle();
+         const float nan = std::numeric_limits<float>::quiet_NaN();
+         w.doc["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] =
+             w.Positions({0, 0, 1, nan, 0, 1, 0, 0, 1});
+         return w.Text();
+     },
+     "vertex 1: NORMAL (nan, 0, 1) is not of unit length", nullptr},
+    {"NormalTwiceUnitLength",
+     [] {
+         GltfWriter w = Triangle();
+         w.doc["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] =
+             w.Positions({0, 0, 1, 0, 0, 1, 0, 0, 2});
+         return w.Text();
+     },
+     "vertex 2: NORMAL (0, 0, 2) is not of unit length", nullptr},
+    {"NormalsAHairOffUnitLengthLoad",
+     [] {
+         GltfWriter w = Triangle();
+         w.doc["meshes"][0]["primitives"][0]["attributes"]["NORMAL"] =
+             w.Positions({0, 0, 1.004f, 0, 0, 0.996f, 0, 0.0006f, 1});
+         return w.Text();
+     },
+     nullptr,
+     [](const Mesh& m) {
+         for (const MeshVertex& v : m.vertices) EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-5f);
+     }},
+    {"ColourBeyondOne",
+     [] {
+         GltfWriter w = Triangle();
+         w.doc["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] =
+             w.Add<float>({1, 1, 1, 1e30f, 0, 0, 0.5f, 0.5f, 0.5f}, "VEC3", GltfWriter::kFloat);
+         return w.Text();
+     },
+     "vertex 1: COLOR_0 (1e+30, 0, 0) lies outside 0 to 1", nullptr},
+    {"NegativeAlpha",
+     [] {
+         GltfWriter w = Triangle();
+         w.doc["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] =
+             w.Add<float>({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -0.25f}, "VEC4", GltfWriter::kFloat);
+         return w.Text();
+     },
+     "vertex 2: COLOR_0 (1, 1, 1, -0.25) lies outside 0 to 1", nullptr},
+    {"BaseColorFactorBeyondOne",
+     [] {
+         GltfWriter w = Triangle();
+         w.doc["meshes"][0]["primitives"][0]["material"] = 0;
+         w.doc["materials"] = {{{"pbrMetallicRoughness", {{"baseColorFactor", {2, 1, 1, 1}}}}}};
+         return w.Text();
+     },
+     "baseColorFactor must hold 4 numbers from 0 to 1", nullptr},
+    // The embedded data is lifted out of the text before the JSON is read; what the lifting
+    // passes by must still be read as JSON says.
+    {"EscapedSlashesInTheDataUri",
+     [] {
+         std::string t = Triangle().Text();
+         const size_t from = t.find("\"data:");
+         const size_t to = t.find('"', from + 1);
+         std::string uri = t.substr(from, to - from);
+         for (size_t i = 0; (i = uri.find('/', i)) != std::string::npos; i += 2)
+             uri.insert(i, "\\");
+         return t.replace(from, to - from, uri);
+     },
+     nullptr, [](const Mesh& m) { EXPECT_EQ(m.vertices.size(), 3u); }},
+    {"DataUriOutsideTheBuffers",
+     [] {
+         GltfWriter w = Triangle();
+         w.doc["nodes"][0]["extras"] = {{"note", "data:application/octet-stream;base64,AAAA"}};
+         return w.Text();
+     },
+     nullptr, [](const Mesh& m) { EXPECT_EQ(m.vertices.size(), 3u); }},
+    {"LiftedNameWrittenInTheFile",
+     [] { return WithUri(Triangle(), [](const std::string&) { return "bh-embedded:0"; }); },
+     "external buffer URIs are refused", nullptr},
     {"TooManyVertices",
      [] {
          // 3000 corners reached through 22 nodes: 66000 vertices once merged.

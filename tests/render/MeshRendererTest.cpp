@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "GltfWriter.h"
 #include "RenderFixture.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Mesh.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
+#include "support/GltfWriter.h"
 
 namespace bh::test {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/Sprite.h"
@@ -41,6 +42,52 @@ TEST_F(SpriteTest, PngRoundTripKeepsRowsTopFirst) {
     EXPECT_EQ(t->pixels()[(5 * 64 + 2) * 4 + 0], 255);      // then red on the left
     EXPECT_EQ(t->pixels()[(5 * 64 + 40) * 4 + 2], 255);     // and blue on the right
     EXPECT_EQ(TextureLoader::Load("Sprites/Flag.png"), t);  // cached
+}
+
+TEST_F(SpriteTest, LoadedImagesDecodeWhenTheirPixelsAreFirstUsed) {
+    Texture2D* t = TextureLoader::Load("Sprites/Flag.png");
+    ASSERT_NE(t, nullptr);
+    // Its size is known from the header alone; the pixels wait until they are asked for.
+    EXPECT_EQ(t->width(), 64);
+    EXPECT_FALSE(t->decoded());
+    const std::vector<uint8_t> lazy = t->pixels();
+    EXPECT_TRUE(t->decoded());
+    // The same pixels as decoding the file at once.
+    std::string error;
+    const auto bytes = fs::ReadFile(TempDir() + "/Sprites/Flag.png");
+    ASSERT_TRUE(bytes);
+    std::unique_ptr<Texture2D> eager(TextureLoader::Decode(*bytes, error));
+    ASSERT_NE(eager, nullptr) << error;
+    EXPECT_EQ(lazy, eager->pixels());
+}
+
+TEST_F(SpriteTest, DamagedPngFilesAreRefusedAtLoad) {
+    const std::string good = fs::ReadFile(TempDir() + "/Sprites/Flag.png").value_or("");
+    ASSERT_GT(good.size(), 60u);
+    // The first chunk (the header) starts at 8; its data at 16, its checksum at 29.
+    auto flipped = [&](size_t at) {
+        std::string b = good;
+        b[at] = static_cast<char>(b[at] ^ 0x40);
+        return b;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"signature", flipped(1)},
+        {"header data", flipped(18)},
+        {"header checksum", flipped(29)},
+        {"image data", flipped(good.size() - 20)},
+        {"cut short", good.substr(0, good.size() - 12)},
+        {"no end", good.substr(0, good.size() - 12) + "trailing"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = std::string("Sprites/Damaged_") + c.name + ".png";
+        WriteFile(path, c.bytes);
+        LogCapture log;
+        EXPECT_EQ(TextureLoader::Load(path), nullptr) << c.name;
+        EXPECT_TRUE(log.Contains("Damaged_")) << c.name;
+    }
 }
 
 TEST_F(SpriteTest, SpriteFileNamesItsImageAndRectangle) {

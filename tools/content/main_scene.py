@@ -4,7 +4,7 @@ consent button, the shop button and its panel, the developer button and its pane
 screen shown while a picked stage loads, the looks the map's buttons take (cleared, locked,
 current, from the map) and the text controller."""
 from . import style
-from .common import hexc, obj, put
+from .common import caption_rim, hexc, obj, put
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
 from .scene import fade_in, fade_out, hud_label, image, rect, save_notice, stretch, with_comps
 from .shop import shop_panel
@@ -27,11 +27,12 @@ def _round_button(name, anchor, pos, size, sprite, method, active=None, s=None):
                               active=active, s=s)
 
 
-def _caption_button(name, text, anchor, pos, size, method, color, active=None, s=None,
+def _caption_button(name, text, anchor, pos, size, method, color, field, active=None, s=None,
                     icon=None):
-    """A button in the interface's one style (tools/content/style.py)."""
+    """A button in the interface's one style (tools/content/style.py); `field`: the record
+    field its caption shows."""
     o = style.pill(name, text, anchor, pos, size, _call(method), colour=color, icon=icon,
-                   active=active)
+                   active=active, field=field)
     if s is not None:
         o["s"] = s
     return o
@@ -86,7 +87,7 @@ def _settings():
                             hexc("#2A6FE0"), hexc("#1B2A4A"))),
         # Under the three switches.
         _caption_button("Privacy", "PRIVACY", [0.5, 0.5], [130, -630], [420, 130],
-                        "PrivateOnClick", hexc("#5D647D"), s=0),
+                        "PrivateOnClick", hexc("#5D647D"), "PrivacyString", s=0),
     ])
 
 
@@ -106,10 +107,11 @@ def _menu_canvas():
         # hides a stage button of the map winding under it.
         image("BottomBar", [0.5, 0], [0, 115], [1080, 230], color=BAR, raycast=True),
         _caption_button("SkinButton", "SKINS", [0.5, 0], [0, 115], [560, 170], "OnSkinClick",
-                        hexc("#FF8A2A"), icon="Sprites/Shop/Ball_2"),
+                        hexc("#FF8A2A"), "SkinString", icon="Sprites/Shop/Ball_2"),
         # Opens the developer panel.
         with_comps(_caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100],
-                                   "OpenDevPanel", hexc("#5D647D")), {"type": "DeveloperOnly"}),
+                                   "OpenDevPanel", hexc("#5D647D"), "DevString"),
+                   {"type": "DeveloperOnly"}),
         shop_panel(CANVAS + "/ShopPanel", texts="Localization"),
         # Under the top bar, over the map, between the settings and developer buttons.
         save_notice(CANVAS + "/", -300, width=620, height=120),

@@ -17,7 +17,7 @@ main camera a few units ahead of it, so they show over the track at the middle b
 import math
 
 from . import style
-from .common import mat_path, mesh, obj, place, put
+from .common import caption_rim, mat_path, mesh, obj, place, put
 from .skins import SKINS
 
 PANEL = "HUD/ResultClear"
@@ -104,19 +104,19 @@ def _clip_player(clip, auto):
 
 def _offer_button(name, method, colour, text, y=OFFER_Y, target=PANEL,
                   type_name="ResultUIClear", icon=VIDEO, label_color=(1, 1, 1, 1),
-                  children=None, label_right=0):
+                  children=None, label_right=0, field=None):
     """An offer in the interface's one style: the big button of the screen; a video offer
     carries the video icon. It pulses gently once it has popped in."""
     return style.pill(name, text, CENTER, [0, y], list(style.PRIMARY),
                       {"target": target, "type": type_name, "method": method},
                       colour=colour, icon=icon, active=False, label_color=label_color,
                       extra=[_clip_player(PULSE, False)], children=children,
-                      label_right=label_right)
+                      label_right=label_right, field=field)
 
 
 def reward_panel():
     """The panel object of the HUD, hidden until a clear opens it."""
-    from .scene import INK, hud_label, image, rect, stretch
+    from .scene import INK, hud_label, image, large_fit, rect, stretch
     p = PANEL + "/"
     top = [PICTURE_X, TOP_Y]
     light = obj("BGLight", active=False, comps=[rect(CENTER, top, [500, 500])], children=[
@@ -142,22 +142,26 @@ def reward_panel():
                             "color": [1, 0.95, 0.55, 0.9], "raycastTarget": False}])] + sparks)
     # Beside the gem amount (the HUD's GemCountGet, right of the picture); coloured by code.
     mag = hud_label("GemMagGet", "X3", CENTER, [175, 600], [170, 110], font=84,
-                    color=(0, 1, 0, 1), active=False)
+                    color=(0, 1, 0, 1), active=False, shadow=True)
     collect = _offer_button("CollectButton", "GameGemRandomButton", style.REWARD, "COLLECT",
                             label_right=170,
                             children=[hud_label("Mag", "x5", CENTER, [290, 10], [160, 140],
-                                                font=84, color=(1, 0.96, 0.35, 1))])
+                                                font=84, color=(1, 0.96, 0.35, 1),
+                                                rim_color=caption_rim(style.REWARD))])
     open_chest = _offer_button("OpenChestButton", "GameChestOpenButton", style.REWARD, "OPEN")
     random_skin = _offer_button("RandomSkinButton", "GameRandomSkinButton", style.REWARD,
                                 "RANDOM SKIN")
-    shop_line = hud_label("GoShopLine", "GET NEW SKINS!", CENTER, [0, OFFER_Y + 170],
-                          [900, 100], font=60, fit=True, color=(1, 0.92, 0.2, 1),
-                          active=False)
+    # Over the stage, in any theme: large enough (it wraps rather than shrink below large
+    # text) that the 3:1 of large text holds on the mid-tone walls and skies.
+    shop_line = hud_label("GoShopLine", "GET NEW SKINS!", CENTER, [0, OFFER_Y + 175],
+                          [900, 130], font=60, fit=True, color=(1, 0.92, 0.2, 1),
+                          active=False, shadow=True)
+    large_fit(shop_line)
     go_shop = _offer_button("GoShopButton", "OnSkinClick", style.GO, "GO TO SHOP",
                             target="UIManager", type_name="UIManager",
                             icon="Sprites/Shop/Ball_2")
     claim = _offer_button("ClaimButton", "onClaimButtonClick", style.CLAIM, "CLAIM",
-                          y=CLAIM_Y, icon="Sprites/Gem", label_color=INK)
+                          y=CLAIM_Y, icon="Sprites/Gem", label_color=INK, field="ClaimString")
     # Slides in from above to the top band and away downwards; the spot holds its place.
     popup = obj("PopupSpot", comps=[rect(CENTER, [0, TOP_Y], [10, 10])], children=[
         obj("SkinPopup", active=False, comps=[

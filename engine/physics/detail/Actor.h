@@ -9,6 +9,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BehaviourCache.h"
+#include "engine/physics/detail/SlotList.h"
 #include "engine/scene/Quaternion.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/Vector3.h"
@@ -22,9 +23,6 @@ namespace bh::phys {
 
 struct Actor;
 class PhysicsScene;
-
-// Where an entry or actor sits in one of the scene's lists of things to look at, or kNone.
-inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
 // A live collider: its own Bullet shape, the actor that carries it, and what the shape was
 // last built from, so that changes to the component's fields or scale are noticed. It watches
@@ -45,6 +43,8 @@ struct ColliderEntry final : TransformWatcher {
     bool moved = false;       // its transform changed since the last sync
     bool reshaped = false;    // ... and its scale may differ
     bool reparented = false;  // ... and so may its owner
+    // Places in the scene's lists: of live entries, of things to look at.
+    uint32_t listSlot = kNoSlot;
     uint32_t movedSlot = kNoSlot;
     uint32_t pendingSlot = kNoSlot;
     Vector3 center{};
@@ -84,6 +84,10 @@ struct Actor final : TransformWatcher {
     // A kinematic body placed from its transform, not turned since: a move alone changes only
     // where it is.
     bool frameKept = false;
+    // Places in the scene's lists: of live actors, of bodies in write-back order, of things to
+    // look at.
+    uint32_t listSlot = kNoSlot;
+    uint32_t writeSlot = kNoSlot;
     uint32_t movedSlot = kNoSlot;
     uint32_t dirtySlot = kNoSlot;
 
@@ -94,6 +98,15 @@ struct Actor final : TransformWatcher {
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
     btVector3 gravityApplied{0, 0, 0};
+
+    // Resting (see PhysicsScene::Rest): a body locked on every axis that has come to rest;
+    // its pose cannot change until a field, a move or its transform reaches it. For every
+    // actor, the step count when Bullet last got its pose.
+    bool resting = false;
+    uint16_t stillSteps = 0;
+    uint32_t restSince = 0;
+    uint32_t placedAt = 0;
+    btTransform lastPose = btTransform::getIdentity();
 
     // MovePosition / MoveRotation waiting for the next step.
     bool hasMove = false;

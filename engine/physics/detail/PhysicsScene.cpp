@@ -32,16 +32,19 @@ PhysicsScene::PhysicsScene() {
     // Static colliders sleep in Bullet and are re-bounded only when they move.
     world_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    dispatcher_->SetJudge(&PhysicsScene::Unchanged, this);
     emptyShape_ = std::make_unique<btEmptyShape>();
 }
 
 PhysicsScene::~PhysicsScene() {
-    for (auto& e : entries_) {
+    for (auto& e : entries_.items()) {
+        if (!e) continue;
         e->collider->transform()->RemoveWatcher(e.get());
         e->collider->entry_ = nullptr;
         e->collider->world_ = nullptr;
     }
-    for (auto& a : actors_) {
+    for (auto& a : actors_.items()) {
+        if (!a) continue;
         if (a->kind == ActorKind::Body) {
             a->transform->RemoveWatcher(a.get());
             a->body->actor_ = nullptr;
@@ -84,12 +87,9 @@ void PhysicsScene::RemoveCollider(Collider* c) {
     c->entry_ = nullptr;
     c->transform()->RemoveWatcher(e);
     Unqueue(*e);
-    auto it =
-        std::find_if(entries_.begin(), entries_.end(), [e](const auto& p) { return p.get() == e; });
-    if (it == entries_.end()) return;
     // Back to a fresh state with its Bullet shape built anew in place, then kept for reuse.
-    std::unique_ptr<ColliderEntry> spare = std::move(*it);
-    entries_.erase(it);
+    std::unique_ptr<ColliderEntry> spare = entries_.Take(*e);
+    if (!spare) return;
     const bool sphere = spare->sphere;
     std::unique_ptr<btConvexInternalShape> shape = std::move(spare->shape);
     *spare = ColliderEntry{};
@@ -197,14 +197,10 @@ void PhysicsScene::DestroyActor(Actor* a) {
         auto r = std::find(riders_.begin(), riders_.end(), a);
         if (r != riders_.end()) riders_.erase(r);
     }
-    auto w = std::find(writeOrder_.begin(), writeOrder_.end(), a);
-    if (w != writeOrder_.end()) writeOrder_.erase(w);
+    writeOrder_.Take(*a);
     writeListStale_ = true;
-    auto it =
-        std::find_if(actors_.begin(), actors_.end(), [a](const auto& p) { return p.get() == a; });
-    if (it == actors_.end()) return;
-    std::unique_ptr<Actor> spare = std::move(*it);
-    actors_.erase(it);
+    std::unique_ptr<Actor> spare = actors_.Take(*a);
+    if (!spare) return;
     const bool body = spare->kind == ActorKind::Body;
     ResetActor(*spare, body);
     (body ? spareBodies_ : spareObjects_).push_back(std::move(spare));
@@ -212,6 +208,8 @@ void PhysicsScene::DestroyActor(Actor* a) {
 
 void PhysicsScene::AddToWorld(Actor& a) {
     if (a.inWorld) return;
+    a.stillSteps = 0;
+    a.placedAt = steps_;
     a.layer = a.transform->gameObject()->layer();
     // The proxy carries the actor's kind for CollisionFilter's first, cheap test.
     const CollisionFilter::Bits bits = CollisionFilter::BitsOf(a);
@@ -227,6 +225,7 @@ void PhysicsScene::AddToWorld(Actor& a) {
 
 void PhysicsScene::RemoveFromWorld(Actor& a) {
     if (!a.inWorld) return;
+    if (a.resting) Unrest(a);
     world_->removeCollisionObject(a.object.get());
     a.inWorld = false;
 }
@@ -290,8 +289,8 @@ int PhysicsScene::DepthOf(const Transform* t) const {
 void PhysicsScene::SetLayerIgnored(int layerA, int layerB, bool ignore) {
     filter_.SetIgnored(layerA, layerB, ignore);
     // Pairs already made were let through by the old matrix.
-    for (auto& a : actors_) {
-        if (!a->inWorld) continue;
+    for (auto& a : actors_.items()) {
+        if (!a || !a->inWorld) continue;
         RemoveFromWorld(*a);
         AddToWorld(*a);
     }

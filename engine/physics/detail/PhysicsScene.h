@@ -20,6 +20,7 @@
 #include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/physics/detail/PairCache.h"
 #include "engine/physics/detail/ShapeMath.h"
+#include "engine/physics/detail/SlotList.h"
 #include "engine/physics/detail/SphereBoxAlgorithm.h"
 
 namespace bh {
@@ -67,13 +68,28 @@ public:
     PairCache& pairCache() { return *pairCache_; }
     DynamicsWorld& world() { return *world_; }
     const ContactTracker& tracker() const { return tracker_; }
-    const std::vector<std::unique_ptr<Actor>>& actors() const { return actors_; }
+    // Every actor in joining order; places left empty by leaves until the next sync.
+    const std::vector<std::unique_ptr<Actor>>& actors() const { return actors_.items(); }
 
     // Room for this many box colliders, sphere colliders and bodies to be in the world at once
     // (those already in count): spare entries and actors, list capacities, Bullet's arrays and
     // blocks, so that joins up to that many allocate nothing. Room only grows; joins beyond it
     // still work and allocate.
     void Reserve(size_t boxColliders, size_t sphereColliders, size_t bodies);
+
+    // Resting: a dynamic body locked on every axis (it can neither move nor turn), at rest
+    // and at the same pose for kRestSteps steps, rests: until a field, a move or a write to
+    // its transform reaches it, its pose is not written back, the sync passes it by, and the
+    // contact test of a pair of it and another unchanged object (a resting body, a static
+    // collider not placed since) is left out, as it would find what it found before. Bullet's
+    // own sleeping is not used: it would change which contacts the solver sees and in what
+    // order. On by default; off tests every pair every step, for comparing the two.
+    void SetResting(bool on);
+    bool resting() const { return restingOn_; }
+    size_t restingCount() const { return resting_; }
+    // Ends a body's rest (a velocity, force or move is about to reach it).
+    void Unrest(Actor& a);
+    static constexpr uint16_t kRestSteps = 3;  // the pose seen, then unchanged twice
 
     // Told by the watchers: a collider's or a body's transform changed.
     void EntryMoved(ColliderEntry& e, uint8_t what);
@@ -97,6 +113,7 @@ private:
     void CheckEntry(ColliderEntry& e);
     void Touch(Actor* a);
     void ClearMoves();
+    void CloseGaps();
     Actor* NewActor(ActorKind kind, Transform* transform, Rigidbody* body);
     std::unique_ptr<ColliderEntry> TakeEntry(bool sphere);
     std::unique_ptr<Actor> TakeActor(bool body);
@@ -124,6 +141,9 @@ private:
     void UpdateCompoundChildren(Actor& a);
     void PlaceBody(Actor& a, const btTransform& pose, bool teleport);
     void WriteBack();
+    void Rest();
+    bool UnrestNeeded(const Actor& a, bool fieldsWritten) const;
+    static bool Unchanged(void* scene, const btCollisionObject* a, const btCollisionObject* b);
     int DepthOf(const Transform* t) const;
 
     SphereBoxAlgorithm::CreateFunc sphereBox_, boxSphere_;
@@ -138,9 +158,11 @@ private:
     ContactTracker tracker_;
     btVector3 gravity_{0, -9.81f, 0};
 
-    std::vector<std::unique_ptr<ColliderEntry>> entries_;  // in joining order
-    std::vector<std::unique_ptr<Actor>> actors_;
-    std::vector<Actor*> writeOrder_;  // bodies, parents before children
+    // In joining order. A leave empties its place; the next sync closes the gaps.
+    SlotList<ColliderEntry, std::unique_ptr<ColliderEntry>, &ColliderEntry::listSlot> entries_;
+    SlotList<Actor, std::unique_ptr<Actor>, &Actor::listSlot> actors_;
+    // Bodies, parents before children; gaps closed before it is read.
+    SlotList<Actor, Actor*, &Actor::writeSlot> writeOrder_;
     // The dynamic ones of writeOrder_, in its order, remade when it or a body's kind changed:
     // kinematic bodies write back only after a move of the step, which the step tells.
     std::vector<Actor*> dynamicWrites_;
@@ -166,6 +188,10 @@ private:
     uint64_t seenLayerWrites_ = ~uint64_t{0};
     bool settingsChanged_ = false;
     bool aabbsStale_ = false;
+    // Resting.
+    bool restingOn_ = true;
+    size_t resting_ = 0;
+    uint32_t steps_ = 0;  // steps taken
     uint32_t nextJoinId_ = 1;
     uint32_t nextSerial_ = 1;
 };

@@ -36,6 +36,7 @@ void PhysicsScene::Rebuild(Actor& a) {
         const btTransform pose = ShapeWorldPose(e);
         a.object->setWorldTransform(pose);
         a.object->setInterpolationWorldTransform(pose);
+        a.placedAt = steps_;
     }
     AddToWorld(a);
 }

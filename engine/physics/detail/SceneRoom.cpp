@@ -103,10 +103,10 @@ void PhysicsScene::MakeRoom() {
 
     // Spares, so that every collider and body could be live at once.
     size_t liveSpheres = 0;
-    for (const auto& e : entries_) liveSpheres += e->sphere ? 1 : 0;
-    const size_t liveBoxes = entries_.size() - liveSpheres;
-    const size_t liveBodies = writeOrder_.size();
-    const size_t livePlain = actors_.size() - liveBodies;
+    for (const auto& e : entries_.items()) liveSpheres += e && e->sphere ? 1 : 0;
+    const size_t liveBoxes = entries_.live() - liveSpheres;
+    const size_t liveBodies = writeOrder_.live();
+    const size_t livePlain = actors_.live() - liveBodies;
     // A collider without a body of its own takes a plain actor; which colliders have one is
     // not known ahead, so the count assumes one body per collider where there are bodies.
     const size_t plain = colliders > roomBodies_ ? colliders - roomBodies_ : 0;
@@ -142,6 +142,25 @@ void PhysicsScene::MakeRoom() {
     } else {
         BulletAllocator::Stock(sizeof(btDbvtProxy), joining);
         BulletAllocator::Stock(sizeof(btDbvtNode), 2 * joining);
+    }
+    // The broadphase's traversal stacks grow (doubling from 128) the first time a tree gets
+    // deeper than ever before, as when a crowd of balls joins at once: room for a tree of
+    // every object now. Capacity only, so Bullet walks its trees exactly as before.
+    int stack = 128;
+    while (stack < static_cast<int>(objects) && stack < (1 << 16)) stack *= 2;
+    for (btDbvt& set : broadphase_->m_sets) {
+        if (set.m_stkStack.capacity() < stack) set.m_stkStack.reserve(stack);
+    }
+    for (int i = 0; i < broadphase_->m_rayTestStacks.size(); ++i) {
+        auto& rays = broadphase_->m_rayTestStacks[i];
+        if (rays.capacity() < stack) rays.reserve(stack);
+    }
+    // A new proxy and a box query walk the tree with a stack that starts in 64 places on the
+    // machine stack and, in a deep tree, moves to the heap doubling: its first two sizes
+    // wait on the shelves.
+    for (std::size_t bytes = 128 * sizeof(void*); bytes <= BulletAllocator::kLargestShelved;
+         bytes *= 2) {
+        BulletAllocator::Stock(bytes, 8);
     }
     // What a step needs once they are all in: overlapping pairs and their manifolds (a crowd
     // of balls fired together pairs each with many others, as their bounds are stretched

@@ -7,22 +7,23 @@
 namespace bh::phys {
 
 void PhysicsScene::WriteBack() {
+    writeOrder_.Compact();
     if (writeListStale_) {
         dynamicWrites_.clear();
-        for (Actor* a : writeOrder_) {
-            if (!a->kinematic) dynamicWrites_.push_back(a);
+        for (Actor* a : writeOrder_.items()) {
+            if (!a->kinematic && !a->resting) dynamicWrites_.push_back(a);
         }
         writeListStale_ = false;
     }
     // Without a move of a step left to write, every kinematic body would be passed over.
-    const std::vector<Actor*>& list = movesToWrite_ ? writeOrder_ : dynamicWrites_;
+    const std::vector<Actor*>& list = movesToWrite_ ? writeOrder_.items() : dynamicWrites_;
     bool left = false;
     for (Actor* a : list) {
         if (!a->inWorld) {
             left = left || a->movedThisStep;
             continue;
         }
-        if (a->kinematic && !a->movedThisStep) continue;
+        if (a->resting || (a->kinematic && !a->movedThisStep)) continue;
         a->movedThisStep = false;
         a->frameKept = false;
         const btTransform& x = a->rigid()->getWorldTransform();
@@ -41,13 +42,21 @@ void PhysicsScene::Step(float dt) {
     WriteBack();
     aabbsStale_ = true;
     tracker_.Collect(*dispatcher_, world_->predictiveManifolds());
+    Rest();
+    ++steps_;
 }
 
 void PhysicsScene::PrepareQuery() {
     Sync(false);
-    // The step moved bodies after Bullet last bounded them.
+    // The step moved its dynamic bodies after Bullet last bounded them; kinematic ones were
+    // placed and bounded as it began, and static ones do not move. They are bounded again in
+    // Bullet's own order, as its updateAabbs would.
     if (aabbsStale_) {
-        world_->updateAabbs();
+        const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject() && o->isActive()) world_->updateSingleAabb(o);
+        }
         aabbsStale_ = false;
     }
 }

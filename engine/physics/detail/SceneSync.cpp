@@ -111,10 +111,13 @@ void PhysicsScene::Flush() {
         }
         dirtyActors_.clear();
     }
+    CloseGaps();
     if (orderDirty_) {
-        std::sort(writeOrder_.begin(), writeOrder_.end(), [](const Actor* x, const Actor* y) {
+        std::vector<Actor*>& order = writeOrder_.items();
+        std::sort(order.begin(), order.end(), [](const Actor* x, const Actor* y) {
             return x->depth != y->depth ? x->depth < y->depth : x->serial < y->serial;
         });
+        writeOrder_.Renumber();
         writeListStale_ = true;
         orderDirty_ = false;
     }
@@ -204,12 +207,17 @@ void PhysicsScene::SyncActor(Actor& a, bool stepping, float dt, bool fieldsWritt
         RemoveFromWorld(a);
         AddToWorld(a);
     }
+    if (a.resting) {
+        if (!UnrestNeeded(a, fieldsWritten)) return;
+        Unrest(a);
+    }
     if (a.kind != ActorKind::Body) {
         // A trigger that moves with a body follows it every step.
         if (a.body || a.members[0]->moved || a.shapeChanged) {
             const btTransform pose = ShapeWorldPose(*a.members[0]);
             a.object->setWorldTransform(pose);
             a.object->setInterpolationWorldTransform(pose);
+            a.placedAt = steps_;
             // Bullet bounds the moving ones itself at the start of its step.
             if (a.inWorld && !(stepping && a.body)) world_->updateSingleAabb(a.object.get());
         }
@@ -303,14 +311,23 @@ void PhysicsScene::ClearMoves() {
     movedActors_.clear();
 }
 
+void PhysicsScene::CloseGaps() {
+    entries_.Compact();
+    actors_.Compact();
+    writeOrder_.Compact();
+}
+
 void PhysicsScene::Sync(bool stepping, float dt) {
+    CloseGaps();
     // A field written anywhere since the last look, or the world's gravity: every component is
     // looked at, as nothing says which one changed.
     const bool everything = settingsChanged_ || FieldWrites::Count() != seenFieldWrites_;
     seenFieldWrites_ = FieldWrites::Count();
     settingsChanged_ = false;
     if (everything) {
-        for (auto& e : entries_) CheckEntry(*e);
+        for (auto& e : entries_.items()) {
+            if (e) CheckEntry(*e);
+        }
     } else {
         // A move alone keeps an entry's scale and owner, and its fields were not written.
         for (size_t i = 0; i < movedEntries_.size(); ++i) {
@@ -324,8 +341,8 @@ void PhysicsScene::Sync(bool stepping, float dt) {
         // when one was written.
         const bool layers = everything || GameObject::LayerWrites() != seenLayerWrites_;
         const bool quiet = stepping && !layers;
-        for (auto& a : actors_) {
-            if (quiet && StepQuietly(*a)) continue;
+        for (auto& a : actors_.items()) {
+            if (!a || (quiet && StepQuietly(*a))) continue;
             SyncActor(*a, stepping, dt, everything, layers);
         }
         seenLayerWrites_ = GameObject::LayerWrites();

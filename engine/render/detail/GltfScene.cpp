@@ -1,6 +1,8 @@
 #include "engine/render/detail/GltfScene.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -14,6 +16,10 @@ namespace {
 constexpr size_t kMaxVertices = 65535;
 // Deeper than any model we make; a guard for the stack, not a limit anyone should meet.
 constexpr int kMaxNodeDepth = 64;
+// glTF asks for unit normals and colours from 0 to 1. A file beyond them is a broken export
+// (a NaN normal lights a face black, a colour of 1e30 burns it white), not a look; float
+// normals from any exporter are within a hundredth of unit length.
+constexpr double kUnitLengthTolerance = 0.01;
 
 // Column-major, as glTF stores it: m[column * 4 + row].
 struct Mat4 {
@@ -37,6 +43,21 @@ struct Mat4 {
                At(0, 2) * (At(1, 0) * At(2, 1) - At(1, 1) * At(2, 0));
     }
 };
+
+bool InUnitRange(double x) {
+    return x >= 0 && x <= 1;  // false for NaN
+}
+
+// "(0.5, nan, 1)"
+std::string Triple(const double* v, int n) {
+    std::string out = "(";
+    for (int i = 0; i < n; ++i) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%s%g", i ? ", " : "", v[i]);
+        out += buf;
+    }
+    return out + ")";
+}
 
 bool AllFinite(const std::vector<double>& v) {
     for (double x : v) {
@@ -205,8 +226,9 @@ struct Merger {
             }
             const std::vector<double>& f = model.materials[static_cast<size_t>(prim.material)]
                                                .pbrMetallicRoughness.baseColorFactor;
-            if (f.size() != 4 || !AllFinite(f)) {
-                why = "the material's baseColorFactor must hold 4 finite numbers";
+            if (f.size() != 4 || !InUnitRange(f[0]) || !InUnitRange(f[1]) || !InUnitRange(f[2]) ||
+                !InUnitRange(f[3])) {
+                why = "the material's baseColorFactor must hold 4 numbers from 0 to 1";
                 return false;
             }
             factor = Color(static_cast<float>(f[0]), static_cast<float>(f[1]),
@@ -275,15 +297,29 @@ struct Merger {
             v.position = ToEngine(q[0], q[1], q[2]);
             if (hasNormal) {
                 for (int c = 0; c < 3; ++c) p[c] = ReadComponent(nrm, i, c);
+                const double length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                if (!(std::fabs(length - 1) <= kUnitLengthTolerance)) {
+                    why = "vertex " + std::to_string(i) + ": NORMAL " + Triple(p, 3) +
+                          " is not of unit length";
+                    return false;
+                }
                 for (int r = 0; r < 3; ++r)
                     q[r] = nm[r][0] * p[0] + nm[r][1] * p[1] + nm[r][2] * p[2];
                 v.normal = ToEngine(q[0], q[1], q[2]).normalized();
             }
             Color c = Color::white();
             if (hasColor) {
-                c = Color(ReadComponent(col, i, 0), ReadComponent(col, i, 1),
-                          ReadComponent(col, i, 2),
-                          col.components == 4 ? ReadComponent(col, i, 3) : 1.0f);
+                double rgba[4] = {0, 0, 0, 1};
+                for (int k = 0; k < col.components; ++k) rgba[k] = ReadComponent(col, i, k);
+                for (int k = 0; k < col.components; ++k) {
+                    if (!InUnitRange(rgba[k])) {
+                        why = "vertex " + std::to_string(i) + ": COLOR_0 " +
+                              Triple(rgba, col.components) + " lies outside 0 to 1";
+                        return false;
+                    }
+                }
+                c = Color(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]),
+                          static_cast<float>(rgba[2]), static_cast<float>(rgba[3]));
             }
             v.color = c * factor;
             if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) ||

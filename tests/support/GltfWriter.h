@@ -84,4 +84,15 @@ private:
     std::string bytes_;
 };
 
+// A file of one triangle, with NORMAL and float VEC3 COLOR_0 per corner when given.
+inline std::string TriangleFile(const std::vector<float>& normals = {},
+                                const std::vector<float>& colours = {}) {
+    GltfWriter w;
+    nlohmann::json attributes = {{"POSITION", w.Positions({0, 0, 0, 1, 0, 0, 0, 1, 0})}};
+    if (!normals.empty()) attributes["NORMAL"] = w.Positions(normals);
+    if (!colours.empty()) attributes["COLOR_0"] = w.Add(colours, "VEC3", GltfWriter::kFloat);
+    w.Primitive(attributes);
+    return w.Text();
+}
+
 }  // namespace bh::test
