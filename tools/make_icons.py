@@ -6,6 +6,7 @@ edge, so edges are antialiased at any size without supersampling. Only the stand
 is used (zlib and struct write the PNG files). Run from anywhere:
 
     python3 tools/make_icons.py [--size 256] [--out assets/Sprites]
+    python3 tools/make_icons.py --app-icons app/web/icons   # the browser build's app icons
 """
 import argparse
 import math
@@ -613,13 +614,89 @@ ICONS.update({
 })
 
 
+# The game's own icon for the browser build's home screen: a track running up to the finish
+# hole, a ball about to drop in and the bright group of cubes rolling after it.
+
+
+def sd_ellipse(x, y, cx, cy, rx, ry):
+    # Close enough to the true distance for the antialiased edge of a flat ellipse.
+    return (math.hypot((x - cx) / rx, (y - cy) / ry) - 1.0) * min(rx, ry)
+
+
+def cube(cx, cy, half):
+    face = lambda x, y: sd_box(x, y, cx, cy, half, half, half * 0.3)
+    box = (cx - half - 0.05, cy - half - 0.1, cx + half + 0.05, cy + half + 0.05)
+    return [
+        Layer(lambda x, y: sd_box(x, y, cx, cy - half * 0.28, half, half, half * 0.3),
+              hexcolor("#C2410C"), box),
+        Layer(face, vertical("#FFE38A", "#FFA928", cy - half, cy + half), box),
+        Layer(lambda x, y: max(face(x, y), -(y - cy - half * 0.35)), hexcolor("#FFFFFF", 0.35), box),
+    ]
+
+
+def app_art():
+    track = [(-0.98, -1.3), (0.98, -1.3), (0.5, 0.42), (-0.5, 0.42)]
+    reach = (-1.4, -1.4, 1.4, 1.4)  # the track runs off the bottom edge, however it is scaled
+    layers = [
+        # The track, in the deep tone of the floors, with a lighter edge line either side.
+        Layer(lambda x, y: sd_polygon(x, y, track), vertical("#4B59B8", "#1F2660", -1.0, 0.42), reach),
+        Layer(lambda x, y: abs(sd_polygon(x, y, track)) - 0.025, hexcolor("#8FA2FF", 0.8), reach),
+        # The finish hole: a light rim round a dark opening with depth.
+        Layer(lambda x, y: sd_ellipse(x, y, 0, 0.16, 0.46, 0.17), hexcolor("#E4E9F7")),
+        Layer(lambda x, y: sd_ellipse(x, y, 0, 0.15, 0.39, 0.13), vertical("#04060D", "#1B2140", 0.02, 0.28)),
+        # A ball dropping in (what is below the hole's middle shows only inside it), its
+        # highlight, and the near half of the rim in front of it.
+        Layer(lambda x, y: max(sd_circle(x, y, 0.08, 0.19, 0.12),
+                               min(sd_ellipse(x, y, 0, 0.15, 0.39, 0.13), 0.15 - y)),
+              vertical("#FF8A7A", "#E0302A", 0.07, 0.31), (-0.1, 0.0, 0.3, 0.35)),
+        Layer(lambda x, y: sd_circle(x, y, 0.04, 0.245, 0.035), hexcolor("#FFFFFF", 0.8),
+              (-0.05, 0.15, 0.15, 0.33)),
+        Layer(lambda x, y: max(sd_ellipse(x, y, 0, 0.16, 0.46, 0.17),
+                               -sd_ellipse(x, y, 0, 0.15, 0.39, 0.13), y - 0.15),
+              hexcolor("#E4E9F7")),
+    ]
+    for cx, cy, half in ((-0.17, -0.18, 0.13), (0.17, -0.18, 0.13),
+                         (-0.34, -0.55, 0.16), (0.0, -0.55, 0.16), (0.34, -0.55, 0.16)):
+        layers += cube(cx, cy, half)
+    return layers
+
+
+def app_icon(full_bleed):
+    """`full_bleed`: the sky fills the square and the art keeps to the middle 80 % (a mask of
+    any shape keeps it whole: a maskable or a home-screen icon the system rounds itself);
+    otherwise a rounded square of its own."""
+    sky = vertical("#8FD6FF", "#3B6FD8", -1.0, 1.0)
+    if full_bleed:
+        back = Layer(lambda x, y: sd_box(x, y, 0, 0, 1.2, 1.2), sky)
+        return [back] + moved(app_art(), 0.8, 0, 0.02)
+    shape = lambda x, y: sd_box(x, y, 0, 0, 0.96, 0.96, 0.34)
+    art = [Layer(shape, sky)]
+    for layer in app_art():
+        art.append(Layer(lambda x, y, f=layer.sdf: max(f(x, y), shape(x, y)), layer.paint, layer.box))
+    return art
+
+
+# name, size, full bleed
+APP_ICONS = [("icon-192", 192, False), ("icon-512", 512, False), ("maskable-512", 512, True),
+             ("apple-touch-icon", 180, True)]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--size", type=int, default=256)
     parser.add_argument("--out", default=os.path.join(here, "..", "assets", "Sprites"))
+    parser.add_argument("--app-icons", metavar="DIR",
+                        help="draw the browser build's home-screen icons into DIR instead")
     parser.add_argument("names", nargs="*", help="icons to draw (all when none)")
     args = parser.parse_args()
+    if args.app_icons:
+        os.makedirs(args.app_icons, exist_ok=True)
+        for name, size, full_bleed in APP_ICONS:
+            path = os.path.join(args.app_icons, name + ".png")
+            write_png(path, size, size, render(app_icon(full_bleed), size))
+            print("wrote", os.path.normpath(path))
+        return
     os.makedirs(args.out, exist_ok=True)
     for name in args.names or ICONS:
         aspect = ASPECT.get(name, 1.0)
