@@ -39,6 +39,7 @@
 #include "game/GameInfo.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
+#include "game/dev/DeveloperMode.h"
 #include "game/menu/LanguageTable.h"
 
 #ifdef __EMSCRIPTEN__
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
         options.language.empty() ? bh::SystemLocale::Preferred(!options.run.headless)
                                  : LanguageTable::CheckRequestedLanguage(options.language));
     bh::Log::Info("system language ", bh::Application::systemLanguage());
+    if (options.developer) DeveloperMode::SetEnabled(true);
     InstallServices(options);
     world.AddSystem<bh::ServicePump>();
     // Sound: the speaker in a window; headless, the null device mixes every frame into

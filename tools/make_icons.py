@@ -544,6 +544,76 @@ ICONS.update(SHOP_ICONS)
 
 
 # ---------------------------------------------------------------------------------------
+# The interface's one button style: a white face (tinted by the image colour) on a darker
+# lip, over a soft shadow; round ends (corner radius 40 % of the height), a gloss band.
+
+
+def lipped_pill(aspect):
+    hw = aspect - 0.06
+    r = 0.8  # of the face's half height 0.8: round ends
+    face = lambda x, y: sd_box(x, y, 0, 0.12, hw, 0.8, r)
+    return [
+        # A soft shadow under it all, then the lip: the face's own shape, lower and darker.
+        Layer(lambda x, y: sd_box(x, y, 0, -0.1, hw, 0.8, r) - 0.08, hexcolor("#000000", 0.16), WIDE),
+        Layer(lambda x, y: sd_box(x, y, 0, -0.06, hw, 0.8, r), hexcolor("#6B7080"), WIDE),
+        Layer(face, vertical("#FFFFFF", "#D5D9E2", -0.68, 0.92), WIDE),
+        Layer(lambda x, y: max(sd_box(x, y, 0, 0.12, hw - 0.1, 0.7, r - 0.1), -(y - 0.45)),
+              hexcolor("#FFFFFF", 0.35), WIDE),
+    ]
+
+
+def next_mark():
+    """Go on: a fat arrow, white, to be tinted."""
+    arrow = [(-0.7, 0.22), (0.05, 0.22), (0.05, 0.62), (0.75, 0.0), (0.05, -0.62),
+             (0.05, -0.22), (-0.7, -0.22)]
+    return [Layer(lambda x, y: sd_polygon(x, y, arrow) - 0.06, hexcolor("#FFFFFF"))]
+
+
+def retry_mark():
+    """Again: three quarters of a ring with an arrow head at its end, white."""
+    def arc(x, y):
+        rr = math.hypot(x, y)
+        a = math.atan2(y, x)
+        ring = abs(rr - 0.52) - 0.13
+        # Open between 15 and 90 degrees: the gap at the top right.
+        gap = math.radians(15) < a < math.radians(90)
+        return ring if not gap else max(ring, 0.08)
+    head = [(-0.08, 0.88), (-0.08, 0.16), (0.36, 0.52)]
+    return [Layer(lambda x, y: min(arc(x, y), sd_polygon(x, y, head) - 0.03), hexcolor("#FFFFFF"))]
+
+
+def retry_round():
+    """Retry as a round picture button, like home and settings."""
+    marks = retry_mark()[0].sdf
+    return round_button("#FFB25A", "#F06A14", lambda x, y: marks(x / 0.62, y / 0.62) * 0.62,
+                        (-0.62, -0.62, 0.62, 0.62))
+
+
+def ring():
+    """The revive timer's ring, white: filled radially, it empties as time runs out."""
+    return [Layer(lambda x, y: abs(math.hypot(x, y) - 0.82) - 0.12, hexcolor("#FFFFFF"))]
+
+
+def ring_back():
+    """What the timer ring runs on: a dark disc with a pale track."""
+    return [
+        Layer(lambda x, y: sd_circle(x, y, 0, -0.03, 0.98), hexcolor("#000000", 0.25)),
+        Layer(lambda x, y: sd_circle(x, y, 0, 0, 0.96), hexcolor("#1E2440", 0.92)),
+        Layer(lambda x, y: abs(math.hypot(x, y) - 0.82) - 0.12, hexcolor("#FFFFFF", 0.18)),
+    ]
+
+
+ASPECT["UI/Pill"] = 3.6
+ICONS.update({
+    "UI/Pill": lambda: lipped_pill(ASPECT["UI/Pill"]),
+    "UI/Next": next_mark,
+    "UI/Retry": retry_mark,
+    "UI/RetryRound": retry_round,
+    "UI/Ring": ring,
+    "UI/RingBack": ring_back,
+})
+
+
 # The game's own icon for the browser build's home screen: a track running up to the finish
 # hole, a ball about to drop in and the bright group of cubes rolling after it.
 

@@ -41,5 +41,6 @@ BH_REFLECT(LocalizateData) {
     b.Field("SoundString", &LocalizateData::SoundString);
     b.Field("MusicString", &LocalizateData::MusicString);
     b.Field("VibrateString", &LocalizateData::VibrateString);
+    b.Field("NotEnoughGemsString", &LocalizateData::NotEnoughGemsString);
     b.Field("SaveFailedString", &LocalizateData::SaveFailedString);
 }

@@ -51,6 +51,8 @@ public:
     std::string SoundString;
     std::string MusicString;
     std::string VibrateString;
+    // The shop's note when the gems do not cover a price.
+    std::string NotEnoughGemsString;
     // The notice shown while progress cannot be saved.
     std::string SaveFailedString;
 };

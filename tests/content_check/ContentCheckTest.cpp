@@ -121,6 +121,15 @@ json& ComponentOf(json& object, const std::string& type) {
     return none;
 }
 
+json& ChildNamed(json& object, const std::string& name) {
+    for (json& c : object["children"]) {
+        if (c.value("name", "") == name) return c;
+    }
+    ADD_FAILURE() << "fixture: no child " << name;
+    static json none = json::object();
+    return none;
+}
+
 // The game scene's stage controller.
 void EditStageController(const fs::path& root, const std::function<void(json&)>& edit) {
     Edit(root, "Scenes/GameScene", [&](json& scene) {
@@ -622,7 +631,7 @@ const Fault kFaults[] = {
      {"Scenes/GameScene:", "HUD/NextButton/Label", "(its panel)", "below 4.50:1 for small"},
      [](const fs::path& r) {
          EditGameSceneObject(r, "NextButton", [](json& obj) {
-             json& label = obj["children"][0];
+             json& label = ChildNamed(obj, "Label");
              ComponentOf(label, "Text")["color"] = ComponentOf(obj, "Image")["color"];
              ComponentOf(label, "Text")["outlineWidth"] = 0;
          });

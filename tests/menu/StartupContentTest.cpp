@@ -212,7 +212,7 @@ TEST_F(CommittedContent, TextsTheControllersWriteFitInEveryLanguage) {
         {"ResultClear/RandomSkinButton/Label", &LocalizateData::RandomSkinString},
         {"ResultClear/GoShopButton/Label", &LocalizateData::GoshopString},
         {"ResultClear/PopupSpot/SkinPopup/Unlock", &LocalizateData::SkinUnlockString},
-        {"RewardContinue/Label", &LocalizateData::TapToContinue},
+        {"ContinueSpot/RewardContinue/Label", &LocalizateData::TapToContinue},
         {"ShopPanel/Tabs/BallTab/Label", &LocalizateData::SkinString},
         {"ShopPanel/Tabs/BGTab/Label", &LocalizateData::BGString},
         {"ShopPanel/RandomButton/Label", &LocalizateData::RandomSkinString},

@@ -467,6 +467,24 @@ SAVE_TEXTS = {
 }
 
 
+# The shop's note when the gems do not cover a price.
+SHOP_NOTES = {
+    "EN": "NOT ENOUGH GEMS",
+    "FR": "PAS ASSEZ DE GEMMES",
+    "DE": "NICHT GENUG EDELSTEINE",
+    "IT": "GEMME INSUFFICIENTI",
+    "JA": phrase("ジェムが", "足りません"),
+    "PT": "GEMAS INSUFICIENTES",
+    "RU": "НЕ ХВАТАЕТ КРИСТАЛЛОВ",
+    "ES": "GEMAS INSUFICIENTES",
+    "ZH-CN": phrase("宝石不足"),
+    "ZH-TW": phrase("寶石不足"),
+}
+FIELDS.append("NotEnoughGemsString")
+for _code, _note in SHOP_NOTES.items():
+    LANGUAGES[_code]["NotEnoughGemsString"] = _note
+
+
 def write_languages():
     for code, texts in LANGUAGES.items():
         texts = dict(texts, **dict(zip(SWITCH_FIELDS, SWITCH_TEXTS[code])))
@@ -494,23 +512,24 @@ def write_languages():
 # may shrink do so down to half size before anything is cut. The test run lays every record
 # out in the start-up and HUD labels and fails on one that does not fit.
 FIELD_NOTES = {
-    "TapToContinue": "result screens' caption (HUD/TapToContinue/Label, 660 x 124 at 56) and "
-                     "the reward panel's claim step (HUD/RewardContinue/Label, 560 x 104 at "
-                     "56); one line at full size",
+    "TapToContinue": "the fail screen's big button (HUD/TapToContinue/Label, 627 x 118 at 68) and "
+                     "the reward panel's way on after a claim "
+                     "(HUD/ContinueSpot/RewardContinue/Label, 680 x 120 at 50); one line at full "
+                     "size",
     "SwipToStart": "ready screen, under the stage (HUD/ReadyScreen/TapToStart): 960 x 120 at "
                    "80, one line",
-    "YouLose": "fail banner (HUD/FailBanner): 1000 x 200 at 120, one line",
-    "Continue": "the revive offer's button (HUD/ReviveOffer/ReviveButton/Label): 480 x 134 at "
-                "56, one line; a word or two",
+    "YouLose": "fail banner (HUD/FailBanner): 1000 x 200 at 116, one line",
+    "Continue": "the revive offer's button, beside its video icon "
+                "(HUD/ReviveOffer/ReviveButton/Label): 494 x 118 at 68, one line; a word or two",
     "m_clearTextList": "compliments over the track (HUD/Compliment): 1000 x 200 at 120, never "
                        "shrunk, so each must fit one line at full size (about 10 capitals); "
                        "at least two, no two the same",
-    "m_clearCompleteText": "stage-clear title (HUD/ClearText): 1000 x 200 at 120, one line",
+    "m_clearCompleteText": "stage-clear title (HUD/ClearText): 1000 x 200 at 116, one line",
     "GoalString": "ready screen, above the target count (HUD/ReadyScreen/StartGoal): 600 x 100 "
                   "at 64, one short word",
-    "NoThanksString": "the revive offer's decline (HUD/ReviveOffer/NoThanks/Label, 280 x 124 at "
-                      "56: the tight one, about 9 capitals) and the reward panel's way on "
-                      "(HUD/RewardContinue/Label, 560 x 104 at 56)",
+    "NoThanksString": "the small muted decline of the revive offer "
+                      "(HUD/ReviveOffer/NoThanks/Label) and of the reward panel "
+                      "(HUD/ContinueSpot/RewardContinue/Label): 680 x 120 at 50, one line",
     "CancelString": "shop purchase popup's button (ShopPanel/BuyPopup/Window/Cancel/Label): "
                     "340 x 80 at 46, one word",
     "LoadingString": "start-up screen (Canvas/Loading, 900 x 120 at 64) and the main menu's "
@@ -520,52 +539,55 @@ FIELD_NOTES = {
     "BGString": "shop tab of backgrounds (ShopPanel/Tabs/BGTab/Label): 420 x 100 at 54, one "
                 "word",
     "RandomSkinString": "shop's random button (ShopPanel/RandomButton/Label, 520 x 120 at 62) "
-                        "and the reward panel's button (HUD/ResultClear/RandomSkinButton/Label, "
-                        "580 x 140 at 66); one line",
+                        "and the reward panel's button beside its video icon "
+                        "(HUD/ResultClear/RandomSkinButton/Label, 494 x 118 at 68); one line",
     "UnlockedString": "shop, after a purchase (ShopPanel/BuyPopup/BuyComplete/Label): 520 x "
                       "150 at 78, one line",
     "SkinBuyPopupString": "shop purchase popup's question for a ball "
-                          "(ShopPanel/BuyPopup/Window/Question): 760 x 170 at 52, two lines",
+                          "(ShopPanel/BuyPopup/Window/Question): 760 x 160 at 52, two lines",
     "BGBuyPopupString": "shop purchase popup's question for a background "
-                        "(ShopPanel/BuyPopup/Window/Question): 760 x 170 at 52, two lines",
+                        "(ShopPanel/BuyPopup/Window/Question): 760 x 160 at 52, two lines",
     "RandomSkinPopupString": "shop message when every ball is owned "
                              "(ShopPanel/RandomMessage/Window/Text): 760 x 240 at 52, three "
                              "lines",
     "RandomSkinNoAdsErrorSting": "shop message when no video is there for a random ball "
                                  "(ShopPanel/RandomMessage/Window/Text): 760 x 240 at 52, "
                                  "three lines",
-    "CollectString": "reward panel's gem button (HUD/ResultClear/CollectButton/Label): 400 x "
-                     "130 at 66, beside the multiplier; one word",
-    "OpenString": "reward panel's chest button (HUD/ResultClear/OpenChestButton/Label): 580 x "
-                  "140 at 72, one word",
+    "CollectString": "reward panel's gem button (HUD/ResultClear/CollectButton/Label): 324 x "
+                     "118 at 68, between the video icon and the multiplier; one word",
+    "OpenString": "reward panel's chest button (HUD/ResultClear/OpenChestButton/Label): 494 x "
+                  "118 at 68, beside the video icon; one word",
     "SkinUnlockString": "reward panel, over a won ball "
                         "(HUD/ResultClear/PopupSpot/SkinPopup/Unlock): 600 x 100 at 64, one "
                         "line",
-    "GoshopString": "reward panel's shop button (HUD/ResultClear/GoShopButton/Label): 580 x 140 "
-                    "at 66, one line",
+    "GoshopString": "reward panel's shop button (HUD/ResultClear/GoShopButton/Label): 494 x 118 "
+                    "at 68, beside a ball; one line",
     "GetskinString": "reward panel, over the shop button (HUD/ResultClear/GoShopLine): 900 x "
                      "130 at 60, one line or two; it shrinks no further than 50",
-    "NextString": "result screen's next button (HUD/NextButton/Label): 280 x 124 at 56, one "
-                  "word",
-    "ClaimString": "reward panel's claim button (HUD/ResultClear/ClaimButton/Label): 580 x 150 "
-                   "at 84, one word",
-    "RetryString": "result screen's retry button (HUD/RetryButton/Label): 280 x 124 at 56, "
-                   "one word or two",
+    "NextString": "result screen's next button, beside its arrow (HUD/NextButton/Label): 330 x 93 "
+                  "at 54, one word",
+    "ClaimString": "reward panel's claim button, beside a gem (HUD/ResultClear/ClaimButton/Label): "
+                   "494 x 118 at 68, one word",
+    "RetryString": "result screen's retry button, beside its arrow (HUD/RetryButton/Label): 330 x "
+                   "93 at 54, one word or two",
     "ReviveTitleString": "the revive offer's title (HUD/ReviveOffer/Title): 900 x 140 at 100, "
                          "one line",
     "GetReadyString": "the revived stage's countdown title (HUD/RevivePanel/Title): 900 x 120 "
                       "at 80, one line",
     "ShopTitleString": "the shop's title (ShopPanel/Title): 480 x 140 at 96, one word",
-    "SettingsString": "ready screen's settings button (HUD/ReadyScreen/SettingButton/Label): "
-                      "300 x 114 at 56, one word",
-    "PrivacyString": "the settings drawers' consent button (HUD/Settings/Privacy/Label, 260 x "
-                     "94 at 56; Menu/Settings/Privacy/Label, 370 x 106 at 60): a word or two",
-    "DevString": "the developer button (HUD/DevButton/Label, 120 x 74 at 56; "
-                 "Menu/DevButton/Label, 110 x 76 at 60): a short word",
+    "SettingsString": "the settings buttons show a gear alone; kept for a caption that names the "
+                      "settings (300 x 114 at 56), one word",
+    "PrivacyString": "the settings drawers' consent button (HUD/Settings/Privacy/Label, 289 x 81 at "
+                     "46; Menu/Settings/Privacy/Label, 329 x 81 at 46): a word or two",
+    "DevString": "the developer button, shown to developers only (HUD/DevButton/Label, 97 x 56 at "
+                 "32; Menu/DevButton/Label, 90 x 62 at 36): a short word",
     "OkString": "the shop message's button (ShopPanel/RandomMessage/Window/OK/Label): 300 x "
                 "100 at 60, one word",
     "VideoTitleString": "the desktop's stand-in for a rewarded video, its title: 1000 x 160 at "
                         "96, one line",
     "VideoNoteString": "the desktop's stand-in for a rewarded video, under its title: 1000 x 90 "
                        "at 48, one line",
+    "NotEnoughGemsString": "shop purchase popup, over the buy button for a moment when the gems "
+                           "do not cover the price (ShopPanel/BuyPopup/Window/ShortOfGems): 760 "
+                           "x 64 at 46, one line",
 }

@@ -5,11 +5,20 @@ from .common import (DIGITS, GEM_PLUS_ONE_FIELD, GROUP_START_Z, PLUS_ONE_FIELD, 
                      TITLE_RIM)
 from .effects import (BOMB_HIT, BOOST_SMASH, GEM_PLUS_ONE_POPUP, JOIN_POP,
                       PLUS_ONE_POPUP)
+from . import style
 from .shop import SHOP_DATA, shop_panel
 from .themes import THEMES
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
-from .reward import reward_panel, reward_stage
+from .reward import PICTURE_X as REWARD_PICTURE_X, TOP_Y as REWARD_TOP_Y, reward_panel, reward_stage
 from .sound_switches import hud_switches, switches_component
+
+# The result screens, in canvas units from the middle (y up): the title, its stars, the
+# screen's one big button low on the screen, the secondary one under it, the decline last.
+RESULT_TITLE_Y = 400
+RESULT_STARS_Y = 250
+RESULT_PRIMARY_Y = -300
+RESULT_SECONDARY_Y = -540
+RESULT_DECLINE_Y = -720
 
 SWIPE_PULSE = "Clips/HUD/SwipePulse"
 FOG_START = 120
@@ -94,31 +103,39 @@ def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
         img["sprite"] = sprite
     if filled:
         # A radial gauge; "imageType" because "type" names the component in scene files.
-        img.update({"imageType": 3, "fillMethod": 4, "fillAmount": 1})
+        img.update({"imageType": 3, "fillMethod": 4, "fillAmount": 1, "fillOrigin": 2})
     return obj(name, active=active, comps=[rect(anchor, pos, size), img], children=children)
 
 
-def button(name, text, anchor, pos, size, method, color=(1, 0.55, 0.2, 1), active=None,
-           field=None):
-    # The caption keeps clear of the button's edges; long captions shrink to fit. Its rim is
-    # a deep shade of the button, so white reads on a bright face.
-    inner = [size[0] - 40, size[1] - 16]
-    return obj(name, active=active, comps=[
-        rect(anchor, pos, size),
-        {"type": "Image", "color": list(color)},
-        {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
-                                        "method": method}]}],
-        children=[hud_label("Label", text, [0.5, 0.5], [0, 0], inner, font=56, fit=True,
-                            field=field, rim_color=caption_rim(color))])
+def _ui(method):
+    return {"target": "UIManager", "type": "UIManager", "method": method}
+
+
+def button(name, text, anchor, pos, size, method, color=style.GO, active=None, icon=None,
+           label_color=(1, 1, 1, 1), field=None):
+    """A HUD button in the interface's one style (tools/content/style.py); `field`: the
+    record field its caption shows."""
+    return style.pill(name, text, anchor, pos, size, _ui(method), colour=color, icon=icon,
+                      active=active, label_color=label_color, field=field)
 
 
 def home_button(anchor, pos, size, method):
     """The way to the main menu: a round house button (no caption, so no text to translate)."""
-    return obj("Home", comps=[
-        rect(anchor, pos, size),
-        {"type": "Image", "color": [1, 1, 1, 1], "sprite": "Sprites/Home", "raycastTarget": True},
-        {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
-                                        "method": method}]}])
+    return style.round_button("Home", "Sprites/Home", anchor, pos, size, _ui(method))
+
+
+def fade_out():
+    """A scene's cover as it leaves: it darkens over a quarter of a second, well inside the
+    scene switch's own wait, so the switch takes no longer."""
+    return {"type": "ScreenFade", "fadeIn": False, "seconds": 0.25}
+
+
+def fade_in(name="FadeIn"):
+    """Over everything as a scene arrives: black, clearing within a third of a second. It takes
+    no press, so the scene answers a finger from its first frame."""
+    return obj(name, comps=[stretch(),
+                            {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False},
+                            {"type": "ScreenFade", "fadeIn": True, "seconds": 0.35}])
 
 
 def save_notice(base, y, width=960, height=72, texts="Localization"):
@@ -168,10 +185,13 @@ def hud():
                                 fit=True, shadow=True)),
             hud_label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True,
                       shadow=True),
-            button("SkinButton", "SKINS", bottom, [-300, 200], [340, 130], "OnSkinClick",
-                   color=(0.3, 0.6, 1, 1), field="SkinString"),
-            button("SettingButton", "SETTINGS", bottom, [300, 200], [340, 130], "onSettingClick",
-                   color=(0.4, 0.4, 0.5, 1), field="SettingsString"),
+            # The shop, a secondary action (the swipe is the screen's primary one), and the
+            # settings as a picture alone, both within the thumb's reach.
+            button("SkinButton", "SKINS", bottom, [-200, 200], [480, 150], "OnSkinClick",
+                   color=style.PLAIN, icon="Sprites/Shop/Ball_2", label_color=style.INK,
+                   field="SkinString"),
+            style.round_button("SettingButton", "Sprites/Gear", bottom, [390, 200], [160, 160],
+                               _ui("onSettingClick")),
             # Back to the map before the run: nothing earned yet, so no gems to settle.
             home_button([0, 1], [110, -300], [150, 150], "onHomeBTNClick"),
         ])
@@ -228,51 +248,68 @@ def hud():
             stretch(), {"type": "Image", "color": [0, 0, 0, 0.55]}], children=[
             title("Title", "CONTINUE?", center, [0, 560], [900, 140], font=100,
                   field="ReviveTitleString"),
-            image("Gauge", center, [0, 320], [300, 300], sprite="Sprites/Circle",
-                  color=(1, 0.8, 0.2, 1), filled=True),
-            button("ReviveButton", "REVIVE", center, [0, 70], [520, 150],
-                   "GameReviveOKButton", color=(0.2, 0.75, 0.35, 1)),
-            # In one row with RETRY (where NEXT stands on a clear), clear of the hole's count.
-            button("NoThanks", "NO THANKS", center, [180, -440], [320, 140],
-                   "GameReviveNoThankButton", color=(0.35, 0.35, 0.4, 1))]),
-        title("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], active=False),
+            # The timer: a ring that empties round the seconds left.
+            image("Timer", center, [0, 250], [340, 340], sprite="Sprites/UI/RingBack",
+                  children=[
+                      image("Gauge", center, [0, 0], [340, 340], sprite="Sprites/UI/Ring",
+                            color=(1, 0.82, 0.25, 1), filled=True),
+                      hud_label("Seconds", "8", center, [0, 0], [200, 200], font=150,
+                                counter=True)]),
+            button("ReviveButton", "REVIVE", center, [0, RESULT_PRIMARY_Y], list(style.PRIMARY),
+                   "GameReviveOKButton", color=style.GO, icon=style.VIDEO),
+            # Shown only when the offer comes without the three-star mode's result controls:
+            # then it rises into the decline's spot a while after the offer opens.
+            style.decline("NoThanks", "NO THANKS", center, [0, RESULT_DECLINE_Y],
+                          _ui("GameReviveNoThankButton"), active=False)]),
+        title("ClearText", "STAGE CLEAR!", center, [0, RESULT_TITLE_Y], [1000, 200], font=116,
+              active=False),
+        clear_stars(),
         # A light red: a deep one sinks into the dark floors.
-        title("FailBanner", "FAILED", center, [0, 350], [1000, 200],
+        title("FailBanner", "FAILED", center, [0, RESULT_TITLE_Y], [1000, 200], font=116,
               color=(1, 0.48, 0.48, 1), active=False),
+        # The fail screen's way on when there is no revive: the screen's one big button.
         # The home button rides on the continue controls, left of them: one of the two is
         # shown at the end of every stage (clear, fail, revive offer), and it leaves with the
         # stage's gems settled as the continue would.
-        with_children(button("TapToContinue", "TAP TO CONTINUE", bottom, [0, 380], [700, 140],
-                             "TapToContinue", active=False),
-                      home_button([0.5, 0.5], [-440, 0], [140, 140], "onHomeButtonClick")),
-        with_children(button("RewardContinue", "NO THANKS", bottom, [0, 260], [600, 120],
-                             "TapToContinue", color=(0.3, 0.3, 0.35, 1), active=False),
-                      home_button([0.5, 0.5], [-390, 0], [140, 140], "onHomeButtonClick")),
-        button("NextButton", "NEXT", bottom, [180, 520], [320, 140], "onNextButtonClick",
-               color=(0.2, 0.75, 0.35, 1), active=False, field="NextString"),
-        button("RetryButton", "RETRY", bottom, [-180, 520], [320, 140], "onRetryButtonClick",
-               color=(0.9, 0.4, 0.3, 1), active=False, field="RetryString"),
+        with_children(button("TapToContinue", "TAP TO CONTINUE", center, [0, RESULT_PRIMARY_Y],
+                             list(style.PRIMARY), "TapToContinue", active=False),
+                      home_button([0.5, 0.5], [-390, -260], [140, 140], "onHomeButtonClick")),
+        # The reward screen's continue: the small decline under the result's buttons. It
+        # slides to (0, -149) in its spot, which places it low on the screen.
+        obj("ContinueSpot", comps=[rect(center, [0, RESULT_DECLINE_Y + 149], [10, 10])],
+            children=[with_children(
+                style.decline("RewardContinue", "NO THANKS", center, [0, -149],
+                              _ui("TapToContinue"), active=False),
+                home_button([0.5, 0.5], [-420, 0], [130, 130], "onHomeButtonClick"))]),
+        button("NextButton", "NEXT", center, [0, RESULT_SECONDARY_Y], list(style.SECONDARY),
+               "onNextButtonClick", color=style.PLAIN, active=False, icon=style.NEXT,
+               label_color=style.GO_INK, field="NextString"),
+        button("RetryButton", "RETRY", center, [0, RESULT_SECONDARY_Y], list(style.SECONDARY),
+               "onRetryButtonClick", color=style.PLAIN, active=False, icon="Sprites/UI/Retry",
+               label_color=style.INK, field="RetryString"),
         # The drawer opens by scale: both controls start folded to nothing (a folded control
         # takes no press) and pop out above the settings button.
-        obj("Settings", comps=[rect(bottom, [300, 440], [340, 280]),
+        obj("Settings", comps=[rect(bottom, [330, 480], [400, 280]),
                                switches_component(h + "Settings/Vibrate", "Localization")],
             children=[
             obj("Vibrate", s=0, comps=[
-                rect([0.5, 0.5], [0, 70], [300, 110]),
-                {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
-                {"type": "Toggle", "isOn": True, "graphic": h + "Settings/Vibrate/Check",
-                 "onValueChanged": [{"target": "UIManager", "type": "UIManager",
-                                     "method": "onVibrateToggle"}]}],
-                children=[image("Check", [0, 0.5], [50, 0], [70, 70], sprite="Sprites/Check"),
-                          hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 0], [200, 80], font=40,
-                                    fit=True)]
-                + hud_switches(h + "Settings", h + "Settings/Vibrate", 140)),
-            dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [300, 110], "PrivateOnClick",
-                        color=(0.2, 0.2, 0.25, 0.9), field="PrivacyString"), s=0)]),
+                rect([0.5, 0.5], [0, 80], [380, 130]),
+                {"type": "Image", "color": list(style.PLAIN), "sprite": style.PILL},
+                dict({"type": "Toggle", "isOn": True, "graphic": h + "Settings/Vibrate/Box/Check",
+                      "onValueChanged": [_ui("onVibrateToggle")]}, **style.PRESS)],
+                children=[image("Box", [0, 0.5], [70, 6], [80, 80], color=style.SWITCH_BOX,
+                                children=[image("Check", [0.5, 0.5], [0, 0], [66, 66],
+                                                sprite="Sprites/Check")]),
+                          hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 6], [240, 80],
+                                    font=44, fit=True, color=style.INK, outline=0)]
+                + hud_switches(h + "Settings", h + "Settings/Vibrate", 150)),
+            dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [380, 130], "PrivateOnClick",
+                        color=style.PLAIN, label_color=style.INK, field="PrivacyString"), s=0)]),
         # Opens the developer panel; under the gem counter, out of the thumb's way, and under
         # the panels that cover the stage (they come after it).
-        button("DevButton", "DEV", [1, 1], [-110, -380], [160, 90], "OpenDevPanel",
-               color=(0.36, 0.39, 0.49, 1), field="DevString"),
+        with_comps(button("DevButton", "DEV", [1, 1], [-110, -380], [160, 90], "OpenDevPanel",
+                          color=(0.36, 0.39, 0.49, 1), field="DevString"),
+                   {"type": "DeveloperOnly"}),
         reward_panel(),
         shop_panel(h + "ShopPanel", texts="Localization"),
         image("Thumb", center, [0, 0], [160, 160], sprite="Sprites/Finger", active=False),
@@ -280,12 +317,32 @@ def hud():
         with_comps(hud_label("FPS", "", [0, 1], [260, -440], [440, 64], font=40, active=False,
                              align=3),
                    {"type": "FPSDisplay", "m_FrameText": h + "FPS"}),
+        # The flying gem of every award: hidden, cloned once per gem where gems are won (the
+        # reward panel's picture) and flown into the gem counter; over every panel.
+        with_comps(image("GemFly", center, [REWARD_PICTURE_X, REWARD_TOP_Y], [96, 96],
+                         sprite="Sprites/Gem", active=False), {"type": "RandomGemEffect"}),
         # Above the stage bar, clear of the numbers and the goal count.
         save_notice(h, -40),
-        image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1), raycast=True),
+        # Leaving: the stage darkens while the next scene loads behind it.
+        with_comps(image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1),
+                         raycast=True), fade_out()),
+        fade_in(),
     ]
     return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
                               "renderCamera": "UICamera"}], children=children)
+
+
+def clear_stars():
+    """The stars of a clear, under its title: three empty ones, and over each its earned star,
+    hidden until the clear pops them in one by one (the middle one bigger and higher)."""
+    slots = []
+    for i, (x, y, size) in enumerate(((-190, -10, 170), (0, 30, 210), (190, -10, 170))):
+        slots.append(image("Slot%d" % (i + 1), [0.5, 0.5], [x, y], [size, size],
+                           sprite="Sprites/StarEmpty", children=[
+                               image("Star", [0.5, 0.5], [0, 0], [size, size],
+                                     sprite="Sprites/Star", active=False)]))
+    return obj("ClearStars", active=False, comps=[rect([0.5, 0.5], [0, RESULT_STARS_Y],
+                                                      [600, 240])], children=slots)
 
 
 def star_board():
@@ -332,6 +389,7 @@ def write_scene():
         "gemUIIconObject": "HUD/GemCounter/Icon",
         "GemCountGetRoot": "HUD/GemCountGet",
         "GemCountGetLabel": "HUD/GemCountGet/Amount",
+        "RandomgemEffect": "HUD/GemFly",
         "skinButton": "HUD/ReadyScreen/SkinButton",
         "ShopPanelObject": "HUD/ShopPanel",
         "map3StarRootObject": "Map3StarRoot",
@@ -342,11 +400,14 @@ def write_scene():
         "gameResultClearObject": "HUD/ClearText",
         "gameResultFailObject": "HUD/FailBanner",
         "gameResultTapToObject": "HUD/TapToContinue",
-        "gameResultMoneTapToObject": "HUD/RewardContinue",
+        "gameResultMoneTapToObject": "HUD/ContinueSpot/RewardContinue",
         "resultNextButtonObject": "HUD/NextButton",
         "resultRetryButtonObject": "HUD/RetryButton",
         "gameResultReVivePanel": "HUD/ReviveOffer",
-        "RevivegaugeImage": "HUD/ReviveOffer/Gauge",
+        "RevivegaugeImage": "HUD/ReviveOffer/Timer/Gauge",
+        "reviveSecondsLabel": "HUD/ReviveOffer/Timer/Seconds",
+        "clearStarsObject": "HUD/ClearStars",
+        "clearStarImages": ["HUD/ClearStars/Slot%d/Star" % i for i in (1, 2, 3)],
         "ReviveContinueBTNObj": "HUD/ReviveOffer/ReviveButton",
         "noThanksObject": "HUD/ReviveOffer/NoThanks",
         "blackScreenObject": "HUD/BlackScreen",
@@ -366,7 +427,7 @@ def write_scene():
         "Result_FailText": "HUD/FailBanner",
         "Result_ContinueText": "HUD/ReviveOffer/ReviveButton/Label",
         "Result_B_NoThanksText": "HUD/ReviveOffer/NoThanks/Label",
-        "Result_W_NoThanksText": "HUD/RewardContinue/Label",
+        "Result_W_NoThanksText": "HUD/ContinueSpot/RewardContinue/Label",
         "GoalText": "HUD/ReadyScreen/StartGoal",
     }
     gm_fields = {

@@ -128,9 +128,15 @@ def _call(target, kind, method, argument=None):
     return c
 
 
-def _button(name, anchor, pos, size, binding, tint, children, sprite=SPRITE + "Button"):
+# Every control shrinks when pressed and springs back, as everywhere in the interface.
+PRESS = {"pressScale": 0.92}
+PILL = "Sprites/UI/Pill"
+
+
+def _button(name, anchor, pos, size, binding, tint, children, sprite=PILL):
     return _image(name, anchor, pos, size, sprite=sprite, color=tint, raycast=True,
-                  children=children, extra=[{"type": "Button", "onClick": [binding]}])
+                  children=children,
+                  extra=[dict({"type": "Button", "onClick": [binding]}, **PRESS)])
 
 
 def _item(base, kind, n, icon_sprite, price):
@@ -147,7 +153,8 @@ def _item(base, kind, n, icon_sprite, price):
     return obj(name, comps=[
         {"type": "RectTransform", "sizeDelta": [300, 350]},
         {"type": "Image", "sprite": CARD_BUY, "raycastTarget": True},
-        {"type": "Button", "onClick": [_call(base, "ShopPanelController", method, str(n))]},
+        dict({"type": "Button", "onClick": [_call(base, "ShopPanelController", method, str(n))]},
+             **PRESS),
         {"type": "BallBtn", "shoptype": 0 if ball else 1, "BGImage": path,
          "iconImage": path + "/Icon", "CostLabel": path + "/Price",
          "selectBadgeObject": path + "/Badge"}], children=[
@@ -182,9 +189,10 @@ def _list(base, kind, count, active):
 def _tab(base, name, x, method, on):
     path = "%s/Tabs/%s" % (base, name)
     return _image(name, [0.5, 0.5], [x, 0], [470, 134], sprite=SPRITE + "TabOff", raycast=True,
-                  extra=[{"type": "Toggle", "isOn": on, "graphic": path + "/On",
-                          "group": base + "/Tabs",
-                          "onValueChanged": [_call(base, "ShopPanelController", method)]}],
+                  extra=[dict({"type": "Toggle", "isOn": on, "graphic": path + "/On",
+                               "group": base + "/Tabs",
+                               "onValueChanged": [_call(base, "ShopPanelController", method)]},
+                              **PRESS)],
                   children=[
                       _image("On", [0.5, 0.5], [0, 0], [470, 134], sprite=SPRITE + "TabOn",
                              active=on),
@@ -200,13 +208,16 @@ def _buy_popup(base):
     unlocked = LANGUAGES["EN"]["UnlockedString"]
     window = _image("Window", [0.5, 0.5], [0, 0], [860, 900], sprite=SPRITE + "Window",
                     raycast=True, children=[
-        _image("Icon", [0.5, 0.5], [0, 230], [330, 330], aspect=True),
-        _label("Question", "", [0.5, 0.5], [0, -40], [760, 170], 52, color=INK, fit=True,
+        _image("Icon", [0.5, 0.5], [0, 250], [330, 330], aspect=True),
+        _label("Question", "", [0.5, 0.5], [0, 0], [760, 160], 52, color=INK, fit=True,
                outline=False),
         _button("Buy", [0.5, 0.5], [0, -210], [540, 150],
                 _call(p, "ShopBuyPopup", "BuyBTNClick"), [0.35, 0.85, 0.4, 1], [
-            _image("Gem", [0.5, 0.5], [-110, 4], [90, 90], sprite=GEM),
-            _label("Cost", "0", [0.5, 0.5], [60, 4], [240, 110], 72, align=3)]),
+            _image("Gem", [0.5, 0.5], [-110, 10], [90, 90], sprite=GEM),
+            _label("Cost", "0", [0.5, 0.5], [60, 10], [240, 110], 72, align=3)]),
+        # Over the question, for a moment, when the gems do not cover the price.
+        _label("ShortOfGems", "NOT ENOUGH GEMS", [0.5, 0.5], [0, -112], [760, 64], 46,
+               color=(0.72, 0.08, 0.08, 1), fit=True, outline=False, active=False),
         _button("Cancel", [0.5, 0.5], [0, -360], [400, 110],
                 _call(p, "ShopBuyPopup", "PopupClose"), [0.62, 0.66, 0.78, 1], [
             _label("Label", "CANCEL", [0.5, 0.5], [0, 2], [340, 80], 46, fit=True)]),
@@ -220,6 +231,7 @@ def _buy_popup(base):
         {"type": "ShopBuyPopup", "PopupWindowObject": w, "iconImage": w + "/Icon",
          "descriptionText": w + "/Question", "CancelBtnText": w + "/Cancel/Label",
          "buyCostText": w + "/Buy/Cost", "BuyCompleteObject": b,
+         "priceObject": w + "/Buy", "shortOfGemsLabel": w + "/ShortOfGems",
          "BuyCompleteIcon": b + "/Icon", "BuyCompleteLabel": b + "/Label"}],
         children=[window, complete])
 

@@ -1,7 +1,7 @@
 """The start-up scene: the first of the build list. It shows the game's name, the loading
 text in the player's language and a bar that fills while the game scene loads behind it."""
 from .common import hexc, obj, put
-from .scene import image, label, rect, stretch, title
+from .scene import fade_in, fade_out, image, label, rect, stretch, title
 from .themes import THEMES
 
 # The sky of the first stage's theme, so the switch to the stage does not flash.
@@ -43,9 +43,16 @@ def write_startup_scene():
                 {"type": "Image", "color": hexc("#FB8500"), "raycastTarget": False,
                  "imageType": 3, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0}]),
         ]),
+        # The screen darkens in the last moments of the hold before the stage, which
+        # arrives from black.
+        obj("FadeOut", active=False, comps=[
+            stretch(), {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False},
+            dict(fade_out(), delay=0.7)]),
+        fade_in(),
     ])
     loading = obj("LoadingScene", comps=[
-        {"type": "LoadingScene", "LoadingText": "Canvas/Loading"},
+        {"type": "LoadingScene", "LoadingText": "Canvas/Loading",
+         "fadeOutObject": "Canvas/FadeOut"},
         {"type": "LoadingProgressBar", "loading": "LoadingScene", "fill": "Canvas/Bar/Fill"},
     ])
     put("Scenes/Startup", {"objects": [canvas, loading]})
