@@ -123,9 +123,8 @@ async function measureFps(p, seconds) {
   const f0 = await p.eval('Module.gameFrames'), t0 = Date.now();
   await sleep(seconds * 1000);
   const f1 = await p.eval('Module.gameFrames'), t1 = Date.now();
-  if (await p.eval(`document.getElementById('result').textContent`)) {
-    fail(`the stage ended within the ${seconds} s the frame rate is measured over`);
-  }
+  const ended = await p.eval(`document.getElementById('result').textContent`);
+  if (ended) fail(`the stage ended within the ${seconds} s the frame rate is measured over: ${ended}`);
   return Math.round(((f1 - f0) / ((t1 - t0) / 1000)) * 10) / 10;
 }
 // A stage the bot plays for about 30 s: room to settle the drawing quality, then 12 s measured.
