@@ -1,6 +1,7 @@
 #include "engine/runtime/RenderQuality.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -70,6 +71,15 @@ bool ParseQualityMode(const std::string& text, QualityMode& out) {
     return true;
 }
 
+bool IsSoftwareRenderer(const std::string& renderer) {
+    std::string lower(renderer);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"swiftshader", "llvmpipe", "softpipe", "software", "basic render"}) {
+        if (lower.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
 void RenderQuality::SetDevice(float deviceRatio, int cssWidth, int cssHeight, bool bufferIsOurs) {
     const float ratio = deviceRatio > 0.0f ? deviceRatio : 1.0f;
     if (bufferIsOurs) {
@@ -98,6 +108,11 @@ void RenderQuality::SetMode(QualityMode mode) {
     ceiling_ = 0;
     last_ = Step::None;
     smooth_ = 0;
+}
+
+void RenderQuality::SetSoftwareRenderer(bool software) {
+    software_ = software;
+    SetMode(mode_);
 }
 
 void RenderQuality::Build(bool bufferIsOurs) {
@@ -138,6 +153,7 @@ size_t RenderQuality::RungFor(QualityMode mode) const {
         case QualityMode::Low:
             return ladder_.size() - 1;
         case QualityMode::Auto:
+            return software_ ? ladder_.size() - 1 : 0;
         case QualityMode::High:
             break;
     }

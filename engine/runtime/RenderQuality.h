@@ -51,6 +51,9 @@ struct QualityLevel {
 enum class QualityMode { Auto, High, Medium, Low };
 // "auto", "high", "medium", "low"; false for anything else.
 bool ParseQualityMode(const std::string& text, QualityMode& out);
+// Whether the GPU a driver names is a software rasteriser (SwiftShader, llvmpipe, ...): the
+// processor fills every pixel, so the ladder starts at its bottom there.
+bool IsSoftwareRenderer(const std::string& renderer);
 
 class RenderQuality {
 public:
@@ -84,6 +87,10 @@ public:
     // forgets what it learnt (a rotation or a new screen is a new question).
     void SetDevice(float deviceRatio, int cssWidth, int cssHeight, bool bufferIsOurs = true);
     void SetMode(QualityMode mode);
+    // A software rasteriser: the ladder (auto) starts at its cheapest level and climbs while
+    // frames are smooth, rather than starting at the top, whose frames there take so long
+    // the page stops answering for the seconds the way down takes.
+    void SetSoftwareRenderer(bool software);
     // One frame of `seconds`, of which the game's own work (its update and its draw calls)
     // took `busySeconds`; true when the level changed. A fixed mode never changes.
     bool OnFrame(double seconds, double busySeconds = 0.0);
@@ -110,6 +117,7 @@ private:
     size_t StepDownFrom(double fps) const;
 
     QualityMode mode_ = QualityMode::Auto;
+    bool software_ = false;
     bool bufferIsOurs_ = true;
     float cap_ = 1.0f, floor_ = 1.0f;
     std::vector<QualityLevel> ladder_ = std::vector<QualityLevel>(1);

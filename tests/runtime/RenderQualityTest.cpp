@@ -262,4 +262,54 @@ TEST(RenderQualityTest, NewDeviceStartsAfresh) {
     EXPECT_FLOAT_EQ(q.floor(), 1.0f);
 }
 
+// The names drivers and browsers give a software rasteriser, against real GPUs' names.
+TEST(RenderQualityTest, SoftwareRasterisersAreKnownByTheirNames) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader "
+         "driver)",
+         true},
+        {"Google SwiftShader", true},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Microsoft Basic Render Driver", true},
+        {"Adreno (TM) 730", false},
+        {"ANGLE (Apple, ANGLE Metal Renderer: Apple M2, Unspecified Version)", false},
+        {"Mali-G710", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bh::IsSoftwareRenderer(c.renderer), c.software) << c.renderer;
+    }
+}
+
+// On a software rasteriser the ladder starts at its bottom and climbs while frames are smooth,
+// down again (and no higher) where they are slow; a fixed mode is what it says anywhere.
+TEST(RenderQualityTest, ASoftwareRasteriserStartsAtTheBottomAndClimbs) {
+    RenderQuality q;
+    q.SetSoftwareRenderer(true);
+    q.SetDevice(3.0f, 390, 844);
+    const size_t bottom = q.ladder().size() - 1;
+    ASSERT_GT(bottom, 2u);
+    EXPECT_EQ(q.rung(), bottom);
+    for (double t = 0; t < RenderQuality::kWarmUpSeconds; t += 0.25) q.OnFrame(0.25);
+    Play(q, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 0.5));
+    EXPECT_EQ(q.rung(), bottom - 1);
+    Play(q, 60.0, RenderQuality::kWindowSeconds);  // the window after the change
+    Play(q, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 0.5));
+    EXPECT_EQ(q.rung(), bottom - 2);
+    EXPECT_EQ(Play(q, 30.0, kTwoWindows), 1);
+    EXPECT_EQ(q.rung(), bottom - 1);
+    EXPECT_EQ(Play(q, 60.0, 30.0), 0);
+
+    RenderQuality fixed;
+    fixed.SetMode(QualityMode::High);
+    fixed.SetSoftwareRenderer(true);
+    fixed.SetDevice(3.0f, 390, 844);
+    EXPECT_EQ(fixed.rung(), 0u);
+}
+
 }  // namespace
