@@ -65,7 +65,7 @@ void MainMenuManager::Awake() {
     ShopMenuHost::Register(this);
     bh::Application::SetTargetFrameRate(60);
     SetIsVibration(bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
-    if (vibrate) vibrate->SetIsOnWithoutNotify(IsVibration());
+    SettingsDrawer::ShowStoredVibration(vibrate);
     if (!isDebug) StageNum = SavedState::Stage();
     if (StageNum < 1) {
         // A designer's stage below 1; the map and the summary count from stage 1.
@@ -94,7 +94,7 @@ void MainMenuManager::OnDestroy() {
 
 void MainMenuManager::OnApplicationQuit() {
     SavedState::ResetDeveloperDisplay();
-    bh::Log::Info("GameManager End");
+    bh::Log::Info("MainMenuManager: the app quits; the developer display settings are reset");
 }
 
 LocalizationController* MainMenuManager::ShopTextController() {
@@ -124,22 +124,15 @@ void MainMenuManager::ShowStarSummary() {
 // ---- Controls.
 
 void MainMenuManager::onSettingClick() {
-    isSettingOn = !isSettingOn;
-    SettingsDrawer::Fold(vibrateObject, privateBTN ? privateBTN->gameObject() : nullptr,
-                         isSettingOn);
+    SettingsDrawer::Press(isSettingOn, vibrateObject, privateBTN);
 }
 
 void MainMenuManager::onVibrateToggle(bool ischange) {
-    // Written first and read back, so the switch, the store and IsVibration agree even when
-    // the store could not keep the value.
-    bh::PlayerPrefs::SetInt(SaveKeys::Vibration, ischange ? 1 : 0);
-    const bool on = bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1;
-    if (vibrate) vibrate->SetIsOnWithoutNotify(on);
-    SetIsVibration(vibrate ? vibrate->isOn() : on);
+    SetIsVibration(SettingsDrawer::StoreVibration(ischange, vibrate));
 }
 
 void MainMenuManager::PrivateOnClick() {
-    bh::Services::Publisher().ShowConsentSettings();
+    SettingsDrawer::ShowConsentSettings();
 }
 
 void MainMenuManager::OnSkinClick() {
@@ -151,7 +144,7 @@ void MainMenuManager::OpenDevPanel() {
 }
 
 void MainMenuManager::OpenABTestPanel() {
-    bh::Services::Publisher().ShowCohortDebugMenu();
+    SettingsDrawer::ShowCohortDebugMenu();
 }
 
 void MainMenuManager::GameStart() {

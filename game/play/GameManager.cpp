@@ -367,7 +367,8 @@ void GameManager::SetUpStage() {
     if (static_cast<size_t>(LevelIndex) < stagedata->mapSpeedList.size())
         mapSpeed = static_cast<float>(stagedata->mapSpeedList[LevelIndex]);
     else
-        bh::Log::Error("맵 스피드 값이 없습니다 . ",
+        bh::Log::Error("GameManager: stage ", StageNum, " has no map speed for segment ",
+                       LevelIndex, "; the speed stays ", mapSpeed, ": 맵 스피드 값이 없습니다 . ",
                        OutOfRange(LevelIndex, stagedata->mapSpeedList.size()));
 
     // A record without a target for this segment keeps the scene's target rather than
@@ -412,7 +413,9 @@ void GameManager::SetUpStage() {
         if (static_cast<size_t>(LevelIndex) < stagedata->powerList.size())
             Inputcontroller->BallEndPower = stagedata->powerList[LevelIndex];
         else
-            bh::Log::Error("파워 값이 없습니다 . ",
+            bh::Log::Error("GameManager: stage ", StageNum, " has no finish power for segment ",
+                           LevelIndex, "; the power stays ", Inputcontroller->BallEndPower,
+                           ": 파워 값이 없습니다 . ",
                            OutOfRange(LevelIndex, stagedata->powerList.size()));
     }
 

@@ -126,9 +126,7 @@ void UIManager::Start() {
     if (skinButton) skinButton->SetActive(true);
     if (gemUIObject) gemUIObject->SetActive(true);
     GemRefresh();
-    if (vibrate)
-        vibrate->SetIsOnWithoutNotify(
-            bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
+    SettingsDrawer::ShowStoredVibration(vibrate);
     if (localizationController && !localizationController->localData) {
         // The scene lists the text controller first so that its record is there by now.
         bh::Log::Warning(
@@ -299,21 +297,16 @@ void UIManager::PopClearStar(int index) {
 // ---- Settings drawer, shop, developer controls.
 
 void UIManager::onSettingClick() {
-    isSettingOn = !isSettingOn;
-    SettingsDrawer::Fold(vibrateObject, privateBTN ? privateBTN->gameObject() : nullptr,
-                         isSettingOn);
+    SettingsDrawer::Press(isSettingOn, vibrateObject, privateBTN);
 }
 
 void UIManager::onVibrateToggle(bool ischange) {
-    bh::PlayerPrefs::SetInt(SaveKeys::Vibration, ischange ? 1 : 0);
-    const bool on = bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1;
-    if (vibrate) vibrate->SetIsOnWithoutNotify(on);
-    if (GameManager* gm = GameManager::Instance())
-        gm->SetIsVibration(vibrate ? vibrate->isOn() : on);
+    const bool on = SettingsDrawer::StoreVibration(ischange, vibrate);
+    if (GameManager* gm = GameManager::Instance()) gm->SetIsVibration(on);
 }
 
 void UIManager::PrivateOnClick() {
-    bh::Services::Publisher().ShowConsentSettings();
+    SettingsDrawer::ShowConsentSettings();
 }
 
 void UIManager::OnSkinClick() {
@@ -332,7 +325,7 @@ void UIManager::OpenDevPanel() {
 }
 
 void UIManager::OpenABTestPanel() {
-    bh::Services::Publisher().ShowCohortDebugMenu();
+    SettingsDrawer::ShowCohortDebugMenu();
 }
 
 void UIManager::StageReset() {
