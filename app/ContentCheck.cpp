@@ -32,7 +32,7 @@ namespace app {
 using nlohmann::json;
 
 std::string StageRecordPath(int stage) {
-    return "StageData/AB_Stage_NewLeveling/StageData_" + std::to_string(stage);
+    return StageRecords::Path(stage);
 }
 
 namespace {

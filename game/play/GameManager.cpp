@@ -34,6 +34,7 @@
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
 #include "game/content/StagePick.h"
+#include "game/content/StageRecords.h"
 #include "game/dev/DevelopPanel.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FinishBall.h"
@@ -124,10 +125,16 @@ using game_play_detail::WriteNumber;
 
 namespace {
 
-constexpr const char* kStagePath = "StageData/AB_Stage_NewLeveling/StageData_";
 constexpr const char* kSkinFinishBallPath = "Prefabs/Ball_Type/PlayerFinish";
-constexpr int kRecordCount = 120;
-constexpr int kRecordCycle = 114;
+// Each segment after the first starts this far beyond the previous segment's goal.
+constexpr float kSegmentGap = 7.5f;
+// The camera rig of each camera level looks down at the track from further up and back the
+// wider the level (its z is the controller's normalZ, middleZ or longZ), on the track's
+// centre line.
+constexpr float kNormalRigHeight = 20.0f;
+constexpr float kMiddleRigHeight = 30.0f;
+constexpr float kLongRigHeight = 40.0f;
+constexpr bh::Vector3 kRigEuler{35.0f, 0.0f, 0.0f};
 // A dark edge line on the group's cubes, thin enough to leave their colour the main read.
 constexpr bh::Color kGroupOutline{0.10f, 0.09f, 0.18f, 0.8f};
 constexpr float kGroupOutlineWidth = 0.07f;
@@ -147,11 +154,8 @@ std::string OutOfRange(size_t index, size_t size) {
 
 }  // namespace
 
-// The record number for a player's stage: above the last record, records 7 to 120 repeat.
 int GameManager::RecordForStage(int stage) {
-    if (stage <= kRecordCount) return stage;
-    const int r = stage % kRecordCycle;
-    return r == 0 ? kRecordCount : r + 6;
+    return StageRecords::ForStage(stage);
 }
 
 GameManager* GameManager::Instance() {
@@ -226,7 +230,7 @@ void GameManager::Awake() {
     gemcount = 0;
     RandomGemMagnification = bh::Random::Range(0.0f, 100.0f) <= 30.0f ? 5 : 3;
 
-    stagedata = bh::Resources::Load<StageData>(kStagePath + std::to_string(StageNum));
+    stagedata = bh::Resources::Load<StageData>(StageRecords::Path(StageNum));
     SetMoveOnOff(true);
     _state = GameState::Ready;
     if (!stagedata) {
@@ -236,7 +240,7 @@ void GameManager::Awake() {
     // Set-up still builds what it can (it guards every missing piece); the report makes a
     // run without a player stop with the reason instead of playing a broken stage.
     if (const std::string problem = FindStageProblem(*stagedata, materialdata); !problem.empty()) {
-        bh::World::Get().ReportContentError(kStagePath + std::to_string(StageNum) + ": " + problem);
+        bh::World::Get().ReportContentError(StageRecords::Path(StageNum) + ": " + problem);
     }
     // Every cube of the stage may join before the goal: room for them all, made now.
     goalBound_ = BoundGoal(*stagedata);
@@ -303,7 +307,7 @@ void GameManager::SetUpStage() {
         if (i > 0 && goalList.size() == i && goalList[i - 1]) {
             const bh::Vector3 p = seg->transform()->position();
             seg->transform()->SetPosition(
-                {p.x, p.y, goalList[i - 1]->transform()->position().z + 7.5f});
+                {p.x, p.y, goalList[i - 1]->transform()->position().z + kSegmentGap});
         }
         goalList.push_back(goalT ? goalT->gameObject() : nullptr);
 
@@ -447,13 +451,13 @@ void GameManager::PlaceCameraRig(int levelIndex) {
     bh::Transform* rig = MainMoveObject->transform();
     switch (stagedata->cameraLevelList[levelIndex]) {
         case CameraLevel::Normal:
-            rig->SetPosition({0, 20, normalZ});
+            rig->SetPosition({0, kNormalRigHeight, normalZ});
             break;
         case CameraLevel::Middle:
-            rig->SetPosition({0, 30, middleZ});
+            rig->SetPosition({0, kMiddleRigHeight, middleZ});
             break;
         case CameraLevel::Long:
-            rig->SetPosition({0, 40, longZ});
+            rig->SetPosition({0, kLongRigHeight, longZ});
             break;
         default:
             // An unknown level leaves the rig where the scene put it; say so, since it is
@@ -463,7 +467,7 @@ void GameManager::PlaceCameraRig(int levelIndex) {
                              ", not a camera level (0 to 2); the camera rig keeps its place");
             return;
     }
-    rig->SetEulerAngles({35, 0, 0});
+    rig->SetEulerAngles(kRigEuler);
 }
 
 // ---- Set-up, before the first frame.
