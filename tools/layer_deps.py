@@ -53,7 +53,6 @@ PENDING = {
     ("game/play", "game/ui"),
     ("game/track", "game/play"),
     ("game/ui", "game/dev"),
-    ("game/ui", "game/menu"),
 }
 
 ROOTS = ["engine", "game", "app"]

@@ -18,7 +18,7 @@
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
 #include "game/dev/DevelopPanel.h"
-#include "game/menu/LocalizationController.h"
+#include "game/locale/LocalizationController.h"
 #include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/SettingsDrawer.h"
