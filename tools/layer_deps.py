@@ -48,11 +48,8 @@ LAYERS = [
 # Arrows against the order that are still being taken apart, one commit at a time. Each must
 # still be there (a stale entry fails too), so the list can only shrink; it goes when empty.
 PENDING = {
-    ("game/menu", "game/dev"),
-    ("game/play", "game/dev"),
     ("game/play", "game/ui"),
     ("game/track", "game/play"),
-    ("game/ui", "game/dev"),
 }
 
 ROOTS = ["engine", "game", "app"]

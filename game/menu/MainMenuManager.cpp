@@ -17,8 +17,8 @@
 #include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
-#include "game/dev/DevelopPanel.h"
 #include "game/locale/LocalizationController.h"
+#include "game/play/DevPanelHandle.h"
 #include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/SettingsDrawer.h"
@@ -140,7 +140,7 @@ void MainMenuManager::OnSkinClick() {
 }
 
 void MainMenuManager::OpenDevPanel() {
-    if (m_DevPanelObject) m_DevPanelObject->gameObject()->SetActive(true);
+    if (m_DevPanelObject) m_DevPanelObject->Open();
 }
 
 void MainMenuManager::OpenABTestPanel() {

@@ -35,7 +35,7 @@
 #include "game/content/SavedState.h"
 #include "game/content/StagePick.h"
 #include "game/content/StageRecords.h"
-#include "game/dev/DevelopPanel.h"
+#include "game/play/DevPanelHandle.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FinishBall.h"
 #include "game/play/GameManagerLabels.h"

@@ -25,7 +25,7 @@ class Material;
 class Renderer;
 class Rigidbody;
 }  // namespace bh
-class DevelopPanel;
+class DevPanelHandle;
 class InputController;
 class UIManager;
 
@@ -64,7 +64,7 @@ public:
     int realStageNum = 0;
     bh::Ref<UIManager> UiManger;
     bool isDebug = true;
-    bh::Ref<DevelopPanel> m_DevPanelObject;
+    bh::Ref<DevPanelHandle> m_DevPanelObject;
     bh::Ref<bh::Camera> UICamera;
     bool IsCM = false;
     bh::Ref<bh::GameObject> playerMarker;

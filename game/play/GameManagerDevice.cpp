@@ -30,8 +30,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
+#include "game/content/ColorCode.h"
 #include "game/content/SaveKeys.h"
-#include "game/dev/DevelopPanel.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FinishBall.h"
 #include "game/play/GameManagerLabels.h"
@@ -116,7 +116,7 @@ void GameManager::ApplyStoredDeveloperDisplay() {
     // Stored colours are read as the panel reads them: every form it offers (#RGB too), and
     // white with a log line for a text that is not a colour code.
     auto storedColor = [](const char* key) {
-        return DevelopPanel::UpdateColor(bh::PlayerPrefs::GetString(key));
+        return ColorCode::Read(bh::PlayerPrefs::GetString(key));
     };
     if (bh::PlayerPrefs::GetInt(SaveKeys::BGColor, 0) != 0)
         BGColorChange(true, storedColor(SaveKeys::HexBGColor));

@@ -26,9 +26,9 @@
 #include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
-#include "game/dev/DevelopPanel.h"
 #include "game/locale/LocalizateData.h"
 #include "game/locale/LocalizationController.h"
+#include "game/play/DevPanelHandle.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameState.h"
 #include "game/track/ResultPanelController.h"
@@ -321,7 +321,7 @@ void UIManager::OpenDevPanel() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     gm->IsCM = true;
-    if (gm->m_DevPanelObject) gm->m_DevPanelObject->gameObject()->SetActive(true);
+    if (gm->m_DevPanelObject) gm->m_DevPanelObject->Open();
 }
 
 void UIManager::OpenABTestPanel() {
