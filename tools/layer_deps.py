@@ -48,7 +48,6 @@ LAYERS = [
 # Arrows against the order that are still being taken apart, one commit at a time. Each must
 # still be there (a stale entry fails too), so the list can only shrink; it goes when empty.
 PENDING = {
-    ("game/play", "game/ui"),
     ("game/track", "game/play"),
 }
 

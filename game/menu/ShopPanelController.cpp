@@ -64,7 +64,7 @@ void ShopPanelController::OnDestroy() {
 
 LocalizationController* ShopPanelController::SceneTextController() {
     if (const GameManager* gm = GameManager::Instance()) {
-        const UIManager* hud = gm->UiManger;
+        const auto* hud = dynamic_cast<const UIManager*>(gm->UiManger.get());
         return hud ? hud->localizationController.get() : nullptr;
     }
     if (ShopMenuHost* host = ShopMenuHost::Current()) return host->ShopTextController();

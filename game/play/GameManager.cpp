@@ -41,6 +41,7 @@
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
+#include "game/play/StageScreen.h"
 #include "game/sound/GameSounds.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"
@@ -48,7 +49,6 @@
 #include "game/track/Player.h"
 #include "game/track/ResultPanelController.h"
 #include "game/tween/TweenManager.h"
-#include "game/ui/UIManager.h"
 
 GameManager* GameManager::instance_ = nullptr;
 
@@ -121,8 +121,6 @@ BH_UI_METHODS(GameManager) {
     m.Add("CameraFovChange", &GameManager::CameraFovChange);
 }
 
-using game_play_detail::WriteNumber;
-
 namespace {
 
 constexpr const char* kSkinFinishBallPath = "Prefabs/Ball_Type/PlayerFinish";
@@ -138,14 +136,6 @@ constexpr bh::Vector3 kRigEuler{35.0f, 0.0f, 0.0f};
 // A dark edge line on the group's cubes, thin enough to leave their colour the main read.
 constexpr bh::Color kGroupOutline{0.10f, 0.09f, 0.18f, 0.8f};
 constexpr float kGroupOutlineWidth = 0.07f;
-
-// "{0}/{1}" without a stream, so the goal count can be written in a play frame.
-void WriteCount(bh::Text* label, int a, int b) {
-    if (!label) return;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d/%d", a, b);
-    label->text.assign(buf);
-}
 
 std::string OutOfRange(size_t index, size_t size) {
     return "index " + std::to_string(index) + " is out of range for a list of " +
@@ -173,18 +163,12 @@ void GameManager::OnApplicationQuit() {
 
 void GameManager::SetBlockCount(int count) {
     blockcount = count;
-    if (UiManger && UiManger->m_tempBlockCountText) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "Block:%d", count);
-        UiManger->m_tempBlockCountText->text.assign(buf);
-    }
+    if (UiManger) UiManger->ShowBlockCount(count);
 }
 
 void GameManager::SetGoalInBlockCount(int count) {
     goalBlockcount = count;
-    if (!UiManger) return;
-    WriteCount(UiManger->m_CountText.get(), goalBlockcount, goalCount);
-    WriteCount(UiManger->m_StartCountText.get(), goalBlockcount, goalCount);
+    if (UiManger) UiManger->ShowGoalCount(goalBlockcount, goalCount);
 }
 
 bh::Camera* GameManager::RigCamera() const {
@@ -213,10 +197,7 @@ void GameManager::Awake() {
         }
     }
     realStageNum = StageNum;
-    if (UiManger) {
-        WriteNumber(UiManger->stageNumLabel.get(), realStageNum);
-        WriteNumber(UiManger->goalstageNumLabel.get(), SavedState::NextStage(realStageNum));
-    }
+    if (UiManger) UiManger->ShowStageNumbers(realStageNum, SavedState::NextStage(realStageNum));
     if (!isDebug) StageNum = RecordForStage(StageNum);
 
     IsSkinSystem = true;
@@ -273,13 +254,7 @@ void GameManager::SetUpStage() {
     if (BGSeaMat)
         BGSeaMat->color = m_materaildata.skyBottomColor.a > 0 ? m_materaildata.skyBottomColor
                                                               : m_materaildata.bgColor;
-    if (UiManger) {
-        if (UiManger->currentLevelImage)
-            UiManger->currentLevelImage->color = m_materaildata.TopColor;
-        if (UiManger->m_stageSlider && UiManger->m_stageSlider->fillRect)
-            if (auto* fill = UiManger->m_stageSlider->fillRect->GetComponent<bh::Image>())
-                fill->color = m_materaildata.TopColor;
-    }
+    if (UiManger) UiManger->PaintProgress(m_materaildata.TopColor);
 
     if (playerObject) firstPlayerPosition = playerObject->transform()->position();
     levelBallList = stagedata->BallList;
@@ -319,12 +294,11 @@ void GameManager::SetUpStage() {
 
         if (UiManger) {
             ResultPanelController* hole = seg->GetComponentInChildren<ResultPanelController>();
-            UiManger->resultPanel = hole;
             if (hole) {
                 hole->moveSpeed = stagedata->HoleSpeed;
                 hole->isPingPong = stagedata->isHoleMove;
-                UiManger->m_CountText = hole->goalLabel;
             }
+            UiManger->SetFinishHole(hole);
         }
     }
 
@@ -332,18 +306,7 @@ void GameManager::SetUpStage() {
     if (IsSkinSystem && BallSkinIndex != 1 && LevelCount > 0) TakeSkinLooks(BallSkinIndex);
 
     // Goal-count labels.
-    if (UiManger) {
-        if (bh::Text* t = UiManger->m_CountText.get()) {
-            t->SetMaterialColor("_FaceColor", bh::Color::white());
-            t->color = m_materaildata.sizeUpTextColor;
-            if (auto* rt = t->GetComponent<bh::RectTransform>())
-                rt->SetSizeWithCurrentAnchors(bh::RectTransform::Axis::Horizontal, 500);
-        }
-        if (UiManger->m_StartCountText)
-            UiManger->m_StartCountText->color = m_materaildata.sizeUpTextColor;
-        if (UiManger->m_StartGoalText)
-            UiManger->m_StartGoalText->color = m_materaildata.sizeUpTextColor;
-    }
+    if (UiManger) UiManger->StyleGoalCounts(m_materaildata.sizeUpTextColor);
 
     // The group.
     // The group sits at the root's own origin, with no turn of its own.
@@ -432,10 +395,7 @@ void GameManager::SetUpStage() {
     if (IsRevive) {
         bh::PlayerPrefs::SetInt(SaveKeys::Revive, 0);
         if (playerObject) playerObject->transform()->SetParent(nullptr, true);
-        if (UiManger) {
-            if (UiManger->gamemainRootObject) UiManger->gamemainRootObject->SetActive(false);
-            if (UiManger->gameStartRevivePanel) UiManger->gameStartRevivePanel->SetActive(true);
-        }
+        if (UiManger) UiManger->ShowReviveCountdown();
     }
 }
 
@@ -479,23 +439,20 @@ void GameManager::Start() {
     if (Is3StarGameSystem && UiManger && stagedata) {
         UiManger->SetMapStarCount(stagedata->start1Count, stagedata->start2Count,
                                   stagedata->start3Count);
-        if (UiManger->map3StarRootObject && Inputcontroller && Inputcontroller->GoalScript) {
-            bh::Transform* t = UiManger->map3StarRootObject->transform();
-            const bh::Vector3 p = t->position();
-            t->SetPosition({p.x, p.y, Inputcontroller->GoalScript->transform()->position().z + 15});
-        }
+        if (Inputcontroller && Inputcontroller->GoalScript)
+            UiManger->PlaceStarMap(Inputcontroller->GoalScript->transform()->position().z + 15);
     }
 
-    bh::Ref<UIManager> ui = UiManger;
+    bh::Ref<StageScreen> ui = UiManger;
     bh::Services::Publisher().ConsentApplies([ui](bool applies) {
         if (applies) {
             bh::Services::Publisher().ShowConsentBanner();
-        } else if (ui && ui->privateBTN) {
-            ui->privateBTN->gameObject()->SetActive(false);
+        } else if (ui) {
+            ui->HidePrivacyButton();
         }
     });
 
-    if (UiManger && UiManger->blackScreenObject) UiManger->blackScreenObject->SetActive(false);
+    if (UiManger) UiManger->HideBlackScreen();
     if (Inputcontroller) {
         Inputcontroller->touchvalue = 0.03f;
         // The steering takes its room on its first call; made now, while the stage is still

@@ -27,7 +27,7 @@ class Rigidbody;
 }  // namespace bh
 class DevPanelHandle;
 class InputController;
-class UIManager;
+class StageScreen;
 
 class GameManager : public bh::Behaviour {
     BH_TYPE(GameManager, bh::Behaviour)
@@ -62,7 +62,7 @@ public:
     int LevelCount = 0;
     int StageNum = 1;
     int realStageNum = 0;
-    bh::Ref<UIManager> UiManger;
+    bh::Ref<StageScreen> UiManger;
     bool isDebug = true;
     bh::Ref<DevPanelHandle> m_DevPanelObject;
     bh::Ref<bh::Camera> UICamera;

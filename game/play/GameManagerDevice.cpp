@@ -37,16 +37,15 @@
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
+#include "game/play/StageScreen.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"
 #include "game/track/InputController.h"
 #include "game/track/Player.h"
 #include "game/track/ResultPanelController.h"
 #include "game/tween/TweenManager.h"
-#include "game/ui/UIManager.h"
 
 using game_play_detail::SetColorOf;
-using game_play_detail::WriteNumber;
 
 // ---- Haptics.
 
@@ -158,8 +157,7 @@ void GameManager::UIHide(bool hide) {
 }
 
 void GameManager::FPSShow(bool show) {
-    if (UiManger && UiManger->m_tempBlockCountText)
-        UiManger->m_tempBlockCountText->gameObject()->SetActive(show);
+    if (UiManger) UiManger->ShowBlockCountLabel(show);
     if (FPSObject) FPSObject->SetActive(show);
 }
 
@@ -181,9 +179,8 @@ void GameManager::FloorColorChange(bool, bh::Color _color) {
         for (bh::Renderer* r : root->GetComponentsInChildren<bh::Renderer>(true))
             SetColorOf(r, _color);
     }
-    if (UiManger && UiManger->resultPanel)
-        for (bh::Renderer* r :
-             UiManger->resultPanel->gameObject()->GetComponentsInChildren<bh::Renderer>(true))
+    if (ResultPanelController* hole = UiManger ? UiManger->FinishHole() : nullptr)
+        for (bh::Renderer* r : hole->gameObject()->GetComponentsInChildren<bh::Renderer>(true))
             if (r->sharedMaterial) SetColorOf(r, _color);
 }
 

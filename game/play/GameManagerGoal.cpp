@@ -39,6 +39,7 @@
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
+#include "game/play/StageScreen.h"
 #include "game/sound/GameSounds.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"
@@ -46,10 +47,8 @@
 #include "game/track/Player.h"
 #include "game/track/ResultPanelController.h"
 #include "game/tween/TweenManager.h"
-#include "game/ui/UIManager.h"
 
 using game_play_detail::SetColorOf;
-using game_play_detail::WriteNumber;
 
 // ---- The register.
 
@@ -172,7 +171,7 @@ void GameManager::BlockGoalEvent() {
 
 bh::Coroutine GameManager::FrameTheFinish() {
     bh::Camera* cam = RigCamera();
-    const ResultPanelController* hole = UiManger ? UiManger->resultPanel.get() : nullptr;
+    const ResultPanelController* hole = UiManger ? UiManger->FinishHole() : nullptr;
     const Goal* gate = Inputcontroller ? Inputcontroller->GoalScript.get() : nullptr;
     // A developer's own camera stays as it was set.
     const bool ownCamera = IsCM && bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0;
@@ -205,15 +204,7 @@ bh::Coroutine GameManager::FrameTheFinish() {
 void GameManager::GoalInBallFunc() {
     SetGoalInBlockCount(goalBlockcount + 1);
     if (goalBlockcount != goalCount) return;
-    if (!UiManger || !UiManger->m_CountText) return;
-    bh::Text* label = UiManger->m_CountText.get();
-    label->color = bh::Color::white();
-    bh::GameObject* go = label->gameObject();
-    const bh::Vector3 lp = go->transform()->localPosition();
-    TweenManager* tm = TweenManager::GetSharedInstance();
-    tm->PositionEase(go, EaseType::EaseOutBack, {lp.x, 0, lp.z}, 0.1f, true, false,
-                     [this] { GoalLabelColorChange(); });
-    tm->ScaleEase(go, EaseType::EaseOutBack, {1, 1, 1}, 0.3f);
+    if (UiManger) UiManger->JumpGoalCount([this] { GoalLabelColorChange(); });
 }
 
 void GameManager::AddStageGem() {
@@ -222,8 +213,7 @@ void GameManager::AddStageGem() {
 }
 
 void GameManager::GoalLabelColorChange() {
-    if (UiManger && UiManger->m_CountText)
-        UiManger->m_CountText->color = m_materaildata.sizeUpTextColor;
+    if (UiManger) UiManger->SetGoalCountColor(m_materaildata.sizeUpTextColor);
 }
 
 // ---- The end of the stage.
@@ -256,15 +246,9 @@ bh::Coroutine GameManager::EndSequence() {
     LevelIndex += 1;
     // A cleared stage has covered all of its track: the finish piece is a segment of its own,
     // so the segments counted (LevelIndex / LevelCount) would stop the bar at a half or less.
-    if (UiManger && UiManger->m_stageSlider && LevelCount > 0) UiManger->m_stageSlider->SetValue(1);
+    if (UiManger && LevelCount > 0) UiManger->FillProgress();
     _state = GameState::GameEnd;
-    if (UiManger && UiManger->LastGoalImage) {
-        UiManger->LastGoalImage->color = m_materaildata.TopColor;
-        bh::GameObject* img = UiManger->LastGoalImage->gameObject();
-        img->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
-        TweenManager::GetSharedInstance()->ScaleEase(img, EaseType::EaseOutBack, {0.4f, 0.4f, 0.4f},
-                                                     0.3f);
-    }
+    if (UiManger) UiManger->PopLastGoal(m_materaildata.TopColor);
     StageLog::LogEventStageComplete(realStageNum, true);
     clearcount = 1;
     if (Is3StarGameSystem && stagedata) {
@@ -306,10 +290,8 @@ void GameManager::GameFail() {
         return;
     }
     if (fxClearObject) fxClearObject->SetActive(true);
-    if (UiManger) {
-        if (UiManger->gameResultFailObject) UiManger->gameResultFailObject->SetActive(true);
-        if (UiManger->gameResultTapToObject) UiManger->gameResultTapToObject->SetActive(true);
-    }
+    // The fail banner and tap to continue, as the fail result shows them.
+    if (UiManger) UiManger->ShowResultPopup(false);
 }
 
 bh::Coroutine GameManager::CameraShake(bh::Vector3 originPos, float _amount, float _duration,

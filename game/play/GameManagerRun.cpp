@@ -36,6 +36,7 @@
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
+#include "game/play/StageScreen.h"
 #include "game/sound/GameSounds.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"
@@ -43,23 +44,17 @@
 #include "game/track/Player.h"
 #include "game/track/ResultPanelController.h"
 #include "game/tween/TweenManager.h"
-#include "game/ui/UIManager.h"
 
 using game_play_detail::SetColorOf;
-using game_play_detail::WriteNumber;
 
 // ---- The run.
 
 void GameManager::TapToGameStart() {
     // The shop covers the ready screen only once its slide-in ends: a press before that lands
     // on the bare ready screen, and it is the shop's all the same, never a start.
-    if (UiManger && UiManger->ShopPanelObject && UiManger->ShopPanelObject->activeInHierarchy())
-        return;
+    if (UiManger && UiManger->ShopCoversReadyScreen()) return;
     if (playerObject) playerObject->transform()->SetParent(nullptr, true);
-    if (UiManger) {
-        if (UiManger->gamemainRootObject) UiManger->gamemainRootObject->SetActive(false);
-        if (UiManger->m_stageSlider) UiManger->m_stageSlider->gameObject()->SetActive(true);
-    }
+    if (UiManger) UiManger->ShowRun();
     _state = GameState::Playing;
     StageLog::LogEventStageBegin(realStageNum);
 }
@@ -68,16 +63,10 @@ void GameManager::Update() {
     const float dt = bh::Time::deltaTime();
     if (_state == GameState::Ready && IsRevive) {
         fReviveStartDuration += dt;
-        if (UiManger)
-            WriteNumber(UiManger->gameStartReviveCountLabel.get(),
-                        3 - static_cast<int>(fReviveStartDuration));
+        if (UiManger) UiManger->ShowReviveSecondsLeft(3 - static_cast<int>(fReviveStartDuration));
         GameSounds::ReviveCount(3 - static_cast<int>(fReviveStartDuration));
         if (fReviveStartDuration >= 3.0f) {
-            if (UiManger) {
-                if (UiManger->m_stageSlider) UiManger->m_stageSlider->gameObject()->SetActive(true);
-                if (UiManger->gameStartRevivePanel)
-                    UiManger->gameStartRevivePanel->SetActive(false);
-            }
+            if (UiManger) UiManger->EndReviveCountdown();
             // Asked while still Ready, so the revive guard lets it through.
             StartBoost(mapSpeed * 1.6f, 30.0f);
             _state = GameState::Playing;
@@ -85,8 +74,7 @@ void GameManager::Update() {
     }
     if (_state == GameState::End && !MoveOnOff()) {
         fReviveDuration += dt;
-        if (UiManger && UiManger->RevivegaugeImage)
-            UiManger->RevivegaugeImage->fillAmount = (fReviveTime - fReviveDuration) / fReviveTime;
+        if (UiManger) UiManger->ShowReviveGauge((fReviveTime - fReviveDuration) / fReviveTime);
         if (fReviveDuration >= fReviveTime) {
             _state = GameState::GameEnd;
             if (UiManger) UiManger->CloseRevivePopup();
@@ -139,17 +127,9 @@ bh::Coroutine GameManager::ComplementSequence() {
         if (index == -1) index = nCompleteIndex;
     }
     nCompleteIndex = index;
-    bh::GameObject* label = UiManger && UiManger->sizeUpLabelObject
-                                ? UiManger->sizeUpLabelObject->gameObject()
-                                : nullptr;
-    if (label) {
-        UiManger->sizeUpLabelObject->color = m_materaildata.sizeUpTextColor;
-        TweenManager::GetSharedInstance()->ScaleEase(label, EaseType::EaseOutBounce, {1, 1, 1},
-                                                     1.0f);
-    }
+    if (UiManger) UiManger->PopComplement(m_materaildata.sizeUpTextColor);
     co_await bh::WaitForSeconds(1.0f);
-    if (label && UiManger && UiManger->sizeUpLabelObject)
-        TweenManager::GetSharedInstance()->ScaleEase(label, EaseType::Linear, {0, 0, 0}, 0.3f);
+    if (UiManger) UiManger->DropComplement();
     co_await bh::WaitForSeconds(0.6f);
     showCompleMent = false;
 }
