@@ -13,7 +13,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "game/track/Block.h"
 #include "game/track/BombBlock.h"
 #include "game/track/Goal.h"

@@ -14,7 +14,7 @@
 #include "game/content/MaterialData.h"
 #include "game/content/StageData.h"
 #include "game/play/EffectPoolController.h"
-#include "game/play/FinishBall.h"
+#include "game/track/FinishBall.h"
 #include "game/play/GoalBound.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"

@@ -26,7 +26,7 @@
 #include "game/content/SaveKeys.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "game/scenes/KestrinUtill.h"
 #include "game/ui/UIManager.h"
 #include "support/GameBenchMain.h"

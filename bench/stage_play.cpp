@@ -20,7 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "game/track/Block.h"
 #include "game/track/Goal.h"
 #include "support/AllocationCounter.h"

@@ -45,12 +45,6 @@ LAYERS = [
     ["app"],
 ]
 
-# Arrows against the order that are still being taken apart, one commit at a time. Each must
-# still be there (a stale entry fails too), so the list can only shrink; it goes when empty.
-PENDING = {
-    ("game/track", "game/play"),
-}
-
 ROOTS = ["engine", "game", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".cc", ".inl")
@@ -209,9 +203,7 @@ def main():
             print(f"{rel}:{number}: {text}")
         return 0
 
-    bad = [(s, d) for (s, d) in edges
-           if verdict(s, d) not in ("ok", "self") and (s, d) not in PENDING]
-    stale = sorted(PENDING - set(edges))
+    bad = [(s, d) for (s, d) in edges if verdict(s, d) not in ("ok", "self")]
     shown = edges
     if args.only:
         shown = {(s, d): v for (s, d), v in edges.items()
@@ -238,10 +230,6 @@ def main():
             for d, n in outs:
                 mark = "" if verdict(f, d) == "ok" else f"   <-- {verdict(f, d)}"
                 print(f"      -> {d:18} {n:4}{mark}")
-    if stale:
-        print("\nno longer there, drop from PENDING: " + ", ".join(f"{s} -> {d}" for s, d in stale),
-              file=sys.stderr)
-        return 1
     if bad:
         print(f"\n{len(bad)} include arrow(s) against the layer order:", file=sys.stderr)
         for s, d in sorted(bad):

@@ -37,13 +37,13 @@
 #include "game/content/StageRecords.h"
 #include "game/play/DevPanelHandle.h"
 #include "game/play/EffectPoolController.h"
-#include "game/play/FinishBall.h"
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
 #include "game/play/StageScreen.h"
 #include "game/sound/GameSounds.h"
 #include "game/track/Block.h"
+#include "game/track/FinishBall.h"
 #include "game/track/Goal.h"
 #include "game/track/InputController.h"
 #include "game/track/Player.h"
@@ -155,6 +155,7 @@ GameManager* GameManager::Instance() {
 void GameManager::OnDestroy() {
     ReleaseVibrator();
     if (instance_ == this) instance_ = nullptr;
+    TrackStage::Leave(this);
 }
 
 void GameManager::OnApplicationQuit() {
@@ -179,9 +180,9 @@ bh::Camera* GameManager::RigCamera() const {
 
 void GameManager::Awake() {
     instance_ = this;
+    TrackStage::Enter(this);
     // Cubes join during play; the register must not grow in a play frame.
-    m_AddBlockList.reserve(kRegisterCapacity);
-    m_AddBlockRigidbodyList.reserve(kRegisterCapacity);
+    cubeRegister_.Reserve(kRegisterCapacity);
     ReserveCoroutines(8);  // compliments, boosts, the goal and the end start in play
     bh::Application::SetTargetFrameRate(60);
     SetIsVibration(bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
@@ -226,8 +227,7 @@ void GameManager::Awake() {
     // Every cube of the stage may join before the goal: room for them all, made now.
     goalBound_ = BoundGoal(*stagedata);
     registerRoom_ = std::max(kRegisterCapacity, static_cast<size_t>(goalBound_.cubes));
-    m_AddBlockList.reserve(registerRoom_);
-    m_AddBlockRigidbodyList.reserve(registerRoom_);
+    cubeRegister_.Reserve(registerRoom_);
     // The physics world likewise: the full group (a box and a body per cube), every finish
     // ball the goal can show (a sphere and a body), and the track's own pieces, of which no
     // stage keeps more than 64 in the world at once (256 and 64 leave room to spare).
@@ -458,7 +458,7 @@ void GameManager::Start() {
         // The steering takes its room on its first call; made now, while the stage is still
         // Ready, so the run's first frame (the press that starts it, which may carry no fixed
         // step) allocates nothing.
-        Inputcontroller->InputUpdate(0);
+        Inputcontroller->InputUpdate(0, cubeRegister_, _state, MoveOnOff());
     }
 
     IsCM = bh::PlayerPrefs::GetInt(SaveKeys::CM, 0) != 0;

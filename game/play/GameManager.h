@@ -14,22 +14,26 @@
 #include "game/content/MaterialData.h"
 #include "game/content/ShopData.h"
 #include "game/content/StageData.h"
-#include "game/play/GameState.h"
 #include "game/play/GoalBound.h"
+#include "game/track/CubeRegister.h"
+#include "game/track/GameState.h"
+#include "game/track/TrackStage.h"
 
 namespace bh {
 class Asset;
 class Camera;
 class Image;
 class Material;
+class ParticleSystemRenderer;
 class Renderer;
 class Rigidbody;
+class Transform;
 }  // namespace bh
 class DevPanelHandle;
 class InputController;
 class StageScreen;
 
-class GameManager : public bh::Behaviour {
+class GameManager : public bh::Behaviour, public TrackStage {
     BH_TYPE(GameManager, bh::Behaviour)
 public:
     // Least room of the register and the lists that follow it, taken before the run so cubes
@@ -113,8 +117,14 @@ public:
     bh::Ref<bh::GameObject> Fx_PlusOneObject;
     bh::Ref<bh::GameObject> Fx_GemPlusOneObject;
     bh::Ref<bh::GameObject> Fx_BlockGimickClash;
-    std::vector<bh::GameObject*> m_AddBlockList;
-    std::vector<bh::Rigidbody*> m_AddBlockRigidbodyList;
+
+private:
+    CubeRegister cubeRegister_;
+
+public:
+    // The group's register, kept by its own class and named here as ever.
+    std::vector<bh::GameObject*>& m_AddBlockList = cubeRegister_.cubes;
+    std::vector<bh::Rigidbody*>& m_AddBlockRigidbodyList = cubeRegister_.bodies;
     float fBoostSpeed = 10.0f;
     float fBoostTime = 3.0f;
     float f_boostDuration = 0.0f;
@@ -130,21 +140,23 @@ public:
     // Properties.
     bool MoveOnOff() const { return moveOnOff_; }
     void SetMoveOnOff(bool on) { moveOnOff_ = on; }
-    int BlockCount() const { return blockcount; }
+    int BlockCount() const override { return blockcount; }
     void SetBlockCount(int count);
-    int GoalInBlockCount() const { return goalBlockcount; }
+    int GoalInBlockCount() const override { return goalBlockcount; }
     void SetGoalInBlockCount(int count);
     int GemCount() const { return gemcount; }
     void SetGemCount(int count) { gemcount = count; }
     // A gem ball in the finish hole. One that drops in after the clear was stored with the
     // stage's gems is banked on its own, so the stage's gems are all saved once.
-    void AddStageGem();
+    void AddStageGem() override;
     bool IsVibration() const { return isVibration_; }
     void SetIsVibration(bool on) { isVibration_ = on; }
-    bool IsBoost() const { return bIsboost; }
+    bool IsBoost() const override { return bIsboost; }
     void SetIsBoost(bool on) { bIsboost = on; }
-    const Materials& CurrentMaterialData() const { return m_materaildata; }
+    const Materials& CurrentMaterialData() const override { return m_materaildata; }
     void SetCurrentMaterialData(const Materials& m) { m_materaildata = m; }
+    // The register the steering is handed each step.
+    const CubeRegister& cubeRegister() const { return cubeRegister_; }
 
     void Awake() override;
     void Start() override;
@@ -155,13 +167,13 @@ public:
 
     // The run.
     void TapToGameStart();
-    void StartBoost(float boostspeed, float btime);
+    void StartBoost(float boostspeed, float btime) override;
 
     // The group's register and the end of the stage.
-    void AddBlockObject(bh::GameObject* go, bh::Rigidbody* rig);
-    void BlockRemove(bh::GameObject* go, bh::Rigidbody* rig);
-    void BlockGoalEvent();
-    void GoalInBallFunc();
+    void AddBlockObject(bh::GameObject* go, bh::Rigidbody* rig) override;
+    void BlockRemove(bh::GameObject* go, bh::Rigidbody* rig) override;
+    void BlockGoalEvent() override;
+    void GoalInBallFunc() override;
     void GoalLabelColorChange();
     void GameFail();
     // After the goal event the camera narrows its view onto the finish, so the hole and its
@@ -176,8 +188,18 @@ public:
                               float goaldistance);
 
     // Haptics.
-    void PlayVibration();
+    void PlayVibration() override;
     void AndroidVibration();
+
+    // What the track's objects ask of the stage besides (TrackStage).
+    bh::Transform* GroupRoot() const override;
+    GroupLook Look() const override;
+    void CubeJoined(bh::GameObject& cube) override;
+    void ShowBombHit(const bh::Vector3& at) override;
+    bh::ParticleSystemRenderer* GetBlckClashParticle() override;
+    void ShowBoostSmash(const bh::Vector3& at) override;
+    void SpeedUpPad() override;
+    void ShowPlusOne(const bh::Vector3& at, bool gem) override;
 
     // Developer display mode.
     void PlayerHide(bool hide);
@@ -198,7 +220,7 @@ public:
     // its first cube.
     int cubesLost() const { return cubesLost_; }
     int bombHits() const { return bombHits_; }
-    void CountBombHit() { ++bombHits_; }
+    void CountBombHit() override { ++bombHits_; }
     // Room the register was given at set-up: the most cubes this stage's group can hold.
     size_t registerRoom() const { return registerRoom_; }
     // The stage was cleared but its clear is not in the save file (a full disk, a read-only

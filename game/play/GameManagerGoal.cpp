@@ -35,13 +35,13 @@
 #include "game/content/SavedState.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FeedbackEffects.h"
-#include "game/play/FinishBall.h"
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
 #include "game/play/StageScreen.h"
 #include "game/sound/GameSounds.h"
 #include "game/track/Block.h"
+#include "game/track/FinishBall.h"
 #include "game/track/Goal.h"
 #include "game/track/InputController.h"
 #include "game/track/Player.h"
@@ -53,27 +53,15 @@ using game_play_detail::SetColorOf;
 // ---- The register.
 
 void GameManager::AddBlockObject(bh::GameObject* go, bh::Rigidbody* rig) {
-    m_AddBlockList.push_back(go);
-    m_AddBlockRigidbodyList.push_back(rig);
-    SetBlockCount(static_cast<int>(m_AddBlockList.size()));
+    cubeRegister_.Add(go, rig);
+    SetBlockCount(cubeRegister_.count());
 }
 
 void GameManager::BlockRemove(bh::GameObject* go, bh::Rigidbody* rig) {
     if (IsVibration()) AndroidVibration();
     GameSounds::CubeKnockedOff(go ? go->transform()->position().x : 0.0f);
-    bool found = false;
-    for (auto it = m_AddBlockList.begin(); it != m_AddBlockList.end(); ++it)
-        if (*it == go) {
-            m_AddBlockList.erase(it);
-            found = true;
-            break;
-        }
-    for (auto it = m_AddBlockRigidbodyList.begin(); it != m_AddBlockRigidbodyList.end(); ++it)
-        if (*it == rig) {
-            m_AddBlockRigidbodyList.erase(it);
-            break;
-        }
-    SetBlockCount(static_cast<int>(m_AddBlockList.size()));
+    const bool found = cubeRegister_.Remove(go, rig);
+    SetBlockCount(cubeRegister_.count());
     if (found) ++cubesLost_;
     // A cube that was never registered cannot fail the stage a second time, and a stage whose
     // run has ended is decided by its end sequence: a cube lost after the speed line (one

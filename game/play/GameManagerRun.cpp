@@ -32,13 +32,13 @@
 #include "engine/ui/UiMethods.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/EffectPoolController.h"
-#include "game/play/FinishBall.h"
 #include "game/play/GameManagerLabels.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
 #include "game/play/StageScreen.h"
 #include "game/sound/GameSounds.h"
 #include "game/track/Block.h"
+#include "game/track/FinishBall.h"
 #include "game/track/Goal.h"
 #include "game/track/InputController.h"
 #include "game/track/Player.h"
@@ -105,7 +105,10 @@ void GameManager::FixedUpdate() {
         _state = GameState::End;
         StartCoroutine(EndSequence());
     }
-    if (Inputcontroller) Inputcontroller->InputUpdate(d * (f_boostDuration + mapSpeed));
+    // The steering says when the group has passed the speed line: forward motion ends there.
+    if (Inputcontroller && Inputcontroller->InputUpdate(d * (f_boostDuration + mapSpeed),
+                                                        cubeRegister_, _state, MoveOnOff()))
+        SetMoveOnOff(false);
 }
 
 void GameManager::ComplementTest() {

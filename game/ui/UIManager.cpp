@@ -30,7 +30,7 @@
 #include "game/locale/LocalizationController.h"
 #include "game/play/DevPanelHandle.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "game/track/ResultPanelController.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/RandomGemEffect.h"

@@ -22,7 +22,7 @@
 #include "engine/scene/Quaternion.h"
 #include "engine/scene/Transform.h"
 #include "game/content/MaterialData.h"
-#include "game/play/FinishBall.h"
+#include "game/track/FinishBall.h"
 #include "game/play/SkinPlacement.h"
 #include "support/WorldFixture.h"
 

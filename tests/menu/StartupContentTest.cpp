@@ -32,7 +32,7 @@
 #include "game/locale/LocalizationController.h"
 #include "game/locale/LocalizedLabel.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "game/scenes/KestrinUtill.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"

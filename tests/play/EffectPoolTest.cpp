@@ -9,7 +9,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/play/EffectPoolController.h"
-#include "game/play/FinishBall.h"
+#include "game/track/FinishBall.h"
 #include "game/play/GameManager.h"
 
 namespace play_test {

@@ -4,7 +4,7 @@
 #include "TrackFixture.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Transform.h"
-#include "game/play/FinishBall.h"
+#include "game/track/FinishBall.h"
 #include "game/play/GameManager.h"
 #include "game/track/Ball.h"
 #include "game/track/Goal.h"

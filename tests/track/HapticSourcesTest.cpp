@@ -6,7 +6,7 @@
 #include "TrackFixture.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/Transform.h"
-#include "game/play/FinishBall.h"
+#include "game/track/FinishBall.h"
 #include "game/play/GameManager.h"
 #include "game/track/Block.h"
 #include "game/track/BombBlock.h"
