@@ -52,6 +52,10 @@
 
 GameManager* GameManager::instance_ = nullptr;
 
+// A field one of the controller's parts keeps, named on the controller as the scenes know it.
+#define BH_FORWARD(field) \
+    b.Forward(#field, [](GameManager& g) -> decltype(auto) { return (g.field); })
+
 BH_REFLECT(GameManager) {
     b.Field("MainMoveObject", &GameManager::MainMoveObject);
     b.Field("MapRootObject", &GameManager::MapRootObject);
@@ -83,8 +87,8 @@ BH_REFLECT(GameManager) {
     b.Field("goalList", &GameManager::goalList);
     b.Field("Is3StarGameSystem", &GameManager::Is3StarGameSystem);
     b.Field("fxClearObject", &GameManager::fxClearObject);
-    b.Field("defaultAmplitude", &GameManager::defaultAmplitude);
-    b.Field("isAndroidPlayVibration", &GameManager::isAndroidPlayVibration);
+    BH_FORWARD(defaultAmplitude);
+    BH_FORWARD(isAndroidPlayVibration);
     b.Field("materialdata", &GameManager::materialdata);
     b.Field("m_materaildata", &GameManager::m_materaildata);
     b.Field("BGSeaMat", &GameManager::BGSeaMat);
@@ -121,6 +125,8 @@ BH_UI_METHODS(GameManager) {
     m.Add("CameraFovChange", &GameManager::CameraFovChange);
 }
 
+#undef BH_FORWARD
+
 namespace {
 
 constexpr const char* kSkinFinishBallPath = "Prefabs/Ball_Type/PlayerFinish";
@@ -153,7 +159,7 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::OnDestroy() {
-    ReleaseVibrator();
+    haptics_.ReleaseVibrator();
     if (instance_ == this) instance_ = nullptr;
     TrackStage::Leave(this);
 }
@@ -433,7 +439,7 @@ void GameManager::PlaceCameraRig(int levelIndex) {
 // ---- Set-up, before the first frame.
 
 void GameManager::Start() {
-    SetupVibrator();
+    haptics_.SetupVibrator();
     GameSounds::EnterScene(GameSounds::Scene::Play);
 
     if (Is3StarGameSystem && UiManger && stagedata) {

@@ -9,12 +9,12 @@
 #include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Vector3.h"
-#include "engine/services/AndroidBridge.h"
 #include "game/content/CameraLevel.h"
 #include "game/content/MaterialData.h"
 #include "game/content/ShopData.h"
 #include "game/content/StageData.h"
 #include "game/play/GoalBound.h"
+#include "game/play/Haptics.h"
 #include "game/track/CubeRegister.h"
 #include "game/track/GameState.h"
 #include "game/track/TrackStage.h"
@@ -83,16 +83,15 @@ public:
     bh::Ref<bh::GameObject> fxClearObject;
 
 private:
-    bool isVibration_ = false;
+    Haptics haptics_{*this};
 
 public:
-    // Android vibrator access through the platform's bridge: the activity, its vibrator
-    // service and the VibrationEffect class (API 26 and up), each none when absent.
-    bh::AndroidObject ca = 0;
-    bh::AndroidObject vibrator = 0;
-    bh::AndroidClass vibrationEffectClass = 0;
-    int defaultAmplitude = 1;
-    bool isAndroidPlayVibration = false;
+    // Android vibrator access through the platform's bridge (Haptics).
+    bh::AndroidObject& ca = haptics_.ca;
+    bh::AndroidObject& vibrator = haptics_.vibrator;
+    bh::AndroidClass& vibrationEffectClass = haptics_.vibrationEffectClass;
+    int& defaultAmplitude = haptics_.defaultAmplitude;
+    bool& isAndroidPlayVibration = haptics_.isAndroidPlayVibration;
     MaterialData* materialdata = nullptr;
     Materials m_materaildata;
     bh::Material* BGSeaMat = nullptr;
@@ -149,8 +148,8 @@ public:
     // A gem ball in the finish hole. One that drops in after the clear was stored with the
     // stage's gems is banked on its own, so the stage's gems are all saved once.
     void AddStageGem() override;
-    bool IsVibration() const { return isVibration_; }
-    void SetIsVibration(bool on) { isVibration_ = on; }
+    bool IsVibration() const { return haptics_.on; }
+    void SetIsVibration(bool on) { haptics_.on = on; }
     bool IsBoost() const override { return bIsboost; }
     void SetIsBoost(bool on) { bIsboost = on; }
     const Materials& CurrentMaterialData() const override { return m_materaildata; }
@@ -188,8 +187,8 @@ public:
                               float goaldistance);
 
     // Haptics.
-    void PlayVibration() override;
-    void AndroidVibration();
+    void PlayVibration() override { haptics_.PlayVibration(); }
+    void AndroidVibration() { haptics_.AndroidVibration(); }
 
     // What the track's objects ask of the stage besides (TrackStage).
     bh::Transform* GroupRoot() const override;
@@ -231,10 +230,6 @@ private:
     void SetUpStage();
     void PlaceCameraRig(int levelIndex);
     void ApplyStoredDeveloperDisplay();
-    void SetupVibrator();
-    // The effect class handle lives as long as the controller.
-    void ReleaseVibrator();
-    int getSDKInt();
     // The skin set-up shows for a stored selection: the selection itself, or 1 (plain,
     // logged) when the shop catalogue cannot show it.
     int ShownBallSkin(int stored) const;
@@ -250,7 +245,6 @@ private:
     void BoostColorStep(int& k);
     void BoostFlash(const bh::Color& color);
     bh::Coroutine EndSequence();
-    bh::Coroutine VibrationRelease();
     bh::GameObject* TakeBall(bool gem);
     void CollectGoalCubes(const bh::Transform* t);
     void LaunchBall(bh::GameObject* ball, bool gem);

@@ -1,4 +1,4 @@
-// The stage controller: haptics and the developer display mode. The class is spread over a few
+// The stage controller: the developer display mode. The class is spread over a few
 // files by concern.
 #include "game/play/GameManager.h"
 
@@ -46,63 +46,6 @@
 #include "game/tween/TweenManager.h"
 
 using game_play_detail::SetColorOf;
-
-// ---- Haptics.
-
-void GameManager::SetupVibrator() {
-    bh::AndroidBridge& bridge = bh::Services::Android();
-    ca = bridge.CurrentActivity();
-    vibrator =
-        ca ? bridge.CallObjectMethod(ca, "getSystemService", {bh::AndroidArg::Text("vibrator")})
-           : 0;
-    if (getSDKInt() >= 26) {
-        vibrationEffectClass = bridge.FindClass("android.os.VibrationEffect");
-        const int amp = bridge.GetStaticInt(vibrationEffectClass, "DEFAULT_AMPLITUDE").value_or(0);
-        defaultAmplitude = amp == 0 ? 1 : amp;
-    }
-}
-
-void GameManager::ReleaseVibrator() {
-    if (vibrationEffectClass) bh::Services::Android().ReleaseClass(vibrationEffectClass);
-    vibrationEffectClass = 0;
-    vibrator = 0;
-    ca = 0;
-}
-
-int GameManager::getSDKInt() {
-    bh::AndroidBridge& bridge = bh::Services::Android();
-    const bh::AndroidClass version = bridge.FindClass("android.os.Build$VERSION");
-    const std::optional<int> level = bridge.GetStaticInt(version, "SDK_INT");
-    // Released whether the read worked or not: a tick asks every time, a leak would add up.
-    if (version) bridge.ReleaseClass(version);
-    return level.value_or(0);
-}
-
-void GameManager::PlayVibration() {
-    if (IsVibration()) AndroidVibration();
-}
-
-void GameManager::AndroidVibration() {
-    bh::AndroidBridge& bridge = bh::Services::Android();
-    if (!bridge.IsAndroid()) return;
-    const int level = getSDKInt();
-    if (!vibrator || isAndroidPlayVibration) return;
-    if (level >= 26) {
-        const bh::AndroidObject effect = bridge.CallStaticObjectMethod(
-            vibrationEffectClass, "createOneShot",
-            {bh::AndroidArg::Long(1), bh::AndroidArg::Int(defaultAmplitude)});
-        bridge.CallVoidMethod(vibrator, "vibrate", {bh::AndroidArg::Object(effect)});
-    } else {
-        bridge.CallVoidMethod(vibrator, "vibrate", {bh::AndroidArg::Long(1)});
-    }
-    isAndroidPlayVibration = true;
-    StartCoroutine(VibrationRelease());
-}
-
-bh::Coroutine GameManager::VibrationRelease() {
-    co_await bh::WaitForSeconds(0.07f);
-    isAndroidPlayVibration = false;
-}
 
 // ---- Developer display mode: the panel that drives it comes with the developer tools;
 // the display switches themselves are here.
