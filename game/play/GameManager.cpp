@@ -37,7 +37,8 @@
 #include "game/content/StageRecords.h"
 #include "game/play/DevPanelHandle.h"
 #include "game/play/EffectPoolController.h"
-#include "game/play/GameManagerLabels.h"
+#include "game/play/RendererColor.h"
+#include "game/play/RigCamera.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
 #include "game/play/StageScreen.h"
@@ -75,12 +76,12 @@ BH_REFLECT(GameManager) {
     b.Field("UiManger", &GameManager::UiManger);
     b.Field("isDebug", &GameManager::isDebug);
     b.Field("m_DevPanelObject", &GameManager::m_DevPanelObject);
-    b.Field("UICamera", &GameManager::UICamera);
-    b.Field("IsCM", &GameManager::IsCM);
-    b.Field("playerMarker", &GameManager::playerMarker);
-    b.Field("ThumbImage", &GameManager::ThumbImage);
-    b.Field("IsThumb", &GameManager::IsThumb);
-    b.Field("FPSObject", &GameManager::FPSObject);
+    BH_FORWARD(UICamera);
+    BH_FORWARD(IsCM);
+    BH_FORWARD(playerMarker);
+    BH_FORWARD(ThumbImage);
+    BH_FORWARD(IsThumb);
+    BH_FORWARD(FPSObject);
     b.Field("levelList", &GameManager::levelList);
     b.Field("levelBallList", &GameManager::levelBallList);
     b.Field("firstPlayerPosition", &GameManager::firstPlayerPosition);
@@ -178,10 +179,6 @@ void GameManager::SetGoalInBlockCount(int count) {
     if (UiManger) UiManger->ShowGoalCount(goalBlockcount, goalCount);
 }
 
-bh::Camera* GameManager::RigCamera() const {
-    return MainMoveObject ? MainMoveObject->GetComponentInChildren<bh::Camera>(true) : nullptr;
-}
-
 // ---- Set-up, when created.
 
 void GameManager::Awake() {
@@ -248,7 +245,7 @@ void GameManager::SetUpStage() {
     if (materialdata && stagedata->m_index >= 0 &&
         stagedata->m_index < static_cast<int>(materialdata->materailDataList.size()))
         m_materaildata = materialdata->materailDataList[stagedata->m_index];
-    if (bh::Camera* cam = RigCamera()) {
+    if (bh::Camera* cam = RigCamera(MainMoveObject.get())) {
         cam->backgroundColor = m_materaildata.bgColor;
         // The theme's sky; a catalogue without gradient colours leaves the plain background.
         cam->skyTopColor = m_materaildata.skyTopColor;
@@ -467,8 +464,7 @@ void GameManager::Start() {
         Inputcontroller->InputUpdate(0, cubeRegister_, _state, MoveOnOff());
     }
 
-    IsCM = bh::PlayerPrefs::GetInt(SaveKeys::CM, 0) != 0;
-    if (IsCM) ApplyStoredDeveloperDisplay();
+    devDisplay_.ReadStored();
 
     int n = 0;
     if (!levelList.empty() && levelList[0])

@@ -13,6 +13,7 @@
 #include "game/content/MaterialData.h"
 #include "game/content/ShopData.h"
 #include "game/content/StageData.h"
+#include "game/play/DeveloperDisplay.h"
 #include "game/play/GoalBound.h"
 #include "game/play/Haptics.h"
 #include "game/track/CubeRegister.h"
@@ -35,6 +36,14 @@ class StageScreen;
 
 class GameManager : public bh::Behaviour, public TrackStage {
     BH_TYPE(GameManager, bh::Behaviour)
+
+    // The parts the controller is made of, each with its own state; the fields below that
+    // name their state forward to them, so the scenes and the rest of the game see one
+    // controller as ever.
+    CubeRegister cubeRegister_;
+    Haptics haptics_{*this};
+    DeveloperDisplay devDisplay_{cubeRegister_, UiManger, BGSeaMat, MainMoveObject};
+
 public:
     // Least room of the register and the lists that follow it, taken before the run so cubes
     // joining never allocate; a stage whose cubes could outgrow it gets room for them all.
@@ -69,12 +78,13 @@ public:
     bh::Ref<StageScreen> UiManger;
     bool isDebug = true;
     bh::Ref<DevPanelHandle> m_DevPanelObject;
-    bh::Ref<bh::Camera> UICamera;
-    bool IsCM = false;
-    bh::Ref<bh::GameObject> playerMarker;
-    bh::Ref<bh::Image> ThumbImage;
-    bool IsThumb = false;
-    bh::Ref<bh::GameObject> FPSObject;
+    // The developer display mode (DeveloperDisplay).
+    bh::Ref<bh::Camera>& UICamera = devDisplay_.UICamera;
+    bool& IsCM = devDisplay_.IsCM;
+    bh::Ref<bh::GameObject>& playerMarker = devDisplay_.playerMarker;
+    bh::Ref<bh::Image>& ThumbImage = devDisplay_.ThumbImage;
+    bool& IsThumb = devDisplay_.IsThumb;
+    bh::Ref<bh::GameObject>& FPSObject = devDisplay_.FPSObject;
     std::vector<bh::Ref<bh::GameObject>> levelList;
     std::vector<int> levelBallList;
     bh::Vector3 firstPlayerPosition;
@@ -82,10 +92,6 @@ public:
     bool Is3StarGameSystem = false;
     bh::Ref<bh::GameObject> fxClearObject;
 
-private:
-    Haptics haptics_{*this};
-
-public:
     // Android vibrator access through the platform's bridge (Haptics).
     bh::AndroidObject& ca = haptics_.ca;
     bh::AndroidObject& vibrator = haptics_.vibrator;
@@ -116,12 +122,7 @@ public:
     bh::Ref<bh::GameObject> Fx_PlusOneObject;
     bh::Ref<bh::GameObject> Fx_GemPlusOneObject;
     bh::Ref<bh::GameObject> Fx_BlockGimickClash;
-
-private:
-    CubeRegister cubeRegister_;
-
-public:
-    // The group's register, kept by its own class and named here as ever.
+    // The group's register (CubeRegister).
     std::vector<bh::GameObject*>& m_AddBlockList = cubeRegister_.cubes;
     std::vector<bh::Rigidbody*>& m_AddBlockRigidbodyList = cubeRegister_.bodies;
     float fBoostSpeed = 10.0f;
@@ -201,13 +202,15 @@ public:
     void ShowPlusOne(const bh::Vector3& at, bool gem) override;
 
     // Developer display mode.
-    void PlayerHide(bool hide);
-    void ThumbHide(bool hide);
-    void UIHide(bool hide);
-    void FPSShow(bool show);
-    void BGColorChange(bool hide, bh::Color _color);
-    void FloorColorChange(bool hide, bh::Color _color);
-    void CameraFovChange(float _fov);
+    void PlayerHide(bool hide) { devDisplay_.PlayerHide(hide); }
+    void ThumbHide(bool hide) { devDisplay_.ThumbHide(hide); }
+    void UIHide(bool hide) { devDisplay_.UIHide(hide); }
+    void FPSShow(bool show) { devDisplay_.FPSShow(show); }
+    void BGColorChange(bool hide, bh::Color _color) { devDisplay_.BGColorChange(hide, _color); }
+    void FloorColorChange(bool hide, bh::Color _color) {
+        devDisplay_.FloorColorChange(hide, _color);
+    }
+    void CameraFovChange(float _fov) { devDisplay_.CameraFovChange(_fov); }
 
     // Read by tests and the autoplay monitor: the end sequence's own values.
     bool isClear() const { return _isClear; }
@@ -229,7 +232,6 @@ public:
 private:
     void SetUpStage();
     void PlaceCameraRig(int levelIndex);
-    void ApplyStoredDeveloperDisplay();
     // The skin set-up shows for a stored selection: the selection itself, or 1 (plain,
     // logged) when the shop catalogue cannot show it.
     int ShownBallSkin(int stored) const;
@@ -248,7 +250,6 @@ private:
     bh::GameObject* TakeBall(bool gem);
     void CollectGoalCubes(const bh::Transform* t);
     void LaunchBall(bh::GameObject* ball, bool gem);
-    bh::Camera* RigCamera() const;
 
     static GameManager* instance_;
 

@@ -35,7 +35,8 @@
 #include "game/content/SavedState.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FeedbackEffects.h"
-#include "game/play/GameManagerLabels.h"
+#include "game/play/RendererColor.h"
+#include "game/play/RigCamera.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
 #include "game/play/StageScreen.h"
@@ -47,8 +48,6 @@
 #include "game/track/Player.h"
 #include "game/track/ResultPanelController.h"
 #include "game/tween/TweenManager.h"
-
-using game_play_detail::SetColorOf;
 
 // ---- The register.
 
@@ -158,11 +157,11 @@ void GameManager::BlockGoalEvent() {
 }
 
 bh::Coroutine GameManager::FrameTheFinish() {
-    bh::Camera* cam = RigCamera();
+    bh::Camera* cam = RigCamera(MainMoveObject.get());
     const ResultPanelController* hole = UiManger ? UiManger->FinishHole() : nullptr;
     const Goal* gate = Inputcontroller ? Inputcontroller->GoalScript.get() : nullptr;
     // A developer's own camera stays as it was set.
-    const bool ownCamera = IsCM && bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0;
+    const bool ownCamera = devDisplay_.OwnCamera();
     if (!cam || !hole || !gate || !gate->SpeedLineObject || !playerObject || ownCamera) co_return;
     // Where the camera comes to rest: it rides with the group, which stops at the speed line.
     const float still =
@@ -183,10 +182,11 @@ bh::Coroutine GameManager::FrameTheFinish() {
     constexpr float kSeconds = 1.2f;
     for (float t = 0; t < kSeconds; t += bh::Time::deltaTime()) {
         const float u = t / kSeconds;
-        if ((cam = RigCamera())) cam->fieldOfView = bh::Mathf::Lerp(from, to, u * u * (3 - 2 * u));
+        if ((cam = RigCamera(MainMoveObject.get())))
+            cam->fieldOfView = bh::Mathf::Lerp(from, to, u * u * (3 - 2 * u));
         co_await bh::NextFrame();
     }
-    if ((cam = RigCamera())) cam->fieldOfView = to;
+    if ((cam = RigCamera(MainMoveObject.get()))) cam->fieldOfView = to;
 }
 
 void GameManager::GoalInBallFunc() {

@@ -32,7 +32,8 @@
 #include "engine/ui/UiMethods.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/EffectPoolController.h"
-#include "game/play/GameManagerLabels.h"
+#include "game/play/RendererColor.h"
+#include "game/play/RigCamera.h"
 #include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
 #include "game/play/StageScreen.h"
@@ -44,8 +45,6 @@
 #include "game/track/Player.h"
 #include "game/track/ResultPanelController.h"
 #include "game/tween/TweenManager.h"
-
-using game_play_detail::SetColorOf;
 
 // ---- The run.
 
@@ -80,17 +79,7 @@ void GameManager::Update() {
             if (UiManger) UiManger->CloseRevivePopup();
         }
     }
-    if (IsCM && IsThumb && UICamera && ThumbImage) {
-        // The interface camera sees the canvas plane: the point under the pointer is taken
-        // there. Through the camera alone a screen point at depth 0 is the camera's own
-        // position, and the finger would never move.
-        const bh::Vector3 pointer = bh::Input::mousePosition();
-        const bh::Canvas* canvas = bh::Canvas::Of(ThumbImage->gameObject());
-        const bh::Vector3 w = canvas ? canvas->ScreenToWorldPoint({pointer.x, pointer.y})
-                                     : UICamera->ScreenToWorldPoint(pointer);
-        bh::Transform* t = ThumbImage->transform();
-        t->SetPosition({w.x, w.y, t->position().z});
-    }
+    devDisplay_.FollowPointer();
 }
 
 void GameManager::FixedUpdate() {
@@ -169,19 +158,20 @@ void GameManager::BoostFlash(const bh::Color& color) {
 }
 
 bh::Coroutine GameManager::BoostSequence(float holdTime) {
-    bh::Camera* cam = RigCamera();
+    bh::Camera* cam = RigCamera(MainMoveObject.get());
     const float R = cam ? cam->fieldOfView : 60.0f;
     int k = 0;
     int n = 0;
     float t = 0;
     while (t <= 0.2f) {
-        if ((cam = RigCamera())) cam->fieldOfView = bh::Mathf::Lerp(R, FeverFov, t / 0.2f);
+        if ((cam = RigCamera(MainMoveObject.get())))
+            cam->fieldOfView = bh::Mathf::Lerp(R, FeverFov, t / 0.2f);
         t += bh::Time::deltaTime();
         if (n % 10 == 0) BoostColorStep(k);
         n += 1;
         co_await bh::NextFrame();
     }
-    if ((cam = RigCamera())) cam->fieldOfView = FeverFov;
+    if ((cam = RigCamera(MainMoveObject.get()))) cam->fieldOfView = FeverFov;
     t = 0;
     while (t <= holdTime) {
         t += bh::Time::deltaTime();
@@ -193,7 +183,8 @@ bh::Coroutine GameManager::BoostSequence(float holdTime) {
     bool toggle = false;
     while (s <= 1.0f) {
         f_boostDuration = bh::Mathf::Lerp(fBoostSpeed, 0.0f, s);
-        if ((cam = RigCamera())) cam->fieldOfView = bh::Mathf::Lerp(FeverFov, R, s);
+        if ((cam = RigCamera(MainMoveObject.get())))
+            cam->fieldOfView = bh::Mathf::Lerp(FeverFov, R, s);
         if (s < 0.3f) {
             if (n % 5 == 0) BoostFlash(toggle ? m_materaildata.playerColor : bh::Color::white());
             n += 1;
@@ -204,7 +195,7 @@ bh::Coroutine GameManager::BoostSequence(float holdTime) {
         toggle = !toggle;
         co_await bh::NextFrame();
     }
-    if ((cam = RigCamera())) cam->fieldOfView = R;
+    if ((cam = RigCamera(MainMoveObject.get()))) cam->fieldOfView = R;
     bIsboost = false;
     f_boostDuration = 0;
     boostRoutine_ = {};

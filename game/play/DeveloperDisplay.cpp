@@ -1,56 +1,27 @@
-// The stage controller: the developer display mode. The class is spread over a few
-// files by concern.
-#include "game/play/GameManager.h"
-
-#include <cmath>
-#include <optional>
-#include <string>
+#include "game/play/DeveloperDisplay.h"
 
 #include "engine/input/Input.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/Application.h"
-#include "engine/scene/Instantiate.h"
-#include "engine/scene/Mathf.h"
-#include "engine/scene/Random.h"
-#include "engine/scene/Reflect.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
-#include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiMethods.h"
 #include "game/content/ColorCode.h"
 #include "game/content/SaveKeys.h"
-#include "game/play/EffectPoolController.h"
-#include "game/play/GameManagerLabels.h"
-#include "game/play/StageContentCheck.h"
-#include "game/play/StageLog.h"
+#include "game/play/RendererColor.h"
+#include "game/play/RigCamera.h"
 #include "game/play/StageScreen.h"
-#include "game/track/Block.h"
-#include "game/track/FinishBall.h"
-#include "game/track/Goal.h"
-#include "game/track/InputController.h"
-#include "game/track/Player.h"
+#include "game/track/CubeRegister.h"
 #include "game/track/ResultPanelController.h"
-#include "game/tween/TweenManager.h"
 
-using game_play_detail::SetColorOf;
+void DeveloperDisplay::ReadStored() {
+    IsCM = bh::PlayerPrefs::GetInt(SaveKeys::CM, 0) != 0;
+    if (IsCM) ApplyStoredDeveloperDisplay();
+}
 
-// ---- Developer display mode: the panel that drives it comes with the developer tools;
-// the display switches themselves are here.
-
-void GameManager::ApplyStoredDeveloperDisplay() {
+void DeveloperDisplay::ApplyStoredDeveloperDisplay() {
     PlayerHide(bh::PlayerPrefs::GetInt(SaveKeys::PlayerShow, 0) == 0);
     IsThumb = bh::PlayerPrefs::GetInt(SaveKeys::ThumbShow, 0) != 0;
     ThumbHide(IsThumb);
@@ -68,8 +39,8 @@ void GameManager::ApplyStoredDeveloperDisplay() {
         if (bh::Camera* cam = bh::Camera::main())
             cam->fieldOfView = bh::PlayerPrefs::GetFloat(SaveKeys::CMFov, cam->fieldOfView);
     }
-    if (bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0 && MainMoveObject) {
-        bh::Transform* rig = MainMoveObject->transform();
+    if (bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0 && rig_) {
+        bh::Transform* rig = rig_->transform();
         const bh::Vector3 p = rig->position();
         const bh::Vector3 e = rig->eulerAngles();
         rig->SetPosition({bh::PlayerPrefs::GetFloat(SaveKeys::PosX, p.x),
@@ -82,31 +53,31 @@ void GameManager::ApplyStoredDeveloperDisplay() {
     FPSShow(bh::PlayerPrefs::GetInt(SaveKeys::FPSShow, 0) != 0);
 }
 
-void GameManager::PlayerHide(bool hide) {
+void DeveloperDisplay::PlayerHide(bool hide) {
     if (playerMarker) playerMarker->SetActive(!hide);
-    for (bh::GameObject* go : m_AddBlockList) {
+    for (bh::GameObject* go : group_.cubes) {
         if (!go || !go->CompareTag("Player")) continue;
         if (auto* r = go->GetComponent<bh::Renderer>()) r->SetEnabled(hide);
     }
 }
 
-void GameManager::ThumbHide(bool hide) {
+void DeveloperDisplay::ThumbHide(bool hide) {
     IsThumb = hide;
     if (ThumbImage) ThumbImage->gameObject()->SetActive(IsThumb);
 }
 
-void GameManager::UIHide(bool hide) {
+void DeveloperDisplay::UIHide(bool hide) {
     if (UICamera) UICamera->SetEnabled(hide);
 }
 
-void GameManager::FPSShow(bool show) {
-    if (UiManger) UiManger->ShowBlockCountLabel(show);
+void DeveloperDisplay::FPSShow(bool show) {
+    if (screen_) screen_->ShowBlockCountLabel(show);
     if (FPSObject) FPSObject->SetActive(show);
 }
 
-void GameManager::BGColorChange(bool hide, bh::Color _color) {
+void DeveloperDisplay::BGColorChange(bool hide, bh::Color _color) {
     if (!hide) return;
-    if (BGSeaMat) BGSeaMat->color = _color;
+    if (seaMaterial_) seaMaterial_->color = _color;
     if (bh::Camera* cam = bh::Camera::main()) {
         cam->backgroundColor = _color;
         // The colour picked is the whole background: no theme gradient over it, and fog
@@ -115,18 +86,35 @@ void GameManager::BGColorChange(bool hide, bh::Color _color) {
     }
 }
 
-void GameManager::FloorColorChange(bool, bh::Color _color) {
+void DeveloperDisplay::FloorColorChange(bool, bh::Color _color) {
     if (bh::GameObject* floor = bh::GameObject::FindWithTag("Floor")) {
         bh::Transform* parent = floor->transform()->parent();
         bh::GameObject* root = parent ? parent->gameObject() : floor;
         for (bh::Renderer* r : root->GetComponentsInChildren<bh::Renderer>(true))
             SetColorOf(r, _color);
     }
-    if (ResultPanelController* hole = UiManger ? UiManger->FinishHole() : nullptr)
+    if (ResultPanelController* hole = screen_ ? screen_->FinishHole() : nullptr)
         for (bh::Renderer* r : hole->gameObject()->GetComponentsInChildren<bh::Renderer>(true))
             if (r->sharedMaterial) SetColorOf(r, _color);
 }
 
-void GameManager::CameraFovChange(float _fov) {
-    if (bh::Camera* cam = RigCamera()) cam->fieldOfView = _fov;
+void DeveloperDisplay::CameraFovChange(float _fov) {
+    if (bh::Camera* cam = RigCamera(rig_.get())) cam->fieldOfView = _fov;
+}
+
+void DeveloperDisplay::FollowPointer() {
+    if (!IsCM || !IsThumb || !UICamera || !ThumbImage) return;
+    // The interface camera sees the canvas plane: the point under the pointer is taken
+    // there. Through the camera alone a screen point at depth 0 is the camera's own
+    // position, and the finger would never move.
+    const bh::Vector3 pointer = bh::Input::mousePosition();
+    const bh::Canvas* canvas = bh::Canvas::Of(ThumbImage->gameObject());
+    const bh::Vector3 w = canvas ? canvas->ScreenToWorldPoint({pointer.x, pointer.y})
+                                 : UICamera->ScreenToWorldPoint(pointer);
+    bh::Transform* t = ThumbImage->transform();
+    t->SetPosition({w.x, w.y, t->position().z});
+}
+
+bool DeveloperDisplay::OwnCamera() const {
+    return IsCM && bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0;
 }
