@@ -113,12 +113,12 @@ BH_REFLECT(GameManager) {
     b.Field("f_boostDuration", &GameManager::f_boostDuration);
     b.Field("bIsboost", &GameManager::bIsboost);
     b.Field("shopdata", &GameManager::shopdata);
-    b.Field("IsSkinSystem", &GameManager::IsSkinSystem);
-    b.Field("BallSkinIndex", &GameManager::BallSkinIndex);
+    BH_FORWARD(IsSkinSystem);
+    BH_FORWARD(BallSkinIndex);
     b.Field("RandomGemMagnification", &GameManager::RandomGemMagnification);
-    b.Field("PlayerSkinMaterial", &GameManager::PlayerSkinMaterial);
-    b.Field("particleSkinColor", &GameManager::particleSkinColor);
-    b.Field("GoalParticleSkinMaterial", &GameManager::GoalParticleSkinMaterial);
+    BH_FORWARD(PlayerSkinMaterial);
+    BH_FORWARD(particleSkinColor);
+    BH_FORWARD(GoalParticleSkinMaterial);
 }
 
 BH_UI_METHODS(GameManager) {
@@ -204,9 +204,7 @@ void GameManager::Awake() {
     if (UiManger) UiManger->ShowStageNumbers(realStageNum, SavedState::NextStage(realStageNum));
     if (!isDebug) StageNum = RecordForStage(StageNum);
 
-    IsSkinSystem = true;
-    BallSkinIndex =
-        ShownBallSkin(Ledger::Selection(SkinKind::Ball, shopdata ? shopdata->ballCount() : 0));
+    skins_.ChooseBallSkin();
     if (BallSkinIndex != 1) {
         if (auto* skinBall = bh::Resources::Load<bh::GameObject>(kSkinFinishBallPath))
             finishBall = skinBall;
@@ -290,8 +288,7 @@ void GameManager::SetUpStage() {
         goalList.push_back(goalT ? goalT->gameObject() : nullptr);
 
         // The selection was read and checked once above; it cannot change during set-up.
-        if (IsSkinSystem && BallSkinIndex != 1)
-            SetSkinObject(BallSkinIndex, seg->GetComponentsInChildren<Block>());
+        if (skins_.skinned()) SetSkinObject(BallSkinIndex, seg->GetComponentsInChildren<Block>());
         levelList.push_back(seg);
         ++LevelCount;
 
@@ -306,7 +303,8 @@ void GameManager::SetUpStage() {
     }
 
     // The same for every segment, so taken (and any gap in the lists logged) once.
-    if (IsSkinSystem && BallSkinIndex != 1 && LevelCount > 0) TakeSkinLooks(BallSkinIndex);
+    if (skins_.skinned() && LevelCount > 0)
+        skins_.TakeSkinLooks(BallSkinIndex, m_materaildata.playerColor);
 
     // Goal-count labels.
     if (UiManger) UiManger->StyleGoalCounts(m_materaildata.sizeUpTextColor);
@@ -361,7 +359,7 @@ void GameManager::SetUpStage() {
             bh::Rigidbody* rig =
                 p->_rigidbody ? p->_rigidbody.get() : go->GetComponent<bh::Rigidbody>();
             AddBlockObject(go, rig);
-            if (IsSkinSystem && BallSkinIndex != 1) {
+            if (skins_.skinned()) {
                 if (r) r->SetEnabled(false);
                 SetPlayerSkinObject(BallSkinIndex, go);
                 p->AddSkinObject(m_materaildata.playerColor);
@@ -389,7 +387,7 @@ void GameManager::SetUpStage() {
                            OutOfRange(LevelIndex, stagedata->powerList.size()));
     }
 
-    const int bg = ShownBGSkin(Ledger::Selection(SkinKind::BG, shopdata ? shopdata->bgCount() : 0));
+    const int bg = skins_.ChosenBGSkin();
     if (IsSkinSystem && bg != 1) SetBGSkinObject(bg);
 
     SetGoalInBlockCount(0);

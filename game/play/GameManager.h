@@ -16,6 +16,7 @@
 #include "game/play/DeveloperDisplay.h"
 #include "game/play/GoalBound.h"
 #include "game/play/Haptics.h"
+#include "game/play/StageSkins.h"
 #include "game/track/CubeRegister.h"
 #include "game/track/GameState.h"
 #include "game/track/TrackStage.h"
@@ -43,6 +44,7 @@ class GameManager : public bh::Behaviour, public TrackStage {
     CubeRegister cubeRegister_;
     Haptics haptics_{*this};
     DeveloperDisplay devDisplay_{cubeRegister_, UiManger, BGSeaMat, MainMoveObject};
+    StageSkins skins_{shopdata, materialdata, MapRootObject};
 
 public:
     // Least room of the register and the lists that follow it, taken before the run so cubes
@@ -130,12 +132,13 @@ public:
     float f_boostDuration = 0.0f;
     bool bIsboost = false;
     ShopData* shopdata = nullptr;
-    bool IsSkinSystem = false;
-    int BallSkinIndex = 1;
+    // Skins on the track (StageSkins).
+    bool& IsSkinSystem = skins_.IsSkinSystem;
+    int& BallSkinIndex = skins_.BallSkinIndex;
     int RandomGemMagnification = 0;
-    bh::Material* PlayerSkinMaterial = nullptr;
-    bh::Color particleSkinColor;
-    bh::Material* GoalParticleSkinMaterial = nullptr;
+    bh::Material*& PlayerSkinMaterial = skins_.PlayerSkinMaterial;
+    bh::Color& particleSkinColor = skins_.particleSkinColor;
+    bh::Material*& GoalParticleSkinMaterial = skins_.GoalParticleSkinMaterial;
 
     // Properties.
     bool MoveOnOff() const { return moveOnOff_; }
@@ -232,14 +235,13 @@ public:
 private:
     void SetUpStage();
     void PlaceCameraRig(int levelIndex);
-    // The skin set-up shows for a stored selection: the selection itself, or 1 (plain,
-    // logged) when the shop catalogue cannot show it.
-    int ShownBallSkin(int stored) const;
-    int ShownBGSkin(int stored) const;
-    void TakeSkinLooks(int skin);
-    void SetSkinObject(int skinindex, const std::vector<class Block*>& blocks);
-    void SetPlayerSkinObject(int skinindex, bh::GameObject* play);
-    void SetBGSkinObject(int skinindex);
+    void SetSkinObject(int skinindex, const std::vector<class Block*>& blocks) {
+        skins_.SetSkinObject(skinindex, blocks);
+    }
+    void SetPlayerSkinObject(int skinindex, bh::GameObject* play) {
+        skins_.SetPlayerSkinObject(skinindex, play);
+    }
+    void SetBGSkinObject(int skinindex) { skins_.SetBGSkinObject(skinindex); }
 
     void ComplementTest();
     bh::Coroutine ComplementSequence();

@@ -12,14 +12,7 @@ bh::Transform* GameManager::GroupRoot() const {
 }
 
 GroupLook GameManager::Look() const {
-    GroupLook look;
-    look.skinSystem = IsSkinSystem;
-    look.ballSkin = BallSkinIndex;
-    look.skinMaterial = PlayerSkinMaterial;
-    look.plainMaterial = playerMat;
-    look.particleColor = particleSkinColor;
-    look.goalParticleMaterial = GoalParticleSkinMaterial;
-    return look;
+    return skins_.Look(playerMat);
 }
 
 void GameManager::CubeJoined(bh::GameObject& cube) {
