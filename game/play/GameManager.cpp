@@ -94,7 +94,7 @@ BH_REFLECT(GameManager) {
     b.Field("m_materaildata", &GameManager::m_materaildata);
     b.Field("BGSeaMat", &GameManager::BGSeaMat);
     b.Field("playerMat", &GameManager::playerMat);
-    b.Field("FeverFov", &GameManager::FeverFov);
+    BH_FORWARD(FeverFov);
     b.Field("IsRevive", &GameManager::IsRevive);
     b.Field("fReviveDuration", &GameManager::fReviveDuration);
     b.Field("fReviveStartDuration", &GameManager::fReviveStartDuration);
@@ -108,10 +108,10 @@ BH_REFLECT(GameManager) {
     b.Field("Fx_PlusOneObject", &GameManager::Fx_PlusOneObject);
     b.Field("Fx_GemPlusOneObject", &GameManager::Fx_GemPlusOneObject);
     b.Field("Fx_BlockGimickClash", &GameManager::Fx_BlockGimickClash);
-    b.Field("fBoostSpeed", &GameManager::fBoostSpeed);
-    b.Field("fBoostTime", &GameManager::fBoostTime);
-    b.Field("f_boostDuration", &GameManager::f_boostDuration);
-    b.Field("bIsboost", &GameManager::bIsboost);
+    BH_FORWARD(fBoostSpeed);
+    BH_FORWARD(fBoostTime);
+    BH_FORWARD(f_boostDuration);
+    BH_FORWARD(bIsboost);
     b.Field("shopdata", &GameManager::shopdata);
     BH_FORWARD(IsSkinSystem);
     BH_FORWARD(BallSkinIndex);
@@ -474,7 +474,7 @@ void GameManager::Start() {
         bh::Log::Error("GameManager: no EffectPoolController in the scene; no finish balls");
 
     goalScratch_.reserve(registerRoom_);
-    rendererScratch_.reserve(256);
+    boosts_.Reserve(256);
     // A boost recolours every cube of the group, each taking a copy of its material the first
     // time: copies for the whole register, made now rather than in the frame a cube joins.
     bh::RenderSystem::Get().ReserveMaterialInstances(registerRoom_);

@@ -13,6 +13,7 @@
 #include "game/content/MaterialData.h"
 #include "game/content/ShopData.h"
 #include "game/content/StageData.h"
+#include "game/play/Boosts.h"
 #include "game/play/DeveloperDisplay.h"
 #include "game/play/GoalBound.h"
 #include "game/play/Haptics.h"
@@ -45,6 +46,7 @@ class GameManager : public bh::Behaviour, public TrackStage {
     Haptics haptics_{*this};
     DeveloperDisplay devDisplay_{cubeRegister_, UiManger, BGSeaMat, MainMoveObject};
     StageSkins skins_{shopdata, materialdata, MapRootObject};
+    Boosts boosts_{*this, cubeRegister_, MainMoveObject, materialdata, m_materaildata};
 
 public:
     // Least room of the register and the lists that follow it, taken before the run so cubes
@@ -104,7 +106,7 @@ public:
     Materials m_materaildata;
     bh::Material* BGSeaMat = nullptr;
     bh::Material* playerMat = nullptr;
-    float FeverFov = 22.0f;
+    float& FeverFov = boosts_.FeverFov;
     bool IsRevive = false;
     float fReviveDuration = 0.0f;
     float fReviveStartDuration = 0.0f;
@@ -127,10 +129,11 @@ public:
     // The group's register (CubeRegister).
     std::vector<bh::GameObject*>& m_AddBlockList = cubeRegister_.cubes;
     std::vector<bh::Rigidbody*>& m_AddBlockRigidbodyList = cubeRegister_.bodies;
-    float fBoostSpeed = 10.0f;
-    float fBoostTime = 3.0f;
-    float f_boostDuration = 0.0f;
-    bool bIsboost = false;
+    // Boosts (Boosts).
+    float& fBoostSpeed = boosts_.fBoostSpeed;
+    float& fBoostTime = boosts_.fBoostTime;
+    float& f_boostDuration = boosts_.f_boostDuration;
+    bool& bIsboost = boosts_.bIsboost;
     ShopData* shopdata = nullptr;
     // Skins on the track (StageSkins).
     bool& IsSkinSystem = skins_.IsSkinSystem;
@@ -245,9 +248,6 @@ private:
 
     void ComplementTest();
     bh::Coroutine ComplementSequence();
-    bh::Coroutine BoostSequence(float holdTime);
-    void BoostColorStep(int& k);
-    void BoostFlash(const bh::Color& color);
     bh::Coroutine EndSequence();
     bh::GameObject* TakeBall(bool gem);
     void CollectGoalCubes(const bh::Transform* t);
@@ -265,10 +265,7 @@ private:
     bool clearUnsaved_ = false;
     // The clear has been stored with the gems counted so far.
     bool stageGemsStored_ = false;
-    bh::CoroutineHandle boostRoutine_;
     bh::CoroutineHandle complementRoutine_;
-    // Scratch reused by the goal event (the cubes it turns into balls) and the boost colour
-    // steps.
+    // Scratch reused by the goal event: the cubes it turns into balls.
     std::vector<bh::Transform*> goalScratch_;
-    std::vector<bh::Renderer*> rendererScratch_;
 };

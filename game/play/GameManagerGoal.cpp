@@ -97,10 +97,7 @@ void GameManager::CollectGoalCubes(const bh::Transform* t) {
 
 void GameManager::BlockGoalEvent() {
     GameSounds::GoalGate();
-    if (boostRoutine_) {
-        StopCoroutine(boostRoutine_);
-        boostRoutine_ = {};
-    }
+    boosts_.Stop();
     if (!playerObject) return;
 
     // The cubes among the group root's active descendants, depth first, taken before any of

@@ -129,74 +129,7 @@ bh::Coroutine GameManager::ComplementSequence() {
 // ---- Boosts.
 
 void GameManager::StartBoost(float boostspeed, float btime) {
+    // During a revived run, pickups cannot start or restart a boost.
     if (IsRevive && _state == GameState::Playing) return;
-    fBoostSpeed = boostspeed;
-    fBoostTime = btime;
-    f_boostDuration = boostspeed;
-    bIsboost = true;
-    // Stopped where it stands: the new sequence starts from what is on screen now.
-    if (boostRoutine_) StopCoroutine(boostRoutine_);
-    boostRoutine_ = StartCoroutine(BoostSequence(fBoostTime));
-}
-
-void GameManager::BoostColorStep(int& k) {
-    if (!materialdata || materialdata->FeverColorList.empty()) return;
-    const std::vector<bh::Color>& colors = materialdata->FeverColorList;
-    for (bh::GameObject* go : m_AddBlockList)
-        if (go) SetColorOf(go->GetComponentInChildren<bh::Renderer>(true), colors[k]);
-    k += 1;
-    if (k >= static_cast<int>(colors.size())) k = 0;
-}
-
-void GameManager::BoostFlash(const bh::Color& color) {
-    for (bh::GameObject* go : m_AddBlockList) {
-        if (!go) continue;
-        rendererScratch_.clear();
-        go->GetComponentsInChildren(rendererScratch_, true);
-        for (bh::Renderer* r : rendererScratch_) SetColorOf(r, color);
-    }
-}
-
-bh::Coroutine GameManager::BoostSequence(float holdTime) {
-    bh::Camera* cam = RigCamera(MainMoveObject.get());
-    const float R = cam ? cam->fieldOfView : 60.0f;
-    int k = 0;
-    int n = 0;
-    float t = 0;
-    while (t <= 0.2f) {
-        if ((cam = RigCamera(MainMoveObject.get())))
-            cam->fieldOfView = bh::Mathf::Lerp(R, FeverFov, t / 0.2f);
-        t += bh::Time::deltaTime();
-        if (n % 10 == 0) BoostColorStep(k);
-        n += 1;
-        co_await bh::NextFrame();
-    }
-    if ((cam = RigCamera(MainMoveObject.get()))) cam->fieldOfView = FeverFov;
-    t = 0;
-    while (t <= holdTime) {
-        t += bh::Time::deltaTime();
-        if (n % 10 == 0) BoostColorStep(k);
-        n += 1;
-        co_await bh::NextFrame();
-    }
-    float s = 0;
-    bool toggle = false;
-    while (s <= 1.0f) {
-        f_boostDuration = bh::Mathf::Lerp(fBoostSpeed, 0.0f, s);
-        if ((cam = RigCamera(MainMoveObject.get())))
-            cam->fieldOfView = bh::Mathf::Lerp(FeverFov, R, s);
-        if (s < 0.3f) {
-            if (n % 5 == 0) BoostFlash(toggle ? m_materaildata.playerColor : bh::Color::white());
-            n += 1;
-        } else {
-            BoostFlash(m_materaildata.playerColor);
-        }
-        s += bh::Time::deltaTime();
-        toggle = !toggle;
-        co_await bh::NextFrame();
-    }
-    if ((cam = RigCamera(MainMoveObject.get()))) cam->fieldOfView = R;
-    bIsboost = false;
-    f_boostDuration = 0;
-    boostRoutine_ = {};
+    boosts_.StartBoost(boostspeed, btime);
 }
