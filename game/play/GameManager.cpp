@@ -95,9 +95,9 @@ BH_REFLECT(GameManager) {
     b.Field("BGSeaMat", &GameManager::BGSeaMat);
     b.Field("playerMat", &GameManager::playerMat);
     BH_FORWARD(FeverFov);
-    b.Field("IsRevive", &GameManager::IsRevive);
-    b.Field("fReviveDuration", &GameManager::fReviveDuration);
-    b.Field("fReviveStartDuration", &GameManager::fReviveStartDuration);
+    BH_FORWARD(IsRevive);
+    BH_FORWARD(fReviveDuration);
+    BH_FORWARD(fReviveStartDuration);
     b.Field("nComplementCount", &GameManager::nComplementCount);
     b.Field("showCompleMent", &GameManager::showCompleMent);
     b.Field("nCompleteIndex", &GameManager::nCompleteIndex);
@@ -392,9 +392,7 @@ void GameManager::SetUpStage() {
 
     SetGoalInBlockCount(0);
 
-    IsRevive = bh::PlayerPrefs::GetInt(SaveKeys::Revive, SaveKeys::ReviveDefault) != 0;
-    if (IsRevive) {
-        bh::PlayerPrefs::SetInt(SaveKeys::Revive, 0);
+    if (revive_.TakeStored()) {
         if (playerObject) playerObject->transform()->SetParent(nullptr, true);
         if (UiManger) UiManger->ShowReviveCountdown();
     }

@@ -17,6 +17,7 @@
 #include "game/play/DeveloperDisplay.h"
 #include "game/play/GoalBound.h"
 #include "game/play/Haptics.h"
+#include "game/play/Revive.h"
 #include "game/play/StageSkins.h"
 #include "game/track/CubeRegister.h"
 #include "game/track/GameState.h"
@@ -47,6 +48,7 @@ class GameManager : public bh::Behaviour, public TrackStage {
     DeveloperDisplay devDisplay_{cubeRegister_, UiManger, BGSeaMat, MainMoveObject};
     StageSkins skins_{shopdata, materialdata, MapRootObject};
     Boosts boosts_{*this, cubeRegister_, MainMoveObject, materialdata, m_materaildata};
+    Revive revive_{UiManger};
 
 public:
     // Least room of the register and the lists that follow it, taken before the run so cubes
@@ -107,11 +109,12 @@ public:
     bh::Material* BGSeaMat = nullptr;
     bh::Material* playerMat = nullptr;
     float& FeverFov = boosts_.FeverFov;
-    bool IsRevive = false;
-    float fReviveDuration = 0.0f;
-    float fReviveStartDuration = 0.0f;
-    const float fReviveTime = 8.0f;
-    static constexpr const char* ReviveKey = "Revive";
+    // The revive (Revive).
+    bool& IsRevive = revive_.IsRevive;
+    float& fReviveDuration = revive_.fReviveDuration;
+    float& fReviveStartDuration = revive_.fReviveStartDuration;
+    const float& fReviveTime = revive_.fReviveTime;
+    static constexpr const char* ReviveKey = Revive::ReviveKey;
     int nComplementCount = 0;
     bool showCompleMent = false;
     int nCompleteIndex = -1;

@@ -60,24 +60,14 @@ void GameManager::TapToGameStart() {
 
 void GameManager::Update() {
     const float dt = bh::Time::deltaTime();
-    if (_state == GameState::Ready && IsRevive) {
-        fReviveStartDuration += dt;
-        if (UiManger) UiManger->ShowReviveSecondsLeft(3 - static_cast<int>(fReviveStartDuration));
-        GameSounds::ReviveCount(3 - static_cast<int>(fReviveStartDuration));
-        if (fReviveStartDuration >= 3.0f) {
-            if (UiManger) UiManger->EndReviveCountdown();
-            // Asked while still Ready, so the revive guard lets it through.
-            StartBoost(mapSpeed * 1.6f, 30.0f);
-            _state = GameState::Playing;
-        }
+    if (_state == GameState::Ready && IsRevive && revive_.CountDown(dt)) {
+        // Asked while still Ready, so the revive guard lets it through.
+        StartBoost(mapSpeed * Revive::kRunBoostShare, Revive::kRunBoostSeconds);
+        _state = GameState::Playing;
     }
-    if (_state == GameState::End && !MoveOnOff()) {
-        fReviveDuration += dt;
-        if (UiManger) UiManger->ShowReviveGauge((fReviveTime - fReviveDuration) / fReviveTime);
-        if (fReviveDuration >= fReviveTime) {
-            _state = GameState::GameEnd;
-            if (UiManger) UiManger->CloseRevivePopup();
-        }
+    if (_state == GameState::End && !MoveOnOff() && revive_.OfferTimer(dt)) {
+        _state = GameState::GameEnd;
+        if (UiManger) UiManger->CloseRevivePopup();
     }
     devDisplay_.FollowPointer();
 }
