@@ -98,9 +98,9 @@ BH_REFLECT(GameManager) {
     BH_FORWARD(IsRevive);
     BH_FORWARD(fReviveDuration);
     BH_FORWARD(fReviveStartDuration);
-    b.Field("nComplementCount", &GameManager::nComplementCount);
-    b.Field("showCompleMent", &GameManager::showCompleMent);
-    b.Field("nCompleteIndex", &GameManager::nCompleteIndex);
+    BH_FORWARD(nComplementCount);
+    BH_FORWARD(showCompleMent);
+    BH_FORWARD(nCompleteIndex);
     b.Field("finishBall", &GameManager::finishBall);
     b.Field("GemfinishBall", &GameManager::GemfinishBall);
     b.Field("FXblockClash", &GameManager::FXblockClash);

@@ -14,6 +14,7 @@
 #include "game/content/ShopData.h"
 #include "game/content/StageData.h"
 #include "game/play/Boosts.h"
+#include "game/play/Compliments.h"
 #include "game/play/DeveloperDisplay.h"
 #include "game/play/GoalBound.h"
 #include "game/play/Haptics.h"
@@ -49,6 +50,7 @@ class GameManager : public bh::Behaviour, public TrackStage {
     StageSkins skins_{shopdata, materialdata, MapRootObject};
     Boosts boosts_{*this, cubeRegister_, MainMoveObject, materialdata, m_materaildata};
     Revive revive_{UiManger};
+    Compliments compliments_{*this, UiManger, m_materaildata};
 
 public:
     // Least room of the register and the lists that follow it, taken before the run so cubes
@@ -115,9 +117,10 @@ public:
     float& fReviveStartDuration = revive_.fReviveStartDuration;
     const float& fReviveTime = revive_.fReviveTime;
     static constexpr const char* ReviveKey = Revive::ReviveKey;
-    int nComplementCount = 0;
-    bool showCompleMent = false;
-    int nCompleteIndex = -1;
+    // Compliments (Compliments).
+    int& nComplementCount = compliments_.nComplementCount;
+    bool& showCompleMent = compliments_.showCompleMent;
+    int& nCompleteIndex = compliments_.nCompleteIndex;
     const float normalZ = -1.0f;
     const float middleZ = -11.0f;
     const float longZ = -22.0f;
@@ -249,8 +252,6 @@ private:
     }
     void SetBGSkinObject(int skinindex) { skins_.SetBGSkinObject(skinindex); }
 
-    void ComplementTest();
-    bh::Coroutine ComplementSequence();
     bh::Coroutine EndSequence();
     bh::GameObject* TakeBall(bool gem);
     void CollectGoalCubes(const bh::Transform* t);
@@ -268,7 +269,6 @@ private:
     bool clearUnsaved_ = false;
     // The clear has been stored with the gems counted so far.
     bool stageGemsStored_ = false;
-    bh::CoroutineHandle complementRoutine_;
     // Scratch reused by the goal event: the cubes it turns into balls.
     std::vector<bh::Transform*> goalScratch_;
 };

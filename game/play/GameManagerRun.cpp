@@ -79,7 +79,7 @@ void GameManager::FixedUpdate() {
         if (MainMoveObject)
             MainMoveObject->transform()->Translate({0, 0, d * (mapSpeed + f_boostDuration)},
                                                    bh::Space::World);
-        ComplementTest();
+        compliments_.ComplementTest(blockcount, goalCount);
     } else {
         _state = GameState::End;
         StartCoroutine(EndSequence());
@@ -88,32 +88,6 @@ void GameManager::FixedUpdate() {
     if (Inputcontroller && Inputcontroller->InputUpdate(d * (f_boostDuration + mapSpeed),
                                                         cubeRegister_, _state, MoveOnOff()))
         SetMoveOnOff(false);
-}
-
-void GameManager::ComplementTest() {
-    if (showCompleMent) return;
-    const bool full = blockcount >= goalCount && nComplementCount <= 1;
-    const bool half = blockcount > static_cast<int>(goalCount * 0.5f) && nComplementCount <= 0;
-    if (full || half) complementRoutine_ = StartCoroutine(ComplementSequence());
-}
-
-bh::Coroutine GameManager::ComplementSequence() {
-    showCompleMent = true;
-    nComplementCount += 1;
-    int index = -1;
-    if (UiManger) {
-        // With fewer than two texts a different one can never come up: take what is drawn.
-        const bool canDiffer = UiManger->ComplementTextCount() >= 2;
-        index = UiManger->SetComplementText(nCompleteIndex);
-        while (index == -1 && canDiffer) index = UiManger->SetComplementText(nCompleteIndex);
-        if (index == -1) index = nCompleteIndex;
-    }
-    nCompleteIndex = index;
-    if (UiManger) UiManger->PopComplement(m_materaildata.sizeUpTextColor);
-    co_await bh::WaitForSeconds(1.0f);
-    if (UiManger) UiManger->DropComplement();
-    co_await bh::WaitForSeconds(0.6f);
-    showCompleMent = false;
 }
 
 // ---- Boosts.
