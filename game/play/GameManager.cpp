@@ -61,12 +61,12 @@ BH_REFLECT(GameManager) {
     b.Field("MainMoveObject", &GameManager::MainMoveObject);
     b.Field("MapRootObject", &GameManager::MapRootObject);
     b.Field("playerObject", &GameManager::playerObject);
-    b.Field("mapSpeed", &GameManager::mapSpeed);
+    BH_FORWARD(mapSpeed);
     b.Field("goalCount", &GameManager::goalCount);
     b.Field("blockcount", &GameManager::blockcount);
     b.Field("goalBlockcount", &GameManager::goalBlockcount);
     b.Field("gemcount", &GameManager::gemcount);
-    b.Field("_state", &GameManager::_state);
+    BH_FORWARD(_state);
     b.Field("Inputcontroller", &GameManager::Inputcontroller);
     b.Field("stagedata", &GameManager::stagedata);
     b.Field("LevelIndex", &GameManager::LevelIndex);

@@ -19,6 +19,7 @@
 #include "game/play/GoalBound.h"
 #include "game/play/Haptics.h"
 #include "game/play/Revive.h"
+#include "game/play/StageRun.h"
 #include "game/play/StageSkins.h"
 #include "game/track/CubeRegister.h"
 #include "game/track/GameState.h"
@@ -44,6 +45,7 @@ class GameManager : public bh::Behaviour, public TrackStage {
     // The parts the controller is made of, each with its own state; the fields below that
     // name their state forward to them, so the scenes and the rest of the game see one
     // controller as ever.
+    StageRun run_;
     CubeRegister cubeRegister_;
     Haptics haptics_{*this};
     DeveloperDisplay devDisplay_{cubeRegister_, UiManger, BGSeaMat, MainMoveObject};
@@ -66,17 +68,13 @@ public:
     bh::Ref<bh::GameObject> MainMoveObject;
     bh::Ref<bh::GameObject> MapRootObject;
     bh::Ref<bh::GameObject> playerObject;
-    float mapSpeed = 5.0f;
+    // The run's state and speed (StageRun).
+    float& mapSpeed = run_.mapSpeed;
     int goalCount = 5;
-
-private:
-    bool moveOnOff_ = false;
-
-public:
     int blockcount = 0;
     int goalBlockcount = 0;
     int gemcount = 0;
-    GameState _state = GameState::Ready;
+    GameState& _state = run_._state;
     bh::Ref<InputController> Inputcontroller;
     StageData* stagedata = nullptr;
     int LevelIndex = 0;
@@ -150,8 +148,8 @@ public:
     bh::Material*& GoalParticleSkinMaterial = skins_.GoalParticleSkinMaterial;
 
     // Properties.
-    bool MoveOnOff() const { return moveOnOff_; }
-    void SetMoveOnOff(bool on) { moveOnOff_ = on; }
+    bool MoveOnOff() const { return run_.MoveOnOff(); }
+    void SetMoveOnOff(bool on) { run_.SetMoveOnOff(on); }
     int BlockCount() const override { return blockcount; }
     void SetBlockCount(int count);
     int GoalInBlockCount() const override { return goalBlockcount; }

@@ -288,10 +288,11 @@ bh::Coroutine GameManager::CameraShake(bh::Vector3 originPos, float _amount, flo
         const bh::Vector2 r = bh::Random::insideUnitCircle();
         rig->SetLocalPosition(originPos + bh::Vector3(r.x, r.y, 0) * _amount);
         if (isForward)
-            rig->SetLocalPosition(rig->localPosition() +
-                                  bh::Vector3(0, 0,
-                                              bh::Time::fixedDeltaTime() *
-                                                  (mapSpeed + f_boostDuration) * goaldistance));
+            rig->SetLocalPosition(
+                rig->localPosition() +
+                bh::Vector3(0, 0,
+                            bh::Time::fixedDeltaTime() * run_.ForwardSpeed(f_boostDuration) *
+                                goaldistance));
         timer += bh::Time::deltaTime();
         co_await bh::NextFrame();
     }

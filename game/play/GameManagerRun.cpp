@@ -73,19 +73,20 @@ void GameManager::Update() {
 }
 
 void GameManager::FixedUpdate() {
-    if (_state != GameState::Playing) return;
     const float d = bh::Time::fixedDeltaTime();
-    if (MoveOnOff()) {
-        if (MainMoveObject)
-            MainMoveObject->transform()->Translate({0, 0, d * (mapSpeed + f_boostDuration)},
-                                                   bh::Space::World);
-        compliments_.ComplementTest(blockcount, goalCount);
-    } else {
-        _state = GameState::End;
-        StartCoroutine(EndSequence());
+    switch (run_.Advance(d, f_boostDuration, MainMoveObject.get())) {
+        case StageRun::Step::Still:
+            return;
+        case StageRun::Step::Moving:
+            compliments_.ComplementTest(blockcount, goalCount);
+            break;
+        case StageRun::Step::Ended:
+            StartCoroutine(EndSequence());
+            break;
     }
-    // The steering says when the group has passed the speed line: forward motion ends there.
-    if (Inputcontroller && Inputcontroller->InputUpdate(d * (f_boostDuration + mapSpeed),
+    // Also in the step that ended the run, which the steering sees as End. It says when the
+    // group has passed the speed line: forward motion ends there.
+    if (Inputcontroller && Inputcontroller->InputUpdate(d * run_.ForwardSpeed(f_boostDuration),
                                                         cubeRegister_, _state, MoveOnOff()))
         SetMoveOnOff(false);
 }
