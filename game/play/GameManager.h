@@ -19,6 +19,7 @@
 #include "game/play/GoalBound.h"
 #include "game/play/Haptics.h"
 #include "game/play/Revive.h"
+#include "game/play/StageBuilder.h"
 #include "game/play/StageRun.h"
 #include "game/play/StageSkins.h"
 #include "game/track/CubeRegister.h"
@@ -53,11 +54,12 @@ class GameManager : public bh::Behaviour, public TrackStage {
     Boosts boosts_{*this, cubeRegister_, MainMoveObject, materialdata, m_materaildata};
     Revive revive_{UiManger};
     Compliments compliments_{*this, UiManger, m_materaildata};
+    StageBuilder builder_{*this};
+    friend class StageBuilder;
 
 public:
-    // Least room of the register and the lists that follow it, taken before the run so cubes
-    // joining never allocate; a stage whose cubes could outgrow it gets room for them all.
-    static constexpr size_t kRegisterCapacity = 512;
+    // Least room of the register (StageBuilder).
+    static constexpr size_t kRegisterCapacity = StageBuilder::kRegisterCapacity;
 
     using CameraLevel = ::CameraLevel;
 
@@ -234,14 +236,12 @@ public:
     int bombHits() const { return bombHits_; }
     void CountBombHit() override { ++bombHits_; }
     // Room the register was given at set-up: the most cubes this stage's group can hold.
-    size_t registerRoom() const { return registerRoom_; }
+    size_t registerRoom() const { return builder_.registerRoom(); }
     // The stage was cleared but its clear is not in the save file (a full disk, a read-only
     // save): the player sees the clear, the next start will not know it.
     bool clearUnsaved() const { return clearUnsaved_; }
 
 private:
-    void SetUpStage();
-    void PlaceCameraRig(int levelIndex);
     void SetSkinObject(int skinindex, const std::vector<class Block*>& blocks) {
         skins_.SetSkinObject(skinindex, blocks);
     }
@@ -262,8 +262,6 @@ private:
     int missingFinishBalls_ = 0;
     int cubesLost_ = 0;
     int bombHits_ = 0;
-    size_t registerRoom_ = kRegisterCapacity;
-    GoalBound goalBound_;
     bool clearUnsaved_ = false;
     // The clear has been stored with the gems counted so far.
     bool stageGemsStored_ = false;

@@ -4,40 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "engine/input/Input.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/Application.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Mathf.h"
 #include "engine/scene/Random.h"
-#include "engine/scene/Reflect.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
+#include "engine/services/PublisherSdk.h"
 #include "engine/services/Services.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiMethods.h"
 #include "game/content/Ledger.h"
-#include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FeedbackEffects.h"
-#include "game/play/RendererColor.h"
 #include "game/play/RigCamera.h"
-#include "game/play/StageContentCheck.h"
 #include "game/play/StageLog.h"
 #include "game/play/StageScreen.h"
 #include "game/sound/GameSounds.h"
@@ -47,7 +27,6 @@
 #include "game/track/InputController.h"
 #include "game/track/Player.h"
 #include "game/track/ResultPanelController.h"
-#include "game/tween/TweenManager.h"
 
 // ---- The register.
 
