@@ -94,7 +94,9 @@ void MainMenuManager::OnDestroy() {
 
 void MainMenuManager::OnApplicationQuit() {
     SavedState::ResetDeveloperDisplay();
-    bh::Log::Info("MainMenuManager: the app quits; the developer display settings are reset");
+    // The reset is the stage controller's too, so its line keeps the text it has always had.
+    bh::Log::Info("MainMenuManager: the app quits, the developer display is reset: ",
+                  "GameManager End");
 }
 
 LocalizationController* MainMenuManager::ShopTextController() {
