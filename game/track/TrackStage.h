@@ -11,6 +11,7 @@
 // step would show them the old stage, and play would change.
 #include "engine/scene/Color.h"
 #include "engine/scene/Vector3.h"
+#include "game/SceneSeat.h"
 
 namespace bh {
 class GameObject;
@@ -37,7 +38,7 @@ public:
     virtual ~TrackStage() = default;
 
     // The stage of the running scene, or null.
-    static TrackStage* Current();
+    static TrackStage* Current() { return SceneSeat<TrackStage>::Current(); }
 
     // ---- What the track reads.
     virtual bh::Transform* GroupRoot() const = 0;  // every cube of the group is its child
@@ -72,10 +73,7 @@ public:
     virtual void ShowPlusOne(const bh::Vector3& at, bool gem) = 0;
 
 protected:
-    static void Enter(TrackStage* stage);
+    static void Enter(TrackStage* stage) { SceneSeat<TrackStage>::Take(stage); }
     // Only the stage that is current goes; a late call from an older one changes nothing.
-    static void Leave(TrackStage* stage);
-
-private:
-    static TrackStage* current_;
+    static void Leave(TrackStage* stage) { SceneSeat<TrackStage>::Leave(stage); }
 };
