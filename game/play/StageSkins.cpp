@@ -44,12 +44,12 @@ void Place(bh::GameObject* model, const bh::Vector3& euler, float yOffset) {
 
 void StageSkins::ChooseBallSkin() {
     IsSkinSystem = true;
-    BallSkinIndex =
-        ShownBallSkin(Ledger::Selection(SkinKind::Ball, shop_ ? shop_->ballCount() : 0));
+    BallSkinIndex = ShownSkin(SkinKind::Ball,
+                              Ledger::Selection(SkinKind::Ball, shop_ ? shop_->ballCount() : 0));
 }
 
 int StageSkins::ChosenBGSkin() const {
-    return ShownBGSkin(Ledger::Selection(SkinKind::BG, shop_ ? shop_->bgCount() : 0));
+    return ShownSkin(SkinKind::BG, Ledger::Selection(SkinKind::BG, shop_ ? shop_->bgCount() : 0));
 }
 
 GroupLook StageSkins::Look(bh::Material* plainMaterial) const {
@@ -66,23 +66,16 @@ GroupLook StageSkins::Look(bh::Material* plainMaterial) const {
 // The store is outside input: a selection the catalogue cannot show leaves that look plain.
 // The stored value stays as it is, so the shop still shows what the player picked and a
 // catalogue that grows later brings the look back.
-int StageSkins::ShownBallSkin(int stored) const {
+int StageSkins::ShownSkin(SkinKind kind, int stored) const {
     if (stored == 1) return 1;
-    const std::string why = WhyNotShown(shop_, stored, shop_ ? shop_->ballCount() : 0,
-                                        shop_ ? &shop_->skinBallList : nullptr);
+    const bool ball = kind == SkinKind::Ball;
+    const int count = shop_ ? (ball ? shop_->ballCount() : shop_->bgCount()) : 0;
+    const auto* templates = shop_ ? (ball ? &shop_->skinBallList : &shop_->skinBGList) : nullptr;
+    const std::string why = WhyNotShown(shop_, stored, count, templates);
     if (why.empty()) return stored;
-    bh::Log::Error("StageSkins: stored BallSelect ", stored, " cannot be shown (", why,
-                   "); the cubes stay plain");
-    return 1;
-}
-
-int StageSkins::ShownBGSkin(int stored) const {
-    if (stored == 1) return 1;
-    const std::string why = WhyNotShown(shop_, stored, shop_ ? shop_->bgCount() : 0,
-                                        shop_ ? &shop_->skinBGList : nullptr);
-    if (why.empty()) return stored;
-    bh::Log::Error("StageSkins: stored BGSelect ", stored, " cannot be shown (", why,
-                   "); the scenery stays plain");
+    bh::Log::Error("StageSkins: stored ", ball ? "BallSelect " : "BGSelect ", stored,
+                   " cannot be shown (", why, "); ",
+                   ball ? "the cubes stay plain" : "the scenery stays plain");
     return 1;
 }
 

@@ -16,6 +16,7 @@ class Material;
 class Block;
 class MaterialData;
 class ShopData;
+enum class SkinKind;
 
 class StageSkins {
 public:
@@ -41,8 +42,7 @@ public:
 
     // The skin set-up shows for a stored selection: the selection itself, or 1 (plain,
     // logged) when the shop catalogue cannot show it.
-    int ShownBallSkin(int stored) const;
-    int ShownBGSkin(int stored) const;
+    int ShownSkin(SkinKind kind, int stored) const;
     // The skin's looks for what comes later; a list too short leaves that look plain, the
     // bursts in `themeCubeColor`.
     void TakeSkinLooks(int skin, const bh::Color& themeCubeColor);
