@@ -26,8 +26,8 @@
 #include "game/content/SaveKeys.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/play/GameManager.h"
-#include "game/track/GameState.h"
 #include "game/scenes/KestrinUtill.h"
+#include "game/track/GameState.h"
 #include "game/ui/UIManager.h"
 #include "support/GameBenchMain.h"
 
