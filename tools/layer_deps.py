@@ -31,8 +31,9 @@ LAYERS = [
     # The game's folders. The records and the save come first; everything else uses the
     # sounds, the tweens, the scene switcher and the texts; the track's objects report to the
     # stage controller above them, the stage to the interface, and so on up to the developer
-    # panel, which drives every scene's controllers. game/GameInfo (the name and version) is
-    # the folder "game" and stands below them all.
+    # panel, which drives every scene's controllers. The folder "game" itself (GameInfo, the
+    # name and version; SceneSeat, the seat a lower folder finds a higher one's object in)
+    # stands below them all.
     ["game"],
     ["game/content"],
     ["game/sound", "game/tween"],
