@@ -15,16 +15,16 @@
 // window), the cap is its own ratio and the ladder has no buffer steps.
 //
 // The rule, on windows of half a second of frames:
-//   - slow (under kSlowFps) while the game's own work takes most of each frame (a scene
-//     loading, a busy stretch of physics): fewer pixels would not help, nothing changes;
-//   - slow otherwise: down the ladder, as many levels as a rough guess of what each saves
+//   - slow (under kSlowFps): down the ladder, as many levels as a rough guess of what each saves
 //     says it takes to reach kTargetFps (never past a quarter of the frame's cost in one
 //     go), unless the last step down bought no frames (the GPU is not what limits): then
 //     that step is undone and no step down is tried for kHoldSeconds;
 //   - smooth (kSmoothFps or more) for kSmoothWindows windows in a row: one level up, unless
 //     that level was slow before;
-//   - the first window after a change is not judged (the change itself costs a frame), and
-//     frames longer than kLongFrameSeconds (a hidden tab, a load) do not count.
+//   - the first window after a change is not judged (the change itself costs a frame);
+//     frames longer than kLongFrameSeconds (a hidden tab, a load) do not count, nor frames
+//     the game's own work takes most of (a scene built, a busy stretch of physics): fewer
+//     pixels would not make those shorter.
 // Pure arithmetic: the window driver feeds it frame times and applies the level it answers.
 #include <cstddef>
 #include <string>
@@ -52,7 +52,7 @@ enum class QualityMode { Auto, High, Medium, Low };
 // "auto", "high", "medium", "low"; false for anything else.
 bool ParseQualityMode(const std::string& text, QualityMode& out);
 // Whether the GPU a driver names is a software rasteriser (SwiftShader, llvmpipe, ...): the
-// processor fills every pixel, so the ladder starts at its bottom there.
+// processor fills every pixel, so the ladder starts low there (RenderQuality::SetSoftwareRenderer).
 bool IsSoftwareRenderer(const std::string& renderer);
 
 class RenderQuality {
@@ -87,9 +87,13 @@ public:
     // forgets what it learnt (a rotation or a new screen is a new question).
     void SetDevice(float deviceRatio, int cssWidth, int cssHeight, bool bufferIsOurs = true);
     void SetMode(QualityMode mode);
-    // A software rasteriser: the ladder (auto) starts at its cheapest level and climbs while
-    // frames are smooth, rather than starting at the top, whose frames there take so long
-    // the page stops answering for the seconds the way down takes.
+    // A software rasteriser: the ladder (auto) starts at its cheapest level with the drawing
+    // buffer still at the cap (the world at the floor, no shadows, no multisampling) and climbs
+    // while frames are smooth, rather than starting at the top, whose frames there take so
+    // long the page stops answering for the seconds the way down takes. Not at the very
+    // bottom: there the climb is the buffer's steps, and each new buffer size is a long task
+    // of the page's main thread (new render targets, the text set again at the new density);
+    // the interface's own pixels cost little, and the steps below stay the way down.
     void SetSoftwareRenderer(bool software);
     // One frame of `seconds`, of which the game's own work (its update and its draw calls)
     // took `busySeconds`; true when the level changed. A fixed mode never changes.
@@ -111,8 +115,10 @@ private:
     enum class Step { None, Down, Up };
     void Build(bool bufferIsOurs);
     size_t RungFor(QualityMode mode) const;
+    // The cheapest level whose buffer is at the cap (the last before the buffer's steps).
+    size_t CheapestAtCap() const;
     void Change(size_t to, Step step);
-    void Judge(double fps, double busyShare);
+    void Judge(double fps);
     // How far down a window at `fps` goes, by the guesses.
     size_t StepDownFrom(double fps) const;
 
@@ -127,7 +133,7 @@ private:
     int smooth_ = 0;         // smooth windows in a row
     bool skipNext_ = false;  // the window after a change is not judged
     double warmUp_ = 0.0;    // seconds of frames seen so far, up to kWarmUpSeconds
-    double windowSeconds_ = 0.0, windowBusy_ = 0.0;
+    double windowSeconds_ = 0.0;
     int windowFrames_ = 0;
     double hold_ = 0.0;
 };

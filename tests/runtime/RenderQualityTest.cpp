@@ -220,6 +220,11 @@ TEST(RenderQualityTest, SlowFramesOfTheGamesOwnWorkChangeNothing) {
     EXPECT_EQ(Play(q, 20.0, 5.0, 0.9), 0);
     EXPECT_EQ(q.rung(), 0u);
     EXPECT_EQ(q.holding(), 0.0);
+    // One frame a scene's build fills, among smooth ones: its window is no slow window.
+    Play(q, 60.0, 0.3);
+    EXPECT_FALSE(q.OnFrame(0.2, 0.19));
+    EXPECT_EQ(Play(q, 60.0, kTwoWindows), 0);
+    EXPECT_EQ(q.rung(), 0u);
     // Once the GPU is what is slow, it steps down as usual.
     EXPECT_EQ(Play(q, 20.0, kJudged), 1);
     EXPECT_GT(q.rung(), 0u);
@@ -286,24 +291,51 @@ TEST(RenderQualityTest, SoftwareRasterisersAreKnownByTheirNames) {
     }
 }
 
-// On a software rasteriser the ladder starts at its bottom and climbs while frames are smooth,
-// down again (and no higher) where they are slow; a fixed mode is what it says anywhere.
-TEST(RenderQualityTest, ASoftwareRasteriserStartsAtTheBottomAndClimbs) {
+// On a software rasteriser the ladder starts at its cheapest level that keeps the buffer (the
+// interface) at the cap, so its climb never resizes the buffer; it climbs through the world's
+// steps while frames are smooth, down again (and no higher) where they are slow, and slow
+// frames at the start still reach the buffer's steps below. A fixed mode is what it says
+// anywhere.
+TEST(RenderQualityTest, ASoftwareRasteriserStartsCheapAtTheCapAndClimbs) {
     RenderQuality q;
     q.SetSoftwareRenderer(true);
     q.SetDevice(3.0f, 390, 844);
-    const size_t bottom = q.ladder().size() - 1;
-    ASSERT_GT(bottom, 2u);
-    EXPECT_EQ(q.rung(), bottom);
+    const std::vector<QualityLevel>& l = q.ladder();
+    const size_t start = q.rung();
+    ASSERT_GT(start, 2u);
+    ASSERT_LT(start + 1, l.size()) << "the buffer's steps are below the start";
+    EXPECT_FLOAT_EQ(q.level().bufferDensity, q.cap());
+    EXPECT_FLOAT_EQ(q.level().worldDensity, q.floor());
+    EXPECT_EQ(q.level().shadowMap, 0);
+    EXPECT_LE(q.level().samples, 1);
+    EXPECT_LT(l[start + 1].bufferDensity, q.cap());
     for (double t = 0; t < RenderQuality::kWarmUpSeconds; t += 0.25) q.OnFrame(0.25);
+    // Smooth frames climb one level at a time, the buffer staying where it is.
     Play(q, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 0.5));
-    EXPECT_EQ(q.rung(), bottom - 1);
+    EXPECT_EQ(q.rung(), start - 1);
+    EXPECT_FLOAT_EQ(q.level().bufferDensity, q.cap());
     Play(q, 60.0, RenderQuality::kWindowSeconds);  // the window after the change
     Play(q, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 0.5));
-    EXPECT_EQ(q.rung(), bottom - 2);
+    EXPECT_EQ(q.rung(), start - 2);
+    EXPECT_FLOAT_EQ(q.level().bufferDensity, q.cap());
     EXPECT_EQ(Play(q, 30.0, kTwoWindows), 1);
-    EXPECT_EQ(q.rung(), bottom - 1);
+    EXPECT_EQ(q.rung(), start - 1);
     EXPECT_EQ(Play(q, 60.0, 30.0), 0);
+
+    // Too slow from the start: down into the buffer's steps.
+    RenderQuality slow;
+    slow.SetSoftwareRenderer(true);
+    slow.SetDevice(3.0f, 390, 844);
+    for (double t = 0; t < RenderQuality::kWarmUpSeconds; t += 0.25) slow.OnFrame(0.25);
+    EXPECT_GE(Play(slow, 20.0, kJudged), 1);
+    EXPECT_GT(slow.rung(), start);
+    EXPECT_LT(slow.level().bufferDensity, slow.cap());
+
+    // A buffer the platform sizes has no steps below the cap's cheapest: the very bottom.
+    RenderQuality window;
+    window.SetSoftwareRenderer(true);
+    window.SetDevice(2.0f, 1280, 800, false);
+    EXPECT_EQ(window.rung(), window.ladder().size() - 1);
 
     RenderQuality fixed;
     fixed.SetMode(QualityMode::High);
