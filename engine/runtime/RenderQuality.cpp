@@ -153,7 +153,7 @@ size_t RenderQuality::RungFor(QualityMode mode) const {
         case QualityMode::Low:
             return ladder_.size() - 1;
         case QualityMode::Auto:
-            return software_ ? CheapestAtCap() : 0;
+            return software_ ? ladder_.size() - 1 : 0;
         case QualityMode::High:
             break;
     }
@@ -234,7 +234,11 @@ void RenderQuality::Judge(double fps) {
     }
     if (++smooth_ >= kSmoothWindows && rung_ > ceiling_) {
         smooth_ = 0;
-        Change(rung_ - 1, Step::Up);
+        // On a software rasteriser the buffer climbs to the cap in one step: each new size
+        // is a long task of the page (new render targets, the text set again).
+        const size_t up =
+            software_ && rung_ > CheapestAtCap() ? std::max(CheapestAtCap(), ceiling_) : rung_ - 1;
+        Change(up, Step::Up);
     }
 }
 

@@ -19,8 +19,9 @@
 //     says it takes to reach kTargetFps (never past a quarter of the frame's cost in one
 //     go), unless the last step down bought no frames (the GPU is not what limits): then
 //     that step is undone and no step down is tried for kHoldSeconds;
-//   - smooth (kSmoothFps or more) for kSmoothWindows windows in a row: one level up, unless
-//     that level was slow before;
+//   - smooth (kSmoothFps or more) for kSmoothWindows windows in a row: one level up (on a
+//     software rasteriser, from the buffer's steps straight to the cap), unless that level
+//     was slow before;
 //   - the first window after a change is not judged (the change itself costs a frame);
 //     frames longer than kLongFrameSeconds (a hidden tab, a load) do not count, nor frames
 //     the game's own work takes most of (a scene built, a busy stretch of physics): fewer
@@ -52,7 +53,7 @@ enum class QualityMode { Auto, High, Medium, Low };
 // "auto", "high", "medium", "low"; false for anything else.
 bool ParseQualityMode(const std::string& text, QualityMode& out);
 // Whether the GPU a driver names is a software rasteriser (SwiftShader, llvmpipe, ...): the
-// processor fills every pixel, so the ladder starts low there (RenderQuality::SetSoftwareRenderer).
+// processor fills every pixel, so the ladder starts at its bottom there.
 bool IsSoftwareRenderer(const std::string& renderer);
 
 class RenderQuality {
@@ -87,13 +88,12 @@ public:
     // forgets what it learnt (a rotation or a new screen is a new question).
     void SetDevice(float deviceRatio, int cssWidth, int cssHeight, bool bufferIsOurs = true);
     void SetMode(QualityMode mode);
-    // A software rasteriser: the ladder (auto) starts at its cheapest level with the drawing
-    // buffer still at the cap (the world at the floor, no shadows, no multisampling) and climbs
-    // while frames are smooth, rather than starting at the top, whose frames there take so
-    // long the page stops answering for the seconds the way down takes. Not at the very
-    // bottom: there the climb is the buffer's steps, and each new buffer size is a long task
-    // of the page's main thread (new render targets, the text set again at the new density);
-    // the interface's own pixels cost little, and the steps below stay the way down.
+    // A software rasteriser: the ladder (auto) starts at its cheapest level and climbs while
+    // frames are smooth, rather than starting at the top, whose frames there take so long
+    // the page stops answering for the seconds the way down takes. Its first climb takes the
+    // drawing buffer straight to the cap (the cheapest level there: the world at the floor,
+    // no shadows), not through the buffer's steps: each new buffer size is a long task of
+    // the page's main thread (the browser's new buffer, the text set again at the density).
     void SetSoftwareRenderer(bool software);
     // One frame of `seconds`, of which the game's own work (its update and its draw calls)
     // took `busySeconds`; true when the level changed. A fixed mode never changes.

@@ -139,9 +139,7 @@ bool SdlWindowDriver::Init(const RunOptions& options, std::string& error) {
     samplesAreOurs_ = window_->backend().multisampling() > 1 || window_->samples() <= 1;
     quality_.SetMode(options.quality);
     if (options.quality == QualityMode::Auto && IsSoftwareRenderer(window_->renderer())) {
-        Log::Info(
-            "drawn by a software rasteriser: the drawing quality starts at its cheapest at full "
-            "buffer density");
+        Log::Info("drawn by a software rasteriser: the drawing quality starts at its cheapest");
         quality_.SetSoftwareRenderer(true);
     }
     KeepQuality(0.0, 0.0);

@@ -291,51 +291,61 @@ TEST(RenderQualityTest, SoftwareRasterisersAreKnownByTheirNames) {
     }
 }
 
-// On a software rasteriser the ladder starts at its cheapest level that keeps the buffer (the
-// interface) at the cap, so its climb never resizes the buffer; it climbs through the world's
-// steps while frames are smooth, down again (and no higher) where they are slow, and slow
-// frames at the start still reach the buffer's steps below. A fixed mode is what it says
-// anywhere.
-TEST(RenderQualityTest, ASoftwareRasteriserStartsCheapAtTheCapAndClimbs) {
+// Feeds the start-up frames, then smooth ones until the level changes once; answers the
+// changes.
+int ClimbOnce(RenderQuality& q) {
+    for (double t = 0; t < RenderQuality::kWarmUpSeconds; t += 0.25) q.OnFrame(0.25);
+    return Play(q, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 0.5));
+}
+
+// On a software rasteriser the ladder starts at its bottom and climbs while frames are smooth:
+// the buffer (the interface) to the cap in one step, for each new buffer size is a long task
+// of the page, then through the world's steps; down again (and no higher) where frames are
+// slow. A fixed mode is what it says anywhere.
+TEST(RenderQualityTest, ASoftwareRasteriserStartsAtTheBottomAndClimbsTheBufferInOneStep) {
     RenderQuality q;
     q.SetSoftwareRenderer(true);
     q.SetDevice(3.0f, 390, 844);
     const std::vector<QualityLevel>& l = q.ladder();
-    const size_t start = q.rung();
-    ASSERT_GT(start, 2u);
-    ASSERT_LT(start + 1, l.size()) << "the buffer's steps are below the start";
-    EXPECT_FLOAT_EQ(q.level().bufferDensity, q.cap());
-    EXPECT_FLOAT_EQ(q.level().worldDensity, q.floor());
-    EXPECT_EQ(q.level().shadowMap, 0);
-    EXPECT_LE(q.level().samples, 1);
-    EXPECT_LT(l[start + 1].bufferDensity, q.cap());
-    for (double t = 0; t < RenderQuality::kWarmUpSeconds; t += 0.25) q.OnFrame(0.25);
-    // Smooth frames climb one level at a time, the buffer staying where it is.
-    Play(q, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 0.5));
-    EXPECT_EQ(q.rung(), start - 1);
+    const size_t bottom = l.size() - 1;
+    ASSERT_GT(bottom, 4u);
+    EXPECT_EQ(q.rung(), bottom);
+    // The cheapest level at the cap: the world at the floor, no shadows, several buffer steps
+    // below it.
+    size_t atCap = 0;
+    while (l[atCap + 1].bufferDensity >= q.cap()) ++atCap;
+    ASSERT_LT(atCap + 2, bottom) << "more than one buffer step to skip";
+    EXPECT_EQ(l[atCap].shadowMap, 0);
+    EXPECT_FLOAT_EQ(l[atCap].worldDensity, q.floor());
+
+    EXPECT_EQ(ClimbOnce(q), 1);
+    EXPECT_EQ(q.rung(), atCap);
     EXPECT_FLOAT_EQ(q.level().bufferDensity, q.cap());
     Play(q, 60.0, RenderQuality::kWindowSeconds);  // the window after the change
     Play(q, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 0.5));
-    EXPECT_EQ(q.rung(), start - 2);
+    EXPECT_EQ(q.rung(), atCap - 1);
     EXPECT_FLOAT_EQ(q.level().bufferDensity, q.cap());
     EXPECT_EQ(Play(q, 30.0, kTwoWindows), 1);
-    EXPECT_EQ(q.rung(), start - 1);
+    EXPECT_EQ(q.rung(), atCap);
     EXPECT_EQ(Play(q, 60.0, 30.0), 0);
 
-    // Too slow from the start: down into the buffer's steps.
+    // The buffer at the cap too slow: back to where it was, and never tried again.
     RenderQuality slow;
     slow.SetSoftwareRenderer(true);
     slow.SetDevice(3.0f, 390, 844);
-    for (double t = 0; t < RenderQuality::kWarmUpSeconds; t += 0.25) slow.OnFrame(0.25);
-    EXPECT_GE(Play(slow, 20.0, kJudged), 1);
-    EXPECT_GT(slow.rung(), start);
-    EXPECT_LT(slow.level().bufferDensity, slow.cap());
+    EXPECT_EQ(ClimbOnce(slow), 1);
+    EXPECT_EQ(slow.rung(), atCap);
+    EXPECT_EQ(Play(slow, 30.0, kTwoWindows), 1);
+    EXPECT_EQ(slow.rung(), bottom);
+    EXPECT_EQ(Play(slow, 60.0, 30.0), 0);
 
-    // A buffer the platform sizes has no steps below the cap's cheapest: the very bottom.
-    RenderQuality window;
-    window.SetSoftwareRenderer(true);
-    window.SetDevice(2.0f, 1280, 800, false);
-    EXPECT_EQ(window.rung(), window.ladder().size() - 1);
+    // A real GPU climbs one level at a time (it starts at the top; from a slow start's
+    // bottom the buffer's steps come one by one).
+    RenderQuality gpu = Phone3x();
+    for (double fps = 5.0; fps < 46.0; fps *= 1.1) Play(gpu, fps, kTwoWindows);
+    ASSERT_EQ(gpu.rung(), bottom);
+    Play(gpu, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 1.5));
+    EXPECT_EQ(gpu.rung(), bottom - 1);
 
     RenderQuality fixed;
     fixed.SetMode(QualityMode::High);
