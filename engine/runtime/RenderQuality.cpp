@@ -160,12 +160,6 @@ size_t RenderQuality::RungFor(QualityMode mode) const {
     return 0;
 }
 
-size_t RenderQuality::CheapestAtCap() const {
-    size_t r = 0;
-    while (r + 1 < ladder_.size() && ladder_[r + 1].bufferDensity >= cap_) ++r;
-    return r;
-}
-
 bool RenderQuality::OnFrame(double seconds, double busySeconds) {
     if (mode_ != QualityMode::Auto) return false;
     if (seconds <= 0.0 || seconds > kLongFrameSeconds) return false;
@@ -234,11 +228,7 @@ void RenderQuality::Judge(double fps) {
     }
     if (++smooth_ >= kSmoothWindows && rung_ > ceiling_) {
         smooth_ = 0;
-        // On a software rasteriser the buffer climbs to the cap in one step: each new size
-        // is a long task of the page (new render targets, the text set again).
-        const size_t up =
-            software_ && rung_ > CheapestAtCap() ? std::max(CheapestAtCap(), ceiling_) : rung_ - 1;
-        Change(up, Step::Up);
+        Change(rung_ - 1, Step::Up);
     }
 }
 

@@ -19,9 +19,8 @@
 //     says it takes to reach kTargetFps (never past a quarter of the frame's cost in one
 //     go), unless the last step down bought no frames (the GPU is not what limits): then
 //     that step is undone and no step down is tried for kHoldSeconds;
-//   - smooth (kSmoothFps or more) for kSmoothWindows windows in a row: one level up (on a
-//     software rasteriser, from the buffer's steps straight to the cap), unless that level
-//     was slow before;
+//   - smooth (kSmoothFps or more) for kSmoothWindows windows in a row: one level up, unless
+//     that level was slow before;
 //   - the first window after a change is not judged (the change itself costs a frame);
 //     frames longer than kLongFrameSeconds (a hidden tab, a load) do not count, nor frames
 //     the game's own work takes most of (a scene built, a busy stretch of physics): fewer
@@ -90,10 +89,7 @@ public:
     void SetMode(QualityMode mode);
     // A software rasteriser: the ladder (auto) starts at its cheapest level and climbs while
     // frames are smooth, rather than starting at the top, whose frames there take so long
-    // the page stops answering for the seconds the way down takes. Its first climb takes the
-    // drawing buffer straight to the cap (the cheapest level there: the world at the floor,
-    // no shadows), not through the buffer's steps: each new buffer size is a long task of
-    // the page's main thread (the browser's new buffer, the text set again at the density).
+    // the page stops answering for the seconds the way down takes.
     void SetSoftwareRenderer(bool software);
     // One frame of `seconds`, of which the game's own work (its update and its draw calls)
     // took `busySeconds`; true when the level changed. A fixed mode never changes.
@@ -115,8 +111,6 @@ private:
     enum class Step { None, Down, Up };
     void Build(bool bufferIsOurs);
     size_t RungFor(QualityMode mode) const;
-    // The cheapest level whose buffer is at the cap (the last before the buffer's steps).
-    size_t CheapestAtCap() const;
     void Change(size_t to, Step step);
     void Judge(double fps);
     // How far down a window at `fps` goes, by the guesses.

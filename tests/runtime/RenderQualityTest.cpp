@@ -291,61 +291,24 @@ TEST(RenderQualityTest, SoftwareRasterisersAreKnownByTheirNames) {
     }
 }
 
-// Feeds the start-up frames, then smooth ones until the level changes once; answers the
-// changes.
-int ClimbOnce(RenderQuality& q) {
-    for (double t = 0; t < RenderQuality::kWarmUpSeconds; t += 0.25) q.OnFrame(0.25);
-    return Play(q, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 0.5));
-}
-
-// On a software rasteriser the ladder starts at its bottom and climbs while frames are smooth:
-// the buffer (the interface) to the cap in one step, for each new buffer size is a long task
-// of the page, then through the world's steps; down again (and no higher) where frames are
-// slow. A fixed mode is what it says anywhere.
-TEST(RenderQualityTest, ASoftwareRasteriserStartsAtTheBottomAndClimbsTheBufferInOneStep) {
+// On a software rasteriser the ladder starts at its bottom and climbs while frames are smooth,
+// down again (and no higher) where they are slow; a fixed mode is what it says anywhere.
+TEST(RenderQualityTest, ASoftwareRasteriserStartsAtTheBottomAndClimbs) {
     RenderQuality q;
     q.SetSoftwareRenderer(true);
     q.SetDevice(3.0f, 390, 844);
-    const std::vector<QualityLevel>& l = q.ladder();
-    const size_t bottom = l.size() - 1;
-    ASSERT_GT(bottom, 4u);
+    const size_t bottom = q.ladder().size() - 1;
+    ASSERT_GT(bottom, 2u);
     EXPECT_EQ(q.rung(), bottom);
-    // The cheapest level at the cap: the world at the floor, no shadows, several buffer steps
-    // below it.
-    size_t atCap = 0;
-    while (l[atCap + 1].bufferDensity >= q.cap()) ++atCap;
-    ASSERT_LT(atCap + 2, bottom) << "more than one buffer step to skip";
-    EXPECT_EQ(l[atCap].shadowMap, 0);
-    EXPECT_FLOAT_EQ(l[atCap].worldDensity, q.floor());
-
-    EXPECT_EQ(ClimbOnce(q), 1);
-    EXPECT_EQ(q.rung(), atCap);
-    EXPECT_FLOAT_EQ(q.level().bufferDensity, q.cap());
+    for (double t = 0; t < RenderQuality::kWarmUpSeconds; t += 0.25) q.OnFrame(0.25);
+    Play(q, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 0.5));
+    EXPECT_EQ(q.rung(), bottom - 1);
     Play(q, 60.0, RenderQuality::kWindowSeconds);  // the window after the change
     Play(q, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 0.5));
-    EXPECT_EQ(q.rung(), atCap - 1);
-    EXPECT_FLOAT_EQ(q.level().bufferDensity, q.cap());
+    EXPECT_EQ(q.rung(), bottom - 2);
     EXPECT_EQ(Play(q, 30.0, kTwoWindows), 1);
-    EXPECT_EQ(q.rung(), atCap);
+    EXPECT_EQ(q.rung(), bottom - 1);
     EXPECT_EQ(Play(q, 60.0, 30.0), 0);
-
-    // The buffer at the cap too slow: back to where it was, and never tried again.
-    RenderQuality slow;
-    slow.SetSoftwareRenderer(true);
-    slow.SetDevice(3.0f, 390, 844);
-    EXPECT_EQ(ClimbOnce(slow), 1);
-    EXPECT_EQ(slow.rung(), atCap);
-    EXPECT_EQ(Play(slow, 30.0, kTwoWindows), 1);
-    EXPECT_EQ(slow.rung(), bottom);
-    EXPECT_EQ(Play(slow, 60.0, 30.0), 0);
-
-    // A real GPU climbs one level at a time (it starts at the top; from a slow start's
-    // bottom the buffer's steps come one by one).
-    RenderQuality gpu = Phone3x();
-    for (double fps = 5.0; fps < 46.0; fps *= 1.1) Play(gpu, fps, kTwoWindows);
-    ASSERT_EQ(gpu.rung(), bottom);
-    Play(gpu, 60.0, RenderQuality::kWindowSeconds * (RenderQuality::kSmoothWindows + 1.5));
-    EXPECT_EQ(gpu.rung(), bottom - 1);
 
     RenderQuality fixed;
     fixed.SetMode(QualityMode::High);
