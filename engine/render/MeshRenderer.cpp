@@ -88,9 +88,16 @@ void MeshRenderer::SetMesh(Mesh* m) {
 
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = sharedMesh();
-    const Matrix4x4& world = transform()->localToWorldMatrix();
-    if (!m) return Bounds(world.GetPosition(), {});
-    return m->bounds().Transformed(world);
+    const Transform* t = transform();
+    const uint32_t meshVersion = m ? m->version() : 0;
+    if (kept_.worldVersion == t->worldVersion() && kept_.mesh == m &&
+        kept_.meshVersion == meshVersion) {
+        return kept_.bounds;
+    }
+    const Matrix4x4& world = t->localToWorldMatrix();
+    kept_ = {t->worldVersion(), m, meshVersion,
+             m ? m->bounds().Transformed(world) : Bounds(world.GetPosition(), {})};
+    return kept_.bounds;
 }
 
 void MeshRenderer::Collect(const CameraView& view, const Bounds& worldBounds, DrawList& out) {

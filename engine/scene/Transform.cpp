@@ -47,6 +47,7 @@ void Transform::MarkDirty(uint8_t what) {
     // few hundred cubes makes this a short walk.
     const bool frame = (what & (TransformWatcher::kReshaped | TransformWatcher::kReparented)) != 0;
     stale_ |= frame ? kStalePosition | kStaleFrame : kStalePosition;
+    ++worldVersion_;
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged(what);
     // A turn or a new parent above also moves what hangs below.
     const uint8_t below =

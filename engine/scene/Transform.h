@@ -69,6 +69,10 @@ public:
     // World scale, exact without shear.
     Vector3 lossyScale() const;
 
+    // Changes whenever the world pose may have changed (a write to this transform, to one
+    // above it, or a new parent), so a value worked out from it can be kept until then.
+    uint32_t worldVersion() const { return worldVersion_; }
+
     const Matrix4x4& localToWorldMatrix() const {
         if (stale_) ComputeWorld();
         return world_;
@@ -151,6 +155,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable uint8_t stale_ = kStalePosition | kStaleFrame;
     mutable bool inverseKept_ = false;
+    uint32_t worldVersion_ = 1;
     TransformWatcher* watchers_ = nullptr;
 };
 
