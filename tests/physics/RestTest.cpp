@@ -111,6 +111,7 @@ protected:
                         Bits(rb->velocity()) + "/" + Bits(rb->angularVelocity());
             }
             for (const std::string& contact : Lines()) line += " " + contact;
+            line += " touching:" + std::to_string(physics->counts().contactPairs);
             // Bullet's own order of pairs and manifolds, which decides later solves.
             line += " |";
             for (uint64_t pair : physics->BulletOrder()) line += " " + std::to_string(pair);

@@ -1,6 +1,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/physics/detail/Actor.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -34,6 +35,8 @@ ContactTracker::ContactTracker() {
     sortedRuns_.reserve(1024);
     current_.reserve(1024);
     previous_.reserve(1024);
+    kept_.reserve(1024);
+    merged_.reserve(1024);
     events_.reserve(512);
     points_.reserve(512);
     predictive_.reserve(256);
@@ -51,7 +54,8 @@ void ContactTracker::Clear() {
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher,
-                             const btAlignedObjectArray<btPersistentManifold*>& predictive) {
+                             const btAlignedObjectArray<btPersistentManifold*>& predictive,
+                             Unchanged unchanged) {
     // Speculative manifolds made for fast bodies say where a body may hit, not that it does.
     predictive_.clear();
     for (int i = 0; i < predictive.size(); ++i) predictive_.push_back(predictive[i]);
@@ -59,15 +63,29 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
 
     raw_.clear();
     runs_.clear();
+    kept_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
         if (n == 0) continue;
-        if (std::binary_search(predictive_.begin(), predictive_.end(), m)) continue;
+        if (!predictive_.empty() && std::binary_search(predictive_.begin(), predictive_.end(), m))
+            continue;
         const Actor* a0 = ActorOf(m->getBody0());
         const Actor* a1 = ActorOf(m->getBody1());
         if (!a0 || !a1) continue;
+        // A pair Bullet left as it was, between two colliders of their own (one key for every
+        // point): it touches now exactly if it touched last step, and begins nothing. Its
+        // points need not be read.
+        if (unchanged && !a0->compound && !a1->compound && unchanged(*a0, *a1)) {
+            const ColliderEntry* e0 = a0->MemberAt(0);
+            const ColliderEntry* e1 = a1->MemberAt(0);
+            if (!e0 || !e1 || e0 == e1) continue;
+            if (e0->joinId > e1->joinId) std::swap(e0, e1);
+            const uint64_t key = static_cast<uint64_t>(e0->joinId) << 32 | e1->joinId;
+            if (std::binary_search(previous_.begin(), previous_.end(), key)) kept_.push_back(key);
+            continue;
+        }
         const bool trigger = a0->kind == ActorKind::Trigger || a1->kind == ActorKind::Trigger;
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
@@ -98,6 +116,14 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
         while (end < n && raw_[order[end]].key == raw_[order[begin]].key) ++end;
         Emit(order + begin, order + end);
         begin = end;
+    }
+    if (!kept_.empty()) {
+        // Distinct pairs on both sides: a pair of colliders has one manifold.
+        std::sort(kept_.begin(), kept_.end());
+        merged_.clear();
+        std::merge(current_.begin(), current_.end(), kept_.begin(), kept_.end(),
+                   std::back_inserter(merged_));
+        current_.swap(merged_);
     }
     previous_.swap(current_);
 }

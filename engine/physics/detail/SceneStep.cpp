@@ -41,7 +41,9 @@ void PhysicsScene::Step(float dt) {
     world_->stepSimulation(dt, 0);
     WriteBack();
     aabbsStale_ = true;
-    tracker_.Collect(*dispatcher_, world_->predictiveManifolds());
+    // While some body rests, the pairs the step left untested are known to be as they were.
+    tracker_.Collect(*dispatcher_, world_->predictiveManifolds(),
+                     dispatcher_->judging ? &PhysicsScene::StillPair : nullptr);
     Rest();
     ++steps_;
 }
