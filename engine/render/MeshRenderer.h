@@ -39,9 +39,11 @@ private:
     mutable Mesh* resolved_ = nullptr;
     mutable std::string resolvedName_;
     // bounds() as last worked out, with what it was worked out from: asked by every camera
-    // and by the game every frame, it changes only when the object moves or the mesh does.
+    // and by the game every frame, it changes only when the object moves or the mesh does,
+    // and its extents only when the object turns or scales.
     struct KeptBounds {
         uint32_t worldVersion = 0;  // transforms count from 1
+        uint32_t frameVersion = 0;
         const Mesh* mesh = nullptr;
         uint32_t meshVersion = 0;
         Bounds bounds;
