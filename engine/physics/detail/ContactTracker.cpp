@@ -1,7 +1,6 @@
 #include "engine/physics/detail/ContactTracker.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/physics/detail/Actor.h"
 #include "engine/physics/detail/BulletMath.h"
@@ -63,7 +62,10 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
 
     raw_.clear();
     runs_.clear();
-    kept_.clear();
+    // Which of last step's touching pairs an unchanged manifold carries over, by their place in
+    // that (sorted) list, so that they come out in order.
+    kept_.assign(previous_.size(), 0);
+    size_t carried = 0;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -83,7 +85,11 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
             if (!e0 || !e1 || e0 == e1) continue;
             if (e0->joinId > e1->joinId) std::swap(e0, e1);
             const uint64_t key = static_cast<uint64_t>(e0->joinId) << 32 | e1->joinId;
-            if (std::binary_search(previous_.begin(), previous_.end(), key)) kept_.push_back(key);
+            const auto at = std::lower_bound(previous_.begin(), previous_.end(), key);
+            if (at != previous_.end() && *at == key) {
+                kept_[static_cast<size_t>(at - previous_.begin())] = 1;
+                ++carried;
+            }
             continue;
         }
         const bool trigger = a0->kind == ActorKind::Trigger || a1->kind == ActorKind::Trigger;
@@ -117,12 +123,18 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
         Emit(order + begin, order + end);
         begin = end;
     }
-    if (!kept_.empty()) {
-        // Distinct pairs on both sides: a pair of colliders has one manifold.
-        std::sort(kept_.begin(), kept_.end());
+    if (carried > 0) {
+        // Distinct pairs on both sides (a pair of colliders has one manifold), each in order.
         merged_.clear();
-        std::merge(current_.begin(), current_.end(), kept_.begin(), kept_.end(),
-                   std::back_inserter(merged_));
+        size_t c = 0;
+        for (size_t p = 0; p < previous_.size(); ++p) {
+            if (!kept_[p]) continue;
+            while (c < current_.size() && current_[c] < previous_[p])
+                merged_.push_back(current_[c++]);
+            merged_.push_back(previous_[p]);
+        }
+        merged_.insert(merged_.end(), current_.begin() + static_cast<std::ptrdiff_t>(c),
+                       current_.end());
         current_.swap(merged_);
     }
     previous_.swap(current_);

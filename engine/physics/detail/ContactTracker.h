@@ -79,7 +79,8 @@ private:
     // same runs as in the step before.
     std::vector<uint32_t> order_;
     std::vector<uint64_t> current_, previous_;
-    std::vector<uint64_t> kept_, merged_;  // touching pairs of unchanged manifolds, this step
+    std::vector<uint8_t> kept_;  // per pair of previous_: carried over by an unchanged manifold
+    std::vector<uint64_t> merged_;
     std::vector<PairEvent> events_;
     std::vector<ContactPoint> points_;
     std::vector<const btPersistentManifold*> predictive_;
