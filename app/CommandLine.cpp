@@ -68,6 +68,7 @@ std::string Usage() {
            "                        time (repeatable; not with --autoplay)\n"
            "  --drag FRACTION@SECONDS  drag from the window's middle, up by this part of its\n"
            "                        height (-1 to 1; negative: down) over half a second\n"
+           "  --developer           show the DEV buttons that open the developer panel\n"
            "  --help                show this text\n";
 }
 
@@ -90,6 +91,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             out.run.headless = true;
         } else if (a == "--stats") {
             out.run.stats = true;
+        } else if (a == "--developer") {
+            out.developer = true;
         } else if (a == "--shadows") {
             if (!value(v)) return false;
             if (v != "on" && v != "off") {

@@ -26,6 +26,8 @@ struct Options {
     // Headless: the run's sound, mixed by the null device, written here as a WAV file.
     std::string recordAudio;
     bool help = false;
+    // A developer's run: the DEV buttons that open the developer panel show.
+    bool developer = false;
     // The bot plays one stage and prints its result as one JSON line.
     bool autoplay = false;
     int stage = 1;              // stored as the stage to play before the game scene loads

@@ -101,6 +101,9 @@ public:
         CheckTemplates();
         CheckRecords();
         for (const RecordKind& kind : RecordKinds()) CheckKind(kind);
+        report_.labelThemes = CheckLabelContrast(ctx_);
+        report_.labels = static_cast<int>(ctx_.labels.size());
+        report_.variety = CheckStageVariety(ctx_);
     }
 
 private:
@@ -163,6 +166,7 @@ private:
         const std::string file = bh::Resources::FileFor(path, why);
         try {
             bh::ObjectBuilder::InspectScene(j, file, [&](const bh::Scene& scene) {
+                CollectSceneLabels(scene, path, ctx_);
                 for (const bh::GameObject* root : scene.rootObjects()) {
                     startUp |= !root->GetComponentsInChildren<LoadingScene>(true).empty();
                     for (const GameManager* gm : root->GetComponentsInChildren<GameManager>(true)) {
@@ -273,6 +277,7 @@ private:
                 report_.problems.AddLoadError(path, error);
                 continue;
             }
+            CollectTemplateLabels(*root, path, ctx_);
             if (bh::World::Get().contentErrorCount() > before) {
                 // Loaded, but with a part left empty (a mesh or sprite that did not load),
                 // which a game run would stop on.

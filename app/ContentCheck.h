@@ -29,6 +29,11 @@ struct ContentCheckReport {
     int scenes = 0;
     int templates = 0;
     int records = 0;
+    // Labels held to the contrast rule, and how many label-and-theme pairs that made.
+    int labels = 0;
+    int labelThemes = 0;
+    // Per stage the patterns it was laid from, and what each decade brought that was new.
+    std::string variety;
 };
 
 // Checks the content under bh::Paths::AssetsDirectory(). Needs a world, which it leaves with

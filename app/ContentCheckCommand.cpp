@@ -59,7 +59,8 @@ std::string ContentCheckUsage() {
     return "Usage: blockhole check-content [--assets DIR] [--play] [--seeds N] [--stages A-B] "
            "[--jobs J]\n"
            "  Loads every scene, template and record as the game does and checks the stage\n"
-           "  records; prints one line per problem and exits 1 if there is any.\n"
+           "  records; reports each stage's patterns and what each decade brought that no\n"
+           "  earlier stage used; prints one line per problem and exits 1 if there is any.\n"
            "  --assets DIR   content folder (default: the repository's assets/)\n"
            "  --stages A-B   stage records to check, within 1-120 (default 1-120)\n"
            "  --play         then let the bot play every stage with seeds 1..N\n"
@@ -149,14 +150,16 @@ int RunContentCheckCommand(const std::vector<std::string>& args, const std::stri
         bh::World world;
         bh::Paths::SetAssetsDirectory(assets);
         const ContentCheckReport report = CheckContent(options.stages);
+        out << report.variety;
         for (const std::string& line : report.problems.lines()) out << line << "\n";
         problems += report.problems.size();
         for (int n = options.stages.first; n <= options.stages.last; ++n) {
             (report.loadedRecords.count(StageRecordPath(n)) ? playable : unplayable).push_back(n);
         }
         out << "static check: " << report.scenes << " scenes, " << report.templates
-            << " templates, " << report.records << " records, stages " << options.stages.first
-            << "-" << options.stages.last << ": " << report.problems.size() << " problem(s)\n";
+            << " templates, " << report.records << " records, " << report.labels << " labels ("
+            << report.labelThemes << " with their themes), stages " << options.stages.first << "-"
+            << options.stages.last << ": " << report.problems.size() << " problem(s)\n";
     }
 
     if (options.play) {

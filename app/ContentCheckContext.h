@@ -2,6 +2,7 @@
 // What the checks of one record kind get to work with, and the table of record kinds. A new
 // kind of record is one more entry: which records the game needs, and a function that checks
 // one of them.
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -12,6 +13,8 @@
 #include "ContentCheck.h"
 #include "ContentProblems.h"
 
+#include "engine/scene/Color.h"
+
 class MaterialData;
 class ShopData;
 class ShopPanelController;
@@ -19,10 +22,36 @@ class ShopPanelController;
 namespace bh {
 class GameObject;
 class Object;
+class Scene;
 class TypeInfo;
 }  // namespace bh
 
 namespace app {
+
+// A colour that may be behind a label, and what shows it ("the sky's top").
+struct Backdrop {
+    bh::Color colour;
+    const char* what;
+};
+
+// Which of a theme's text colours the stage controller gives a label.
+enum class ThemeTextRole { None, SizeUp, Clear };
+
+// A label as the contrast rule sees it (LabelContrastCheck.cpp).
+struct LabelSample {
+    std::string file, path, text;
+    bh::Color face, rim;
+    float rimShade = 0, rimPixels = 0;
+    bool large = false;
+    bool world = false;  // stands in the world, not on the interface
+    ThemeTextRole role = ThemeTextRole::None;
+    // Over the stage: checked on every theme against the theme's sky and track.
+    bool stage = false;
+    // Interface images behind it, bottom first.
+    std::vector<bh::Color> layers;
+    // Off the stage: what else may be behind it.
+    std::vector<Backdrop> own;
+};
 
 // The buttons of one shop panel, and where it is ("Scenes/MainScene (Menu/ShopPanel)").
 struct ShopButtons {
@@ -47,6 +76,10 @@ struct CheckContext {
     std::set<const bh::GameObject*> checkedSegments;
     // Segment templates whose colours were already checked against a theme.
     std::set<std::pair<int, const bh::GameObject*>> checkedPalettes;
+    // Every label of the scenes and templates, checked once the themes' colours are known.
+    std::vector<LabelSample> labels;
+    // Per theme, the floors, walls and finish holes its stages' segments show.
+    std::map<int, std::vector<Backdrop>> trackColours;
     // The shop panels of the scenes, the stage controller's catalogue (GameManager.shopdata),
     // and the catalogues already checked against a panel's button counts.
     std::vector<ShopButtons> shopButtons;
@@ -102,9 +135,24 @@ void CheckStageControllerShop(const ShopData* shop, const std::string& scene, Ch
 // Once every scene is read: the stage controller's looks against the panels' buttons.
 void CheckShopsAgainstStageController(CheckContext& ctx);
 
+// "Data/StagePatterns/Stage_{n}": the patterns stage n was laid from.
+std::string StagePatternsPath(int stage);
+// Reads the stages' pattern lists (those of the checked stages are required) and answers the
+// variety report; what breaks its rules goes to the problems.
+std::string CheckStageVariety(CheckContext& ctx);
+
 // Whether the segment's loose cubes, bombs, gimmicks and floor, and the group in the colour of
 // theme `theme`, can be told apart; reported against `file`.
 void CheckThemePalette(const bh::GameObject& segment, int theme, const std::string& file,
                        CheckContext& ctx);
+
+// Labels and the contrast rule (game/content/LabelContrast.h): the labels of a scene and of
+// a template are collected as they are inspected, the colours of each theme's track as its
+// stages are checked, and every label is judged at the end.
+void CollectSceneLabels(const bh::Scene& scene, const std::string& file, CheckContext& ctx);
+void CollectTemplateLabels(const bh::GameObject& tpl, const std::string& file, CheckContext& ctx);
+void CollectTrackColours(const bh::GameObject& segment, int theme, CheckContext& ctx);
+// Returns the number of label-and-theme pairs judged.
+int CheckLabelContrast(CheckContext& ctx);
 
 }  // namespace app

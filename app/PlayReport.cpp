@@ -16,7 +16,7 @@ std::string Format(const char* format, auto... args) {
     return buf;
 }
 
-// Clears and their stars, cubes lost and bomb hits, over any number of runs.
+// Clears and their stars, cubes lost and bomb hits, game time, over any number of runs.
 struct Tally {
     int runs = 0;
     int clears = 0;
@@ -24,9 +24,15 @@ struct Tally {
     int detailed = 0;            // runs that told their cubes lost and bomb hits
     int lost = 0;
     int hits = 0;
+    int results = 0;  // runs with a result, and their game time
+    double seconds = 0;
 
     void Add(const PlayRun& run) {
         ++runs;
+        if (run.result) {
+            ++results;
+            seconds += run.result->simSeconds;
+        }
         if (run.result && run.result->result == AutoplayOutcome::Clear) {
             ++clears;
             ++stars[static_cast<size_t>(std::clamp(run.result->stars, 0, 3))];
@@ -41,6 +47,9 @@ struct Tally {
         return detailed ? Format("%.1f", static_cast<double>(total) / detailed) : "-";
     }
     std::string Rate() const { return std::to_string(clears) + "/" + std::to_string(runs); }
+    std::string MeanTime() const {
+        return results ? Format("%.1f s", seconds / results) : std::string("-");
+    }
     std::string Stars() const {
         std::string s = Format("1:%d 2:%d 3:%d", stars[1], stars[2], stars[3]);
         if (stars[0] > 0) s += Format(" none:%d", stars[0]);
@@ -145,11 +154,11 @@ PlayReport SummarizePlay(const std::vector<PlayRun>& runs) {
         }
     }
 
-    Table decadeTable({"stages", "clear", "stars", "lost/run", "hits/run"});
+    Table decadeTable({"stages", "clear", "stars", "lost/run", "hits/run", "time/run"});
     for (const auto& [decade, tally] : decades) {
         decadeTable.Add({std::to_string(decade * 10 + 1) + "-" + std::to_string(decade * 10 + 10),
                          tally.Rate(), tally.Stars(), tally.PerRun(tally.lost),
-                         tally.PerRun(tally.hits)});
+                         tally.PerRun(tally.hits), tally.MeanTime()});
     }
     report.text = stages.Text() + "\n" + decadeTable.Text();
     if (slowest) {

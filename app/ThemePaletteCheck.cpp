@@ -80,6 +80,7 @@ void CheckThemePalette(const bh::GameObject& segment, int theme, const std::stri
         theme >= static_cast<int>(ctx.catalogue->materailDataList.size()))
         return;  // a theme outside the catalogue is reported with the stage
     if (!ctx.checkedPalettes.insert({theme, &segment}).second) return;
+    CollectTrackColours(segment, theme, ctx);
     const bh::Color group = ctx.catalogue->materailDataList[static_cast<size_t>(theme)].playerColor;
     for (const palette::Shortfall& s : palette::Shortfalls(SegmentSwatches(segment, group))) {
         ctx.problems.Add(file, "theme " + std::to_string(theme),

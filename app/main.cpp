@@ -16,6 +16,7 @@
 #include "engine/core/EngineContext.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
@@ -38,12 +39,14 @@
 #include "game/GameInfo.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
+#include "game/dev/DeveloperMode.h"
 #include "game/menu/LanguageTable.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "engine/platform/BrowserStorage.h"
+#include "engine/services/BrowserAndroidBridge.h"
 #endif
 
 namespace {
@@ -63,7 +66,12 @@ void InstallServices(const app::Options& options) {
     bh::ParseConsent(options.consent, config.consent);
     config.headless = options.run.headless;
     bh::Services::SetPublisher(std::make_unique<bh::DesktopPublisherSdk>(config));
+#ifdef __EMSCRIPTEN__
+    // The browser's vibrator stands in for the phone's.
+    bh::Services::SetAndroid(bh::BrowserAndroidBridge::ForThisBrowser());
+#else
     bh::Services::SetAndroid(std::make_unique<bh::DesktopAndroidBridge>());
+#endif
     const std::string& dataDir = bh::Paths::DataDirectory();
     bh::Services::SetAnalytics(std::make_unique<bh::DesktopAnalytics>(
         dataDir.empty() ? "" : bh::fs::Join(dataDir, "analytics.jsonl")));
@@ -72,14 +80,29 @@ void InstallServices(const app::Options& options) {
 #ifdef __EMSCRIPTEN__
 // The browser owns the loop: it calls one frame per animation frame. main's locals stay alive
 // (the browser loop never returns into main), so the frame reaches them through this.
+// The window opens in the loop's first call, not in main: the start-up is then two tasks
+// with the browser free in between, instead of one long one.
 struct BrowserLoop {
     bh::World* world = nullptr;
     bh::Driver* driver = nullptr;
     app::AutoplaySession* autoplay = nullptr;
+    const bh::RunOptions* run = nullptr;
+    bool opened = false;
 };
 
 void BrowserFrame(void* arg) {
     auto* loop = static_cast<BrowserLoop*>(arg);
+    if (!loop->opened) {
+        std::string error;
+        if (!loop->driver->Init(*loop->run, error)) {
+            bh::Log::Error("cannot start: ", error);
+            bh::BrowserPage::StartFailed("start", error);
+            emscripten_cancel_main_loop();
+            return;
+        }
+        loop->opened = true;
+        return;
+    }
     const bool more = loop->autoplay ? loop->autoplay->Step(*loop->world, *loop->driver)
                                      : loop->driver->RunOneFrame(*loop->world);
     // The page reads the game's frame count for its frame-rate figure.
@@ -105,6 +128,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
         std::fprintf(stderr, "blockhole: %s\n\n%s", error.c_str(), app::Usage().c_str());
+        // In the browser the command line is the page's address: the page says what is wrong.
+        bh::BrowserPage::StartFailed("address", error);
         return 2;
     }
     if (options.help) {
@@ -147,6 +172,7 @@ int main(int argc, char** argv) {
         options.language.empty() ? bh::SystemLocale::Preferred(!options.run.headless)
                                  : LanguageTable::CheckRequestedLanguage(options.language));
     bh::Log::Info("system language ", bh::Application::systemLanguage());
+    if (options.developer) DeveloperMode::SetEnabled(true);
     InstallServices(options);
     world.AddSystem<bh::ServicePump>();
     // Sound: the speaker in a window; headless, the null device mixes every frame into
@@ -182,11 +208,15 @@ int main(int argc, char** argv) {
     if (options.autoplay && options.campaign > 0) {
         if (!app::PrepareCampaign(options)) return 1;
     } else if (options.autoplay) {
-        if (!app::PrepareAutoplay(options)) return 1;
+        if (!app::PrepareAutoplay(options)) {
+            bh::BrowserPage::StartFailed("address", "the bot cannot play that stage");
+            return 1;
+        }
     } else if (options.scene.empty()) {
         bh::SceneManager::LoadScene(0);
     } else if (bh::SceneManager::GetBuildIndexByName(options.scene) < 0) {
         bh::Log::Error("no scene named '", options.scene, "' in the build list");
+        bh::BrowserPage::StartFailed("address", "no scene named '" + options.scene + "'");
         return 2;
     } else {
         bh::SceneManager::LoadScene(options.scene);
@@ -198,10 +228,12 @@ int main(int argc, char** argv) {
         bh::Log::Error("this build has no window driver; run with --headless");
         return 1;
     }
+#ifndef __EMSCRIPTEN__
     if (!driver->Init(options.run, error)) {
         bh::Log::Error("cannot start: ", error);
         return 1;
     }
+#endif
     app::ScriptedTaps taps(options.taps);
     if (!options.taps.empty())
         bh::InputSystem::Get().SetScript(
@@ -209,11 +241,12 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     if (options.autoplay && options.campaign > 0) {
         bh::Log::Error("a campaign runs on the desktop; the page plays one stage (?stage=N)");
+        bh::BrowserPage::StartFailed("address", "a campaign runs on the desktop");
         return 2;
     }
     std::unique_ptr<app::AutoplaySession> autoplay;
     if (options.autoplay) autoplay = std::make_unique<app::AutoplaySession>(options);
-    BrowserLoop loop{&world, driver.get(), autoplay.get()};
+    BrowserLoop loop{&world, driver.get(), autoplay.get(), &options.run};
     // 0: the browser's animation frame paces the loop; true: main does not return.
     emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, true);
 #endif

@@ -7,6 +7,12 @@ target_link_options(blockhole PRIVATE
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=FS
+    # Only a browser page runs it: no code for Node or workers in blockhole.js.
+    -sENVIRONMENT=web
+    # SDL's audio for the browser calls two of emscripten's own JavaScript helpers by name;
+    # emscripten's SDL port would pull them in, our own SDL build must ask for them (listed in
+    # a file: their names start with a dollar sign, which no build tool passes on unharmed).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-js-helpers.json
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 
 # The fonts, cut to the characters the language records use, packed where the desktop reads
@@ -35,18 +41,13 @@ add_dependencies(blockhole blockhole_web_fonts)
 file(GLOB_RECURSE BH_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET blockhole APPEND PROPERTY LINK_DEPENDS ${BH_WEB_ASSETS} ${_bh_font_outputs})
 
-# The page files beside the program, copied on every build (a page edit relinks nothing); the service worker's cache name follows the program
-# and its content (cmake/WebServiceWorker.cmake).
+# The site as it is served (build-web/site/): the page files of app/web and the program under
+# hashed names, each with its compressed copies, and a service worker whose version covers
+# every file it keeps (scripts/web/package.py). Laid out anew on every build, so a page edit
+# reaches it without relinking anything.
 add_custom_target(blockhole_web_page ALL
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-            ${CMAKE_SOURCE_DIR}/app/web/index.html ${CMAKE_SOURCE_DIR}/app/web/manifest.webmanifest
-            $<TARGET_FILE_DIR:blockhole>
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/Sprites/Gem.png
-            $<TARGET_FILE_DIR:blockhole>/icon.png
-    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/app/web/sw.js
-            -DOUT=$<TARGET_FILE_DIR:blockhole>/sw.js
-            -DWASM=$<TARGET_FILE_DIR:blockhole>/blockhole.wasm
-            -DDATA=$<TARGET_FILE_DIR:blockhole>/blockhole.data
-            -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web/package.py
+            $<TARGET_FILE_DIR:blockhole> ${CMAKE_SOURCE_DIR}/app/web
+            $<TARGET_FILE_DIR:blockhole>/site
     VERBATIM)
 add_dependencies(blockhole_web_page blockhole)

@@ -20,7 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content import common  # noqa: E402
+from content import common, hole  # noqa: E402
 from content.effects import write_effects, write_groups  # noqa: E402
 from content.items import write_item_templates  # noqa: E402
 from content.language_table import write_language_list  # noqa: E402
@@ -29,6 +29,7 @@ from content.main_scene import write_main_scene  # noqa: E402
 from content.physics import write_physics_settings  # noqa: E402
 from content.reward import write_reward_clips  # noqa: E402
 from content.scene import write_scene  # noqa: E402
+from content.segments import HOLE_DEPTH  # noqa: E402
 from content.stages import TableError, write_stages  # noqa: E402
 from content.shop import write_shop_data  # noqa: E402
 from content.skins import write_skins  # noqa: E402
@@ -73,6 +74,7 @@ def main():
     except ValueError as e:  # a record or the language list does not hold together
         sys.exit("%s\nnothing was written" % e)
     write_all(common.files, args.out)
+    hole.write_meshes(args.out, HOLE_DEPTH)
     if not args.no_looks:
         make_looks.write_meshes(args.out)
         make_looks.write_icons(args.out, make_looks.ICON_SIZE)

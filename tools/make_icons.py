@@ -6,6 +6,7 @@ edge, so edges are antialiased at any size without supersampling. Only the stand
 is used (zlib and struct write the PNG files). Run from anywhere:
 
     python3 tools/make_icons.py [--size 256] [--out assets/Sprites]
+    python3 tools/make_icons.py --app-icons app/web/icons   # the browser build's app icons
 """
 import argparse
 import math
@@ -542,13 +543,160 @@ SHOP_ICONS = {
 ICONS.update(SHOP_ICONS)
 
 
+# ---------------------------------------------------------------------------------------
+# The interface's one button style: a white face (tinted by the image colour) on a darker
+# lip, over a soft shadow; round ends (corner radius 40 % of the height), a gloss band.
+
+
+def lipped_pill(aspect):
+    hw = aspect - 0.06
+    r = 0.8  # of the face's half height 0.8: round ends
+    face = lambda x, y: sd_box(x, y, 0, 0.12, hw, 0.8, r)
+    return [
+        # A soft shadow under it all, then the lip: the face's own shape, lower and darker.
+        Layer(lambda x, y: sd_box(x, y, 0, -0.1, hw, 0.8, r) - 0.08, hexcolor("#000000", 0.16), WIDE),
+        Layer(lambda x, y: sd_box(x, y, 0, -0.06, hw, 0.8, r), hexcolor("#6B7080"), WIDE),
+        Layer(face, vertical("#FFFFFF", "#D5D9E2", -0.68, 0.92), WIDE),
+        Layer(lambda x, y: max(sd_box(x, y, 0, 0.12, hw - 0.1, 0.7, r - 0.1), -(y - 0.45)),
+              hexcolor("#FFFFFF", 0.35), WIDE),
+    ]
+
+
+def next_mark():
+    """Go on: a fat arrow, white, to be tinted."""
+    arrow = [(-0.7, 0.22), (0.05, 0.22), (0.05, 0.62), (0.75, 0.0), (0.05, -0.62),
+             (0.05, -0.22), (-0.7, -0.22)]
+    return [Layer(lambda x, y: sd_polygon(x, y, arrow) - 0.06, hexcolor("#FFFFFF"))]
+
+
+def retry_mark():
+    """Again: three quarters of a ring with an arrow head at its end, white."""
+    def arc(x, y):
+        rr = math.hypot(x, y)
+        a = math.atan2(y, x)
+        ring = abs(rr - 0.52) - 0.13
+        # Open between 15 and 90 degrees: the gap at the top right.
+        gap = math.radians(15) < a < math.radians(90)
+        return ring if not gap else max(ring, 0.08)
+    head = [(-0.08, 0.88), (-0.08, 0.16), (0.36, 0.52)]
+    return [Layer(lambda x, y: min(arc(x, y), sd_polygon(x, y, head) - 0.03), hexcolor("#FFFFFF"))]
+
+
+def retry_round():
+    """Retry as a round picture button, like home and settings."""
+    marks = retry_mark()[0].sdf
+    return round_button("#FFB25A", "#F06A14", lambda x, y: marks(x / 0.62, y / 0.62) * 0.62,
+                        (-0.62, -0.62, 0.62, 0.62))
+
+
+def ring():
+    """The revive timer's ring, white: filled radially, it empties as time runs out."""
+    return [Layer(lambda x, y: abs(math.hypot(x, y) - 0.82) - 0.12, hexcolor("#FFFFFF"))]
+
+
+def ring_back():
+    """What the timer ring runs on: a dark disc with a pale track."""
+    return [
+        Layer(lambda x, y: sd_circle(x, y, 0, -0.03, 0.98), hexcolor("#000000", 0.25)),
+        Layer(lambda x, y: sd_circle(x, y, 0, 0, 0.96), hexcolor("#1E2440", 0.92)),
+        Layer(lambda x, y: abs(math.hypot(x, y) - 0.82) - 0.12, hexcolor("#FFFFFF", 0.18)),
+    ]
+
+
+ASPECT["UI/Pill"] = 3.6
+ICONS.update({
+    "UI/Pill": lambda: lipped_pill(ASPECT["UI/Pill"]),
+    "UI/Next": next_mark,
+    "UI/Retry": retry_mark,
+    "UI/RetryRound": retry_round,
+    "UI/Ring": ring,
+    "UI/RingBack": ring_back,
+})
+
+
+# The game's own icon for the browser build's home screen: a track running up to the finish
+# hole, a ball about to drop in and the bright group of cubes rolling after it.
+
+
+def sd_ellipse(x, y, cx, cy, rx, ry):
+    # Close enough to the true distance for the antialiased edge of a flat ellipse.
+    return (math.hypot((x - cx) / rx, (y - cy) / ry) - 1.0) * min(rx, ry)
+
+
+def cube(cx, cy, half):
+    face = lambda x, y: sd_box(x, y, cx, cy, half, half, half * 0.3)
+    box = (cx - half - 0.05, cy - half - 0.1, cx + half + 0.05, cy + half + 0.05)
+    return [
+        Layer(lambda x, y: sd_box(x, y, cx, cy - half * 0.28, half, half, half * 0.3),
+              hexcolor("#C2410C"), box),
+        Layer(face, vertical("#FFE38A", "#FFA928", cy - half, cy + half), box),
+        Layer(lambda x, y: max(face(x, y), -(y - cy - half * 0.35)), hexcolor("#FFFFFF", 0.35), box),
+    ]
+
+
+def app_art():
+    track = [(-0.98, -1.3), (0.98, -1.3), (0.5, 0.42), (-0.5, 0.42)]
+    reach = (-1.4, -1.4, 1.4, 1.4)  # the track runs off the bottom edge, however it is scaled
+    layers = [
+        # The track, in the deep tone of the floors, with a lighter edge line either side.
+        Layer(lambda x, y: sd_polygon(x, y, track), vertical("#4B59B8", "#1F2660", -1.0, 0.42), reach),
+        Layer(lambda x, y: abs(sd_polygon(x, y, track)) - 0.025, hexcolor("#8FA2FF", 0.8), reach),
+        # The finish hole: a light rim round a dark opening with depth.
+        Layer(lambda x, y: sd_ellipse(x, y, 0, 0.16, 0.46, 0.17), hexcolor("#E4E9F7")),
+        Layer(lambda x, y: sd_ellipse(x, y, 0, 0.15, 0.39, 0.13), vertical("#04060D", "#1B2140", 0.02, 0.28)),
+        # A ball dropping in (what is below the hole's middle shows only inside it), its
+        # highlight, and the near half of the rim in front of it.
+        Layer(lambda x, y: max(sd_circle(x, y, 0.08, 0.19, 0.12),
+                               min(sd_ellipse(x, y, 0, 0.15, 0.39, 0.13), 0.15 - y)),
+              vertical("#FF8A7A", "#E0302A", 0.07, 0.31), (-0.1, 0.0, 0.3, 0.35)),
+        Layer(lambda x, y: sd_circle(x, y, 0.04, 0.245, 0.035), hexcolor("#FFFFFF", 0.8),
+              (-0.05, 0.15, 0.15, 0.33)),
+        Layer(lambda x, y: max(sd_ellipse(x, y, 0, 0.16, 0.46, 0.17),
+                               -sd_ellipse(x, y, 0, 0.15, 0.39, 0.13), y - 0.15),
+              hexcolor("#E4E9F7")),
+    ]
+    for cx, cy, half in ((-0.17, -0.18, 0.13), (0.17, -0.18, 0.13),
+                         (-0.34, -0.55, 0.16), (0.0, -0.55, 0.16), (0.34, -0.55, 0.16)):
+        layers += cube(cx, cy, half)
+    return layers
+
+
+def app_icon(full_bleed):
+    """`full_bleed`: the sky fills the square and the art keeps to the middle 80 % (a mask of
+    any shape keeps it whole: a maskable or a home-screen icon the system rounds itself);
+    otherwise a rounded square of its own."""
+    sky = vertical("#8FD6FF", "#3B6FD8", -1.0, 1.0)
+    if full_bleed:
+        back = Layer(lambda x, y: sd_box(x, y, 0, 0, 1.2, 1.2), sky)
+        return [back] + moved(app_art(), 0.8, 0, 0.02)
+    shape = lambda x, y: sd_box(x, y, 0, 0, 0.96, 0.96, 0.34)
+    art = [Layer(shape, sky)]
+    for layer in app_art():
+        art.append(Layer(lambda x, y, f=layer.sdf: max(f(x, y), shape(x, y)), layer.paint, layer.box))
+    return art
+
+
+# name, size, full bleed
+APP_ICONS = [("icon-192", 192, False), ("icon-512", 512, False), ("maskable-512", 512, True),
+             ("apple-touch-icon", 180, True)]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--size", type=int, default=256)
     parser.add_argument("--out", default=os.path.join(here, "..", "assets", "Sprites"))
+    parser.add_argument("--app-icons", metavar="DIR",
+                        help="draw the browser build's home-screen icons into DIR instead")
     parser.add_argument("names", nargs="*", help="icons to draw (all when none)")
     args = parser.parse_args()
+    if args.app_icons:
+        os.makedirs(args.app_icons, exist_ok=True)
+        for name, size, full_bleed in APP_ICONS:
+            path = os.path.join(args.app_icons, name + ".png")
+            write_png(path, size, size, render(app_icon(full_bleed), size))
+            print("wrote", os.path.normpath(path))
+        return
     os.makedirs(args.out, exist_ok=True)
     for name in args.names or ICONS:
         aspect = ASPECT.get(name, 1.0)

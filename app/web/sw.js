@@ -1,12 +1,16 @@
-// Keeps the page, the wasm and the packed content so the game starts with no network after
-// the first visit. A new build changes VERSION (the build writes it), which replaces the copy.
+// Keeps every file of the game so it starts with no network after the first visit. The build
+// (scripts/web/package.py) writes the list and a version that is a hash of all of their
+// bytes, so any change, the page's own included, installs a new copy and drops the old one.
 'use strict';
 const VERSION = '@BH_WEB_VERSION@';
 const CACHE = 'blockhole-' + VERSION;
-const FILES = ['./', 'index.html', 'blockhole.js', 'blockhole.wasm', 'blockhole.data',
-               'manifest.webmanifest', 'icon.png'];
+const FILES = [
+  '@BH_WEB_FILES@'
+];
 
 self.addEventListener('install', function(event) {
+  // The program's files have hashed names and year-long cache lives, so after the first
+  // visit these requests are answered by the browser's own cache, not the network.
   event.waitUntil(caches.open(CACHE).then(function(c) { return c.addAll(FILES); })
                       .then(function() { return self.skipWaiting(); }));
 });
@@ -18,13 +22,27 @@ self.addEventListener('activate', function(event) {
   }).then(function() { return self.clients.claim(); }));
 });
 
-// Cached files first (the query string picks options, not a different file); the network
-// for anything else.
+// The page itself comes from the network first, so a new build reaches a returning player
+// at once; the kept copy answers when there is no network. Everything else (named by its
+// hash, so never stale) comes from the kept copy first. The query string picks options, not
+// a different file.
 self.addEventListener('fetch', function(event) {
-  if (event.request.method !== 'GET') return;
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  if (request.mode === 'navigate') {
+    // The kept page stays the one its install kept, so it always names files kept with it.
+    event.respondWith(fetch(request).catch(function() {
+      return caches.open(CACHE).then(function(c) {
+        return c.match(request, { ignoreSearch: true }).then(function(hit) {
+          return hit || c.match('index.html');
+        });
+      });
+    }));
+    return;
+  }
   event.respondWith(caches.open(CACHE).then(function(c) {
-    return c.match(event.request, { ignoreSearch: true }).then(function(hit) {
-      return hit || fetch(event.request);
+    return c.match(request, { ignoreSearch: true }).then(function(hit) {
+      return hit || fetch(request);
     });
   }));
 });

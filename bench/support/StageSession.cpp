@@ -14,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameState.h"
@@ -73,8 +74,9 @@ StageSession::~StageSession() {
 
 void StageSession::RequestStage(int stage, Look look) {
     bh::PlayerPrefs::SetInt(SaveKeys::Stage, stage);
-    bh::PlayerPrefs::SetInt(SaveKeys::BallSelect, look.ball);
-    bh::PlayerPrefs::SetInt(SaveKeys::BGSelect, look.bg);
+    // Worn looks must be owned, or set-up wears the plain ones (the ledger's rule).
+    Ledger::GrantAndSelect(SkinKind::Ball, look.ball);
+    Ledger::GrantAndSelect(SkinKind::BG, look.bg);
     bh::SceneManager::LoadScene(kGameScene);
 }
 

@@ -28,6 +28,11 @@ float Screen::dpi() {
     return State().dpi;
 }
 
+float Screen::referenceScale() {
+    const ScreenState& s = State();
+    return static_cast<float>(s.width < s.height ? s.width : s.height) / kReferenceShortSide;
+}
+
 void Screen::Set(int width, int height, float dpi) {
     // A minimised window reports 0 x 0; keep at least one pixel so aspect ratios stay finite.
     State().width = width > 0 ? width : 1;

@@ -2,6 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/platform/DisplayCheck.h"
 #include "engine/platform/Log.h"
 
@@ -66,8 +73,17 @@ void SetContextAttributes(GlFlavor flavor, int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr const char* kCanvas = "#canvas";
+#endif
+
 Uint32 WindowFlags(bool hidden) {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas: its drawing buffer is sized by SetPixelDensity, not by SDL.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (hidden) flags |= SDL_WINDOW_HIDDEN;
     return flags;
 }
@@ -135,7 +151,45 @@ SdlGlSurface::~SdlGlSurface() {
 }
 
 void SdlGlSurface::DrawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height);
+    DrawableSizeOf(window_, width, height);
+}
+
+void SdlGlSurface::DrawableSizeOf(void* sdlWindow, int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+    (void)sdlWindow;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+#else
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(sdlWindow), &width, &height);
+#endif
+}
+
+void SdlGlSurface::WindowSize(int& width, int& height) const {
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, &height);
+}
+
+float SdlGlSurface::DeviceRatio() const {
+#ifdef __EMSCRIPTEN__
+    return static_cast<float>(emscripten_get_device_pixel_ratio());
+#else
+    return PixelScale();
+#endif
+}
+
+bool SdlGlSurface::SetPixelDensity(float density) {
+#ifdef __EMSCRIPTEN__
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &ww, &wh);
+    const int w = std::max(1, static_cast<int>(std::lround(ww * density)));
+    const int h = std::max(1, static_cast<int>(std::lround(wh * density)));
+    int cw = 0, ch = 0;
+    emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
+    if (cw == w && ch == h) return false;
+    emscripten_set_canvas_element_size(kCanvas, w, h);
+    return true;
+#else
+    (void)density;
+    return false;
+#endif
 }
 
 float SdlGlSurface::PixelScale() const {

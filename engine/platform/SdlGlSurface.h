@@ -47,6 +47,16 @@ public:
     bool vsync() const { return vsync_; }
     // The drawable in pixels (larger than the window on a high-density screen).
     void DrawableSize(int& width, int& height) const;
+    // The same for any of our windows (the developer overlay sizes itself by it).
+    static void DrawableSizeOf(void* sdlWindow, int& width, int& height);
+    // The window in points (CSS pixels in a browser).
+    void WindowSize(int& width, int& height) const;
+    // The screen's own pixels per window point (the browser's devicePixelRatio).
+    float DeviceRatio() const;
+    // The browser page only: sizes the canvas's drawing buffer to `density` pixels per CSS
+    // pixel; true when that changed it. Elsewhere the drawable is the screen's and it
+    // answers false.
+    bool SetPixelDensity(float density);
     // Pixels per window point, for turning event coordinates into pixels.
     float PixelScale() const;
     // Dots per inch of the window's display, 0 when unknown.

@@ -134,6 +134,7 @@ CameraView Camera::BuildView() const {
     v.rotation = transform()->rotation();
     v.forward = v.rotation * Vector3::forward();
     v.cullingMask = cullingMask;
+    v.pixelHeight = static_cast<float>(pixelHeight());
     v.frustum = Frustum::FromViewProjection(v.viewProjection);
     return v;
 }

@@ -16,6 +16,9 @@ struct CameraView {
     Vector3 forward{0, 0, 1};
     Quaternion rotation;  // camera-facing quads take this rotation
     uint32_t cullingMask = 0xFFFFFFFFu;
+    // Height of what the camera draws into, in window pixels: sizes given on screen (a 3D
+    // text's outline) are measured against it.
+    float pixelHeight = 0;
     Frustum frustum;
 
     // Distance in front of the camera along its view axis, for back-to-front sorting.

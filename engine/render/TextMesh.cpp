@@ -1,8 +1,10 @@
 #include "engine/render/TextMesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Utf8.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DefaultMaterials.h"
 #include "engine/render/DrawList.h"
@@ -11,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/QuadMatrix.h"
+#include "engine/render/TextCopies.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
@@ -27,6 +30,18 @@ BH_REFLECT(TextMesh) {
     b.Field("alignment", &TextMesh::alignment);
     b.Field("anchor", &TextMesh::anchor);
     b.Field("lineSpacing", &TextMesh::lineSpacing);
+    b.Field("outlineColor", &TextMesh::outlineColor);
+    b.Field("outlineWidth", &TextMesh::outlineWidth, {0, 100});
+    b.Field("outlineShade", &TextMesh::outlineShade, {0, 1});
+    b.Field("shadowColor", &TextMesh::shadowColor);
+    b.Field("shadowOffset", &TextMesh::shadowOffset, {0, 100});
+}
+
+Color TextMesh::outlineDrawn() const {
+    if (outlineShade <= 0) return outlineColor;
+    Color c = color.WithLightness(outlineShade);
+    c.a = outlineColor.a;
+    return c;
 }
 
 void TextMesh::Layout() const {
@@ -173,19 +188,51 @@ void TextMesh::Collect(const CameraView& view, const Bounds& worldBounds, DrawLi
     Layout();
     if (quads_.empty() || !laidAtlas_) return;
     const Material& mat = DrawMaterial(DefaultMaterials::Text());
-    const Color c = color * mat.color * mat.GetColor("_FaceColor", Color::white());
+    const Color tint = mat.color * mat.GetColor("_FaceColor", Color::white());
     const Matrix4x4& world = transform()->localToWorldMatrix();
     const Mesh* quad = Mesh::Builtin(BuiltinMesh::Quad);
     const float depth = view.Depth(worldBounds.center);
-    for (const Quad& q : quads_) {
-        InstanceData& d = out.Add(quad, &mat, laidAtlas_, depth, sortingOrder);
-        ComposeQuad(world, q.x + q.w * 0.5f, q.y + q.h * 0.5f, q.w, q.h, d.model);
-        d.color[0] = c.r;
-        d.color[1] = c.g;
-        d.color[2] = c.b;
-        d.color[3] = c.a;
-        for (int i = 0; i < 4; ++i) d.uvRect[i] = q.uv[i];
+
+    TextCopyLook look;
+    const float pixels = Screen::referenceScale();
+    look.outlinePixels = outlineColor.a > 0 ? std::max(0.0f, outlineWidth * pixels) : 0;
+    look.shadow = shadowColor.a > 0;
+    look.shadowPixels = shadowOffset * pixels;
+    // Window pixels to the text's own units, at its distance: one unit up the screen from the
+    // text's middle, projected.
+    float unitsPerPixel = 0;
+    if ((look.outlinePixels > 0 || look.shadow) && view.pixelHeight > 0) {
+        const Vector3 centre = worldBounds.center;
+        const Vector3 up = view.rotation * Vector3::up();
+        const auto screenY = [&](const Vector3& p) {
+            return view.viewProjection.MultiplyPoint(p).y * 0.5f * view.pixelHeight;
+        };
+        const float pixelsPerWorld = std::fabs(screenY(centre + up) - screenY(centre));
+        const Vector3 scale = transform()->lossyScale();
+        const float worldPerUnit = (std::fabs(scale.x) + std::fabs(scale.y)) * 0.5f;
+        if (pixelsPerWorld > 1e-6f && worldPerUnit > 1e-9f)
+            unitsPerPixel = 1.0f / (pixelsPerWorld * worldPerUnit);
     }
+    if (unitsPerPixel <= 0) look = {};
+
+    Color shadow = shadowColor;
+    shadow.a = ShadowCopyAlpha(shadowColor.a);
+    const Color colours[] = {shadow * tint, outlineDrawn() * tint, color * tint};
+    // The copies share the text's depth: blended draws of one depth keep the order they were
+    // added in, so the shadow and the outline go under the face.
+    ForEachTextCopy(look, [&](float dx, float dy, TextCopyKind kind) {
+        const Color& c = colours[static_cast<int>(kind)];
+        const float ox = dx * unitsPerPixel, oy = dy * unitsPerPixel;
+        for (const Quad& q : quads_) {
+            InstanceData& d = out.Add(quad, &mat, laidAtlas_, depth, sortingOrder);
+            ComposeQuad(world, q.x + q.w * 0.5f + ox, q.y + q.h * 0.5f + oy, q.w, q.h, d.model);
+            d.color[0] = c.r;
+            d.color[1] = c.g;
+            d.color[2] = c.b;
+            d.color[3] = c.a;
+            for (int i = 0; i < 4; ++i) d.uvRect[i] = q.uv[i];
+        }
+    });
 }
 
 }  // namespace bh

@@ -27,6 +27,17 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     TextAnchor anchor = TextAnchor::Middle;
     float lineSpacing = 1.0f;
+    // Outline and drop shadow as on interface labels (engine/ui/Text): sizes in pixels of a
+    // screen 1080 pixels across its short side, the same share of the screen however far off
+    // the text stands; outlineShade above 0 makes the outline a deep shade of `color`.
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
+    float outlineShade = 0;
+    Color shadowColor{0, 0, 0, 0};
+    float shadowOffset = 4;
+
+    // The outline's colour as drawn.
+    Color outlineDrawn() const;
 
     Bounds bounds() const override;
     void Collect(const CameraView& view, const Bounds& worldBounds, DrawList& out) override;

@@ -18,6 +18,7 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/runtime/AppLifecycle.h"
 #include "engine/runtime/Driver.h"
+#include "engine/runtime/RenderDensity.h"
 #include "engine/runtime/SdlGlWindow.h"
 #include "engine/runtime/WindowInput.h"
 #include "engine/scene/Application.h"
@@ -51,6 +52,8 @@ private:
         return true;
     }
     void PrintStats(const RenderSystem* rs, double frameMs);
+    // The browser page: the drawing buffer's density follows the frame rate.
+    void KeepDensity(double frameSeconds, double busySeconds);
     // True while the game is paused (no frame runs).
     bool FollowLifecycle();
 
@@ -66,6 +69,14 @@ private:
     // --stats: sums over the current second.
     double statsSince_ = 0, statsFrameMs_ = 0, statsRenderMs_ = 0;
     int statsFrames_ = 0, statsDrawCalls_ = 0;
+    bool adaptDensity_ = false;
+    RenderDensity density_;
+    int densityWidth_ = 0, densityHeight_ = 0;  // the page the density was set up for
+    float densityRatio_ = 0;
+    // The last frame's own work without its drawing (the update: physics, behaviours,
+    // sequences), seconds. Drawing is left out: where the GPU is behind, the draw calls
+    // themselves wait on it, and that wait is the pixels' doing.
+    double lastBusy_ = 0;
 };
 
 SdlWindowDriver::~SdlWindowDriver() {
@@ -113,7 +124,33 @@ bool SdlWindowDriver::Init(const RunOptions& options, std::string& error) {
     events_->StartTextInput();
     pending_.reserve(64);
     lastFrameStart_ = Clock::Now();
+#ifdef __EMSCRIPTEN__
+    adaptDensity_ = true;
+    KeepDensity(0.0, 0.0);
+#endif
     return true;
+}
+
+void SdlWindowDriver::KeepDensity(double frameSeconds, double busySeconds) {
+    SdlGlSurface& surface = window_->surface();
+    int w = 0, h = 0;
+    surface.WindowSize(w, h);
+    const float ratio = surface.DeviceRatio();
+    if (w != densityWidth_ || h != densityHeight_ || ratio != densityRatio_) {
+        density_.SetDevice(ratio, w, h);
+        densityWidth_ = w;
+        densityHeight_ = h;
+        densityRatio_ = ratio;
+    }
+    density_.OnFrame(frameSeconds, busySeconds);
+    // Also after the page resized the canvas itself (a rotation): the density is ours.
+    if (surface.SetPixelDensity(density_.density())) {
+        events_->RefreshScreen();
+        int dw = 0, dh = 0;
+        surface.DrawableSize(dw, dh);
+        Log::Info("drawing at ", density_.density(), "x of ", ratio, "x (", dw, "x", dh,
+                  " pixels)");
+    }
 }
 
 bool SdlWindowDriver::TakeScreenshot(const std::string& path) {
@@ -180,6 +217,7 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
     const double start = Clock::Now();
     double dt = start - lastFrameStart_;
     lastFrameStart_ = start;
+    if (adaptDensity_) KeepDensity(dt, lastBusy_);
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
 
     world.Frame(static_cast<float>(dt));
@@ -204,7 +242,9 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
     }
     const double frameMs = (Clock::Now() - start) * 1000.0;
     window_->Swap();
-    if (options_.stats) PrintStats(world.GetSystem<RenderSystem>(), frameMs);
+    const RenderSystem* rs = world.GetSystem<RenderSystem>();
+    lastBusy_ = std::max(0.0, frameMs - (rs ? rs->stats().cpuMilliseconds : 0.0)) / 1000.0;
+    if (options_.stats) PrintStats(rs, frameMs);
 
         // Pace to the asked frame rate, or to 60 when the display gives no vsync to wait on (a
         // browser paces for us).

@@ -63,4 +63,48 @@ std::string Color::ToHex(bool withAlpha) const {
     return buf;
 }
 
+Color Color::WithLightness(float lightness) const {
+    const float cr = std::clamp(r, 0.0f, 1.0f), cg = std::clamp(g, 0.0f, 1.0f),
+                cb = std::clamp(b, 0.0f, 1.0f);
+    const float hi = std::max({cr, cg, cb}), lo = std::min({cr, cg, cb});
+    const float l = (hi + lo) * 0.5f;
+    const float d = hi - lo;
+    const float target = std::clamp(lightness, 0.0f, 1.0f);
+    if (d <= 1e-6f) return {target, target, target, a};
+    const float s = d / (1 - std::fabs(2 * l - 1));
+    float h;  // hue in sixths of a turn
+    if (hi == cr) {
+        h = std::fmod((cg - cb) / d + 6, 6.0f);
+    } else if (hi == cg) {
+        h = (cb - cr) / d + 2;
+    } else {
+        h = (cr - cg) / d + 4;
+    }
+    const float c = (1 - std::fabs(2 * target - 1)) * std::min(s, 1.0f);
+    const float x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1));
+    const float m = target - c / 2;
+    float pr = 0, pg = 0, pb = 0;
+    switch (static_cast<int>(h) % 6) {
+        case 0:
+            pr = c, pg = x;
+            break;
+        case 1:
+            pr = x, pg = c;
+            break;
+        case 2:
+            pg = c, pb = x;
+            break;
+        case 3:
+            pg = x, pb = c;
+            break;
+        case 4:
+            pr = x, pb = c;
+            break;
+        default:
+            pr = c, pb = x;
+            break;
+    }
+    return {pr + m, pg + m, pb + m, a};
+}
+
 }  // namespace bh

@@ -18,6 +18,9 @@ struct Color {
     constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
     constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     static Color Lerp(const Color& x, const Color& y, float t);
+    // The same hue and saturation at HSL lightness `lightness` (0 black, 0.5 the pure hue, 1
+    // white), alpha kept: 0.15 is a deep shade of the colour, the rim that outlines a text.
+    Color WithLightness(float lightness) const;
 
     static constexpr Color white() { return {1, 1, 1, 1}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }

@@ -25,7 +25,10 @@ public:
     void GameStarted(const std::string& level) override;
     void GameFinished(bool levelCompleted, int score, const std::string& level) override;
     void Poll(double nowSeconds) override;
+    void SetScreenTexts(const ScreenTexts& texts) override { screenTexts_ = texts; }
 
+    // What the stand-in shows; English until the game hands over its record's words.
+    const ScreenTexts& screenTexts() const { return screenTexts_; }
     bool IsShowingVideo() const { return showing_; }
     // The player closed the video before its end: no reward, reported at the next Poll.
     void CloseVideo();
@@ -42,6 +45,7 @@ private:
     bool clockStarted_ = false;
     double videoEndsAt_ = 0.0;
     double lastNow_ = 0.0;
+    ScreenTexts screenTexts_{"REWARDED VIDEO", "A stand-in for the publisher's ad", "en"};
 };
 
 }  // namespace bh

@@ -15,6 +15,15 @@ class PublisherSdk {
 public:
     using Callback = std::function<void(bool)>;
 
+    // The words the SDK's own screens show, in the game's language; `language` picks the
+    // glyph forms ("ja", "zh-Hant"). A real SDK follows the phone's locale and ignores them;
+    // the desktop one shows them on its stand-in for a video.
+    struct ScreenTexts {
+        std::string videoTitle;
+        std::string videoNote;
+        std::string language;
+    };
+
     virtual ~PublisherSdk() = default;
 
     virtual bool IsRewardedVideoAvailable() = 0;
@@ -33,6 +42,8 @@ public:
     virtual void GameStarted(const std::string& level) = 0;
     // levelCompleted: the stage was cleared; score: the stage number as a number.
     virtual void GameFinished(bool levelCompleted, int score, const std::string& level) = 0;
+
+    virtual void SetScreenTexts(const ScreenTexts& texts) { (void)texts; }
 
     // Once per frame, with unscaled seconds since the game started: delivers the answers
     // queued since the last Poll and moves a playing video on.

@@ -25,7 +25,7 @@ RectTransform* Rect(GameObject* go, Vector2 anchor, Vector2 size, Vector2 at) {
 }
 
 Text* Label(const std::string& name, Transform* parent, const std::string& text, float size,
-            Vector2 box, Vector2 at) {
+            Vector2 box, Vector2 at, const std::string& language = "en") {
     GameObject* go = GameObject::Create(name, parent);
     Rect(go, {0.5f, 0.5f}, box, at);
     auto* t = go->AddComponent<Text>();
@@ -34,6 +34,11 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
     t->fontStyle = FontStyle::Bold;
     t->color = Color{1, 1, 1, 1};
     t->raycastTarget = false;
+    t->language = language;
+    // Words of another language may be longer: they shrink to one line of their box.
+    t->wrapping = false;
+    t->bestFit = true;
+    t->minFontSize = size / 2;
     return t;
 }
 
@@ -78,8 +83,9 @@ void VideoStandIn::Build(DesktopPublisherSdk& sdk) {
     backRect->sizeDelta = {0, 0};
     auto* image = back->AddComponent<Image>();
     image->color = Color{0.08f, 0.06f, 0.16f, 1};  // takes every press: the game waits
-    Label("Title", root->transform(), "REWARDED VIDEO", 96, {1000, 160}, {0, 300});
-    Label("Note", root->transform(), "a stand-in for the publisher's ad", 48, {1000, 90}, {0, 180});
+    const PublisherSdk::ScreenTexts& words = sdk.screenTexts();
+    Label("Title", root->transform(), words.videoTitle, 96, {1000, 160}, {0, 300}, words.language);
+    Label("Note", root->transform(), words.videoNote, 48, {1000, 90}, {0, 180}, words.language);
     countdown_ = Label("Countdown", root->transform(), "", 300, {600, 400}, {0, -120});
 
     GameObject* close = GameObject::Create("Close", root->transform());

@@ -13,8 +13,10 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+constexpr char32_t kPhraseMark = 0x200B;  // zero-width space
+
 bool IsSpace(char32_t c) {
-    return c == ' ' || c == 0x3000 || c == '\t' || c == 0x200B;
+    return c == ' ' || c == 0x3000 || c == '\t' || c == kPhraseMark;
 }
 
 bool IsHyphen(char32_t c) {
@@ -51,6 +53,7 @@ void TextLayout::Shape(std::u32string_view text, const TextSettings& settings) {
         gap_ = primary->lineGap();
     }
     items_.clear();
+    phrasesMarked_ = text.find(kPhraseMark) != std::u32string_view::npos;
     const FontFace* previousFace = nullptr;
     int previousGlyph = 0;
     for (char32_t cp : text) {
@@ -102,11 +105,13 @@ bool TextLayout::CanBreakBefore(int i) const {
     if (IsSpace(prev)) return true;
     if (NoLineStart(cur) || NoLineEnd(prev)) return false;
     if (IsHyphen(prev)) return true;
-    return IsCjk(prev) || IsCjk(cur);
+    // Marked phrases break only at their marks (a space, above).
+    return !phrasesMarked_ && (IsCjk(prev) || IsCjk(cur));
 }
 
 void TextLayout::Break(float maxWidthEm) {
     lines_.clear();
+    brokeWord_ = false;
     const int n = static_cast<int>(items_.size());
     const auto width = [&](int start, int end) {
         while (end > start && IsSpace(items_[end - 1].cp)) --end;
@@ -134,7 +139,9 @@ void TextLayout::Break(float maxWidthEm) {
                 x + advance > maxWidthEm * 1.0001f) {
                 // Break right here when allowed, else at the last chance on the line, else
                 // (one long word) mid-word.
-                const int end = CanBreakBefore(i) ? i : (lastBreak > start ? lastBreak : i);
+                const bool here = CanBreakBefore(i);
+                if (!here && lastBreak <= start) brokeWord_ = true;
+                const int end = here ? i : (lastBreak > start ? lastBreak : i);
                 lines_.push_back({start, end, width(start, end)});
                 start = end;
                 ended = true;
@@ -175,7 +182,7 @@ void TextLayout::Build(std::u32string_view text, const TextSettings& s, FontAtla
         for (const Line& l : lines_) widest = std::max(widest, l.width);
         const bool wide = !s.wrap && widest * size > s.width * 1.0001f;
         const bool tall = blockHeight(size, static_cast<int>(lines_.size())) > s.height * 1.0001f;
-        return !wide && !tall;
+        return !wide && !tall && !brokeWord_;
     };
 
     float size = std::max(s.fontSize, 0.01f);

@@ -1,9 +1,12 @@
 #pragma once
 // Lays a text out in a box: line breaks (at spaces, and between CJK characters with the
 // usual rules about punctuation that may not start or end a line), alignment, line spacing
-// and shrinking to fit. Coordinates are layout units (canvas units for the interface) with
-// the origin at the bottom-left of the box and y up. Keeping one TextLayout per label and
-// rebuilding it only when the text or its settings change keeps frames free of allocation.
+// and shrinking to fit. A text that marks its phrases with zero-width spaces (U+200B) breaks
+// its CJK only there, so a button never splits a word such as 結構 or 謝謝 across two lines;
+// one that marks none may break between any two ideographs. Coordinates are layout units (canvas
+// units for the interface) with the origin at the bottom-left of the box and y up. Keeping one
+// TextLayout per label and rebuilding it only when the text or its settings change keeps frames
+// free of allocation.
 #include <string_view>
 #include <vector>
 
@@ -33,7 +36,8 @@ struct TextSettings {
     bool wrap = true;
     float lineSpacing = 1;
     float width = 0, height = 0;  // the box
-    // Shrinks the size (down to minFontSize) until the text fits the box.
+    // Shrinks the size (down to minFontSize) until the text fits the box without splitting a
+    // word.
     bool bestFit = false;
     float minFontSize = 10;
     std::string_view language;  // empty: the system language
@@ -58,6 +62,11 @@ public:
     float width() const { return width_; }
     float height() const { return height_; }
     int lineCount() const { return lineCount_; }
+    // Line i as code point positions [first, last) of the text given to Build.
+    int lineStart(int i) const { return lines_[static_cast<size_t>(i)].start; }
+    int lineEnd(int i) const { return lines_[static_cast<size_t>(i)].end; }
+    // A word (or a marked CJK phrase) had to be cut because it alone is wider than the box.
+    bool brokeWord() const { return brokeWord_; }
     // Where a caret after the last character stands: x, the baseline and its height.
     float caretX() const { return caretX_; }
     float caretBaseline() const { return caretBaseline_; }
@@ -83,6 +92,8 @@ private:
     // Breaks into lines_ at `maxWidthEm` (<= 0: only at line breaks).
     void Break(float maxWidthEm);
     bool CanBreakBefore(int i) const;
+    bool phrasesMarked_ = false;
+    bool brokeWord_ = false;
 
     std::vector<Item> items_;
     std::vector<Line> lines_;

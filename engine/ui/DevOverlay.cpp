@@ -4,6 +4,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SdlGlSurface.h"
 #include "engine/platform/WindowHooks.h"
 #include "engine/text/FontFileCheck.h"
 #include "engine/text/FontLibrary.h"
@@ -31,6 +33,16 @@ struct OverlayState {
     bool active = false;
     long long frames = 0;
     std::string fontBytes;  // ImGui reads the font from here; it must outlive the atlas
+    void* window = nullptr;
+    // A finger as ImGui's mouse (its SDL backend knows only the mouse): where it is, whether
+    // it is down, a press not yet shown to ImGui (a tap shorter than a frame still clicks)
+    // and whether ImGui has seen the finger's place before it (a button takes a press only
+    // where the pointer already was), whether the overlay took it, and frames left to show a
+    // lift before letting go.
+    ImVec2 touch{-FLT_MAX, -FLT_MAX};
+    bool touchDown = false, touchPressed = false, touchHovered = false, touchTaken = false;
+    int touchLifted = 0;
+    SDL_FingerID finger = 0;
 };
 
 OverlayState& State() {
@@ -64,10 +76,15 @@ public:
             ImGui::DestroyContext();
             return;
         }
-        // DejaVu, big enough to hit with a finger on a phone-sized window.
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(sdlWindow, &w, &h);
+        // DejaVu, big enough to hit with a finger on a phone-sized window. Sizes are in
+        // window points (CSS pixels in a browser): ImGui scales points to pixels itself, so
+        // sizing by pixels would scale twice on a dense screen. The font is rasterised at the
+        // pixel size it is drawn at, so it stays sharp there.
+        int w = 0, h = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(sdlWindow, &w, &h);
+        SdlGlSurface::DrawableSizeOf(sdlWindow, pw, ph);
         const float scale = std::max(1.0f, static_cast<float>(std::min(w, h)) / 540.0f);
+        const float density = w > 0 ? std::max(1.0f, static_cast<float>(pw) / w) : 1.0f;
         const std::string& path = FontLibrary::Get().FontFile(FontLibrary::Role::LatinRegular);
         if (auto bytes = fs::ReadFile(path)) {
             // ImGui's rasteriser trusts the file as ours would; a damaged one leaves the
@@ -78,14 +95,16 @@ public:
                 ImFontConfig config;
                 config.FontDataOwnedByAtlas = false;
                 io.Fonts->AddFontFromMemoryTTF(s.fontBytes.data(),
-                                               static_cast<int>(s.fontBytes.size()), 15.0f * scale,
-                                               &config);
+                                               static_cast<int>(s.fontBytes.size()),
+                                               15.0f * scale * density, &config);
+                io.FontGlobalScale = 1.0f / density;
             } else {
                 Log::Warning("Developer overlay: font file '", path, "' is damaged (",
                              check.problem, "); it uses ImGui's own font");
             }
         }
         ImGui::GetStyle().ScaleAllSizes(scale);
+        s.window = sdlWindow;
         s.active = true;
     }
 
@@ -98,6 +117,9 @@ public:
             return true;
         }
         ImGui_ImplSDL2_ProcessEvent(e);
+        if (e->type == SDL_FINGERDOWN || e->type == SDL_FINGERMOTION || e->type == SDL_FINGERUP) {
+            return OnFinger(s, e->tfinger, e->type);
+        }
         if (s.panels.empty()) return false;
         const ImGuiIO& io = ImGui::GetIO();
         switch (e->type) {
@@ -105,9 +127,6 @@ public:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEWHEEL:
-            case SDL_FINGERDOWN:
-            case SDL_FINGERUP:
-            case SDL_FINGERMOTION:
                 return io.WantCaptureMouse;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -123,6 +142,15 @@ public:
         if (!s.active || s.panels.empty()) return;
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
+        // The backend asks SDL for the drawable, which in a browser is not the canvas's
+        // drawing buffer (the window driver sizes that).
+        ImGuiIO& io = ImGui::GetIO();
+        int pw = 0, ph = 0;
+        SdlGlSurface::DrawableSizeOf(s.window, pw, ph);
+        if (io.DisplaySize.x > 0 && io.DisplaySize.y > 0 && pw > 0 && ph > 0) {
+            io.DisplayFramebufferScale = ImVec2(pw / io.DisplaySize.x, ph / io.DisplaySize.y);
+        }
+        FeedFinger(s, io);
         ImGui::NewFrame();
         // A panel may add or remove panels while it draws.
         const std::vector<Panel> panels = s.panels;
@@ -132,6 +160,62 @@ public:
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         ++s.frames;
+    }
+
+    // A finger steers ImGui's mouse. A press over one of the overlay's windows is the
+    // overlay's (with its moves and its lift); any other finger is left to the game.
+    static bool OnFinger(OverlayState& s, const SDL_TouchFingerEvent& f, Uint32 type) {
+        if (s.panels.empty()) return false;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(static_cast<SDL_Window*>(s.window), &w, &h);
+        const ImVec2 at(f.x * static_cast<float>(w), f.y * static_cast<float>(h));
+        if (type == SDL_FINGERDOWN) {
+            if (s.touchDown) return s.touchTaken && f.fingerId != s.finger;  // a second finger
+            s.finger = f.fingerId;
+            s.touch = at;
+            s.touchDown = s.touchPressed = true;
+            s.touchHovered = false;
+            s.touchLifted = 0;
+            s.touchTaken = Covers(at);
+            ImGui::GetStyle().TouchExtraPadding = ImVec2(4.0f, 4.0f);
+            return s.touchTaken;
+        }
+        if (!s.touchDown || f.fingerId != s.finger) return false;
+        s.touch = at;
+        if (type == SDL_FINGERUP) {
+            s.touchDown = false;
+            s.touchLifted = 2;
+        }
+        return s.touchTaken;
+    }
+
+    static bool Covers(ImVec2 p) {
+        for (ImGuiWindow* w : GImGui->Windows) {
+            if (w->WasActive && !w->Hidden && !(w->Flags & ImGuiWindowFlags_NoInputs) &&
+                w->Rect().Contains(p)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static void FeedFinger(OverlayState& s, ImGuiIO& io) {
+        if (!s.touchDown && !s.touchPressed && s.touchLifted == 0) return;
+        io.MousePos = s.touch;
+        if (s.touchPressed) {
+            // First the pointer comes to where the finger is, then the press (shown for a
+            // frame even when the finger has already lifted).
+            io.MouseDown[0] = s.touchHovered;
+            s.touchPressed = !s.touchHovered;
+            s.touchHovered = true;
+            return;
+        }
+        io.MouseDown[0] = s.touchDown;
+        if (s.touchDown) return;
+        // One frame shows the lift where it happened, the next takes the pointer away, so
+        // nothing stays hovered under a finger that has gone.
+        if (s.touchLifted == 1) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        --s.touchLifted;
     }
 
     void OnWindowDestroyed() override {

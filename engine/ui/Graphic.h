@@ -19,6 +19,10 @@ struct UiEmitContext {
     UiRect rect;         // the element's rectangle
     float alpha = 1;     // product of the CanvasGroups above
     float pixelsPerUnit = 1;
+    // Window pixels per pixel of a screen 1080 pixels across its short side: what sizes given
+    // in such pixels (a label's outline) are multiplied by, so they keep their share of any
+    // screen.
+    float screenScale = 1;
     bool perspective = false;        // a world-space canvas seen through a camera
     const Canvas* canvas = nullptr;  // the nearest canvas at or above the element
 

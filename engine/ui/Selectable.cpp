@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
 #include "engine/ui/Button.h"
@@ -17,6 +19,9 @@ BH_REFLECT(Selectable) {
     b.Field("pressedColor", &Selectable::pressedColor);
     b.Field("disabledColor", &Selectable::disabledColor);
     b.Field("consumePointer", &Selectable::consumePointer);
+    b.Field("pressScale", &Selectable::pressScale);
+    b.Field("pressInSeconds", &Selectable::pressInSeconds);
+    b.Field("pressOutSeconds", &Selectable::pressOutSeconds);
 }
 
 BH_REFLECT(Button) {
@@ -42,12 +47,49 @@ Graphic* Selectable::tintTarget() const {
 
 void Selectable::OnPointerDown(PointerEventData&) {
     pressed_ = true;
+    if (pressScale != 1.0f) {
+        phase_ = PressPhase::In;
+        phaseFrom_ = visualScale_;
+        phaseTime_ = 0;
+    }
 }
 void Selectable::OnPointerUp(PointerEventData&) {
     pressed_ = false;
 }
 
-void Selectable::OnUiTick(float) {
+namespace {
+// Back out of the press past the rest size and settle: an ease-out-back with a small swing
+// (back past rest by about 3 % of the size after a press to 0.92).
+float SpringBack(float t) {
+    constexpr float s = 4.0f;
+    const float u = t - 1.0f;
+    return 1.0f + u * u * ((s + 1.0f) * u + s);
+}
+}  // namespace
+
+void Selectable::AnimatePress(float dt) {
+    if (phase_ == PressPhase::In && !pressed_) {
+        phase_ = PressPhase::Out;
+        phaseFrom_ = visualScale_;
+        phaseTime_ = 0;
+    }
+    if (phase_ == PressPhase::Rest) return;
+    phaseTime_ += dt;
+    if (phase_ == PressPhase::In) {
+        const float t = pressInSeconds > 0 ? std::min(1.0f, phaseTime_ / pressInSeconds) : 1.0f;
+        visualScale_ = phaseFrom_ + (pressScale - phaseFrom_) * t;
+        return;
+    }
+    const float t = pressOutSeconds > 0 ? std::min(1.0f, phaseTime_ / pressOutSeconds) : 1.0f;
+    visualScale_ = phaseFrom_ + (1.0f - phaseFrom_) * SpringBack(t);
+    if (t >= 1.0f) {
+        visualScale_ = 1.0f;
+        phase_ = PressPhase::Rest;
+    }
+}
+
+void Selectable::OnUiTick(float dt) {
+    AnimatePress(dt);
     Graphic* g = tintTarget();
     if (!g) return;
     if (transition != Transition::ColorTint) {
@@ -66,6 +108,8 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     pressed_ = false;
+    phase_ = PressPhase::Rest;
+    visualScale_ = 1.0f;
     if (UiSystem* s = UiSystem::Find()) s->RemoveTickable(this);
 }
 

@@ -29,11 +29,20 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     bool consumePointer = true;
+    // Press feedback: while held the control and everything on it is drawn shrunk to this
+    // scale (reached in pressInSeconds) and, released, springs back with a slight overshoot
+    // (over pressOutSeconds). Drawing only: the transform, its tweens and clips are untouched.
+    // 1 (the default): no press animation.
+    float pressScale = 1.0f;
+    float pressInSeconds = 0.06f;
+    float pressOutSeconds = 0.15f;
 
     // Its own flag and every CanvasGroup above it.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
     Graphic* tintTarget() const;
+    // The scale the control is drawn at this frame (1 at rest).
+    float visualScale() const { return visualScale_; }
 
     bool AcceptsPointer() const override { return IsInteractable(); }
     bool ConsumesPointer() const override { return consumePointer; }
@@ -45,7 +54,13 @@ public:
     void OnDisable() override;
 
 private:
+    void AnimatePress(float dt);
+
     bool pressed_ = false;
+    enum class PressPhase { Rest, In, Out } phase_ = PressPhase::Rest;
+    float visualScale_ = 1.0f;
+    float phaseFrom_ = 1.0f;  // the scale the current phase started at
+    float phaseTime_ = 0.0f;
 };
 
 }  // namespace bh

@@ -5,6 +5,7 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/platform/Log.h"
+#include "engine/render/TextCopies.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/FontAtlas.h"
@@ -15,6 +16,7 @@ namespace bh {
 namespace {
 // Sizes in canvas units; a glyph raster grows with them.
 constexpr FieldLimits kTextSize{0, 2000};
+
 }  // namespace
 
 BH_REFLECT(Text) {
@@ -29,7 +31,10 @@ BH_REFLECT(Text) {
     b.Field("language", &Text::language);
     b.Field("faceColor", &Text::faceColor);
     b.Field("outlineColor", &Text::outlineColor);
-    b.Field("outlineWidth", &Text::outlineWidth);
+    b.Field("outlineWidth", &Text::outlineWidth, {0, 100});
+    b.Field("outlineShade", &Text::outlineShade, {0, 1});
+    b.Field("shadowColor", &Text::shadowColor);
+    b.Field("shadowOffset", &Text::shadowOffset, {0, 100});
     b.Field("preloadCharacters", &Text::preloadCharacters);
     b.Field("rasterPixels", &Text::rasterPixels, {0, 512});
 }
@@ -74,6 +79,13 @@ bool Text::SetMaterialFloat(std::string_view property, float value) {
     }
     Log::Warning("Text has no number property '", property, "'");
     return false;
+}
+
+Color Text::outlineDrawn() const {
+    if (outlineShade <= 0) return outlineColor;
+    Color c = (color * faceColor).WithLightness(outlineShade);
+    c.a = outlineColor.a;
+    return c;
 }
 
 void Text::SetCaret(bool visible, const Color& c, float width) {
@@ -179,14 +191,24 @@ void Text::Emit(const UiEmitContext& ctx) {
         }
     };
 
-    if (outlineWidth > 0) {
-        const uint32_t rgba = UiDrawBuilder::Pack(FinalColor(outlineColor, ctx.alpha));
-        for (int i = 0; i < 8; ++i) {
-            const float a = static_cast<float>(i) * 3.14159265f / 4;
-            drawGlyphs(std::cos(a) * outlineWidth, std::sin(a) * outlineWidth, rgba);
-        }
-    }
-    drawGlyphs(0, 0, UiDrawBuilder::Pack(FinalColor(color * faceColor, ctx.alpha)));
+    // Outline and shadow are sized in screen pixels: ctx.pixelsPerUnit turns them into this
+    // element's own units (it includes the label's scale and, in the world, its distance).
+    const float unitsPerPixel = 1.0f / ctx.pixelsPerUnit;
+    TextCopyLook look;
+    look.outlinePixels = outlineColor.a > 0 ? std::max(0.0f, outlineWidth * ctx.screenScale) : 0;
+    look.shadow = shadowColor.a > 0;
+    look.shadowPixels = shadowOffset * ctx.screenScale;
+    Color shadow = shadowColor;
+    shadow.a = ShadowCopyAlpha(shadowColor.a);
+    const uint32_t shadowRgba = UiDrawBuilder::Pack(FinalColor(shadow, ctx.alpha));
+    const uint32_t outlineRgba = UiDrawBuilder::Pack(FinalColor(outlineDrawn(), ctx.alpha));
+    const uint32_t faceRgba = UiDrawBuilder::Pack(FinalColor(color * faceColor, ctx.alpha));
+    ForEachTextCopy(look, [&](float dx, float dy, TextCopyKind kind) {
+        const uint32_t rgba = kind == TextCopyKind::Shadow    ? shadowRgba
+                              : kind == TextCopyKind::Outline ? outlineRgba
+                                                              : faceRgba;
+        drawGlyphs(dx * unitsPerPixel, dy * unitsPerPixel, rgba);
+    });
 
     if (caretVisible_) {
         const float x = ox + layout_.caretX();

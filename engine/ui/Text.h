@@ -5,6 +5,11 @@
 // The label also answers the material-style colour names content and game code use on text:
 // "_FaceColor" (multiplies the label's colour, white by default) and "_OutlineColor" with
 // "_OutlineWidth" (an outline around the letters, 0 wide by default).
+//
+// Outline and shadow sizes are pixels of a screen 1080 pixels across its short side, scaled
+// to the real screen (Screen::referenceScale): an outline of 6.5 is 0.6 % of the width on
+// every phone, on a HUD title and on a count standing in the world alike, however far the
+// label is scaled or however far off it stands.
 #include <string>
 
 #include "engine/text/TextLayout.h"
@@ -31,6 +36,14 @@ public:
     Color faceColor = Color::white();
     Color outlineColor = Color::black();
     float outlineWidth = 0;
+    // Above 0: the outline is the label's own colour at this lightness (Color::WithLightness),
+    // a darker shade of whatever colour the label is given (a theme's); outlineColor then
+    // gives only the outline's alpha.
+    float outlineShade = 0;
+    // A soft shadow of the letters and their outline, shadowOffset below them; none while
+    // its alpha is 0.
+    Color shadowColor = Color(0, 0, 0, 0);
+    float shadowOffset = 4;
     // Characters the label will show later, such as a counter's digits: rastered with its
     // layout, so a number changing in play does not raster glyphs then.
     std::string preloadCharacters;
@@ -46,6 +59,8 @@ public:
     // rectangle, in canvas units.
     float preferredWidth();
     float preferredHeight();
+    // The outline's colour as drawn (before tint and fades).
+    Color outlineDrawn() const;
     // The size actually drawn after best fit (the last layout's).
     float fontSizeUsed() const { return layout_.fontSize(); }
     const TextLayout& layout() const { return layout_; }

@@ -10,6 +10,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace bh {
 namespace {
@@ -26,6 +27,7 @@ void Fill(const GameObject& go, UiNodeComponents& c) {
     c.graphic = go.GetComponent<Graphic>();
     c.mask = go.GetComponent<RectMask2D>();
     c.canvas = go.GetComponent<Canvas>();
+    c.selectable = go.GetComponent<Selectable>();
 }
 
 }  // namespace

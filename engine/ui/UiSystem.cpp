@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/InsertionSort.h"
+#include "engine/scene/Quaternion.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/text/FontAtlas.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiNodeComponents.h"
 #include "engine/ui/UiTickable.h"
 
@@ -218,8 +220,10 @@ void UiSystem::Pass() {
         return a->sortingOrder < b->sortingOrder;
     });
 
+    const float screenScale = Screen::referenceScale();
     for (Canvas* canvas : sorted_) {
         CanvasPass pass;
+        pass.screenScale = screenScale;
         if (canvas->isScreenSpace()) {
             const Matrix4x4& world = canvas->transform()->localToWorldMatrix();
             pass.base = ScreenBase(canvas->scaleFactor(),
@@ -260,7 +264,19 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
             rect = rt->Layout(parentRect);  // it may have sized itself
         }
     }
-    const Matrix4x4 toPixels = pass.base * go->transform()->localToWorldMatrix();
+    Matrix4x4 toPixels = pass.base * go->transform()->localToWorldMatrix();
+    // A pressed control is drawn (and hit) shrunk about its middle, with all that is on it.
+    CanvasPass pressedPass;
+    const CanvasPass* childPass = &pass;
+    if (const Selectable* s = node.selectable; s && !pass.perspective && s->visualScale() != 1.0f) {
+        const float k = s->visualScale();
+        const Vector3 c = toPixels.MultiplyPoint({rect.center().x, rect.center().y, 0});
+        const Matrix4x4 squeeze =
+            Matrix4x4::TRS({c.x * (1 - k), c.y * (1 - k), 0}, Quaternion::identity(), {k, k, 1});
+        pressedPass.base = squeeze * pass.base;
+        childPass = &pressedPass;
+        toPixels = squeeze * toPixels;
+    }
     if (rt) rt->StoreLayout(toPixels);
 
     if (CanvasGroup* g = node.group; g && g->enabled()) {
@@ -275,6 +291,7 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
     ctx.rect = rect;
     ctx.alpha = group.alpha;
     ctx.perspective = pass.perspective;
+    ctx.screenScale = pass.screenScale;
     ctx.canvas = canvas;
     {
         const Vector2 c = rect.center();
@@ -321,7 +338,7 @@ void UiSystem::Visit(GameObject* go, const UiRect& parentRect, Group group, int 
 
     Transform* t = go->transform();
     for (size_t i = 0; i < t->children().size(); ++i) {
-        Visit(t->children()[i]->gameObject(), rect, group, clip, pass, canvas, false);
+        Visit(t->children()[i]->gameObject(), rect, group, clip, *childPass, canvas, false);
     }
 }
 

@@ -111,6 +111,7 @@ private:
     struct CanvasPass {
         Matrix4x4 base;
         bool perspective = false;
+        float screenScale = 1;
     };
     void Pass();
     // `canvas` is the nearest canvas at or above `go` (what GetComponentInParent<Canvas>

@@ -3,6 +3,7 @@
 // and a headless run go through exactly the same code.
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -28,7 +29,14 @@ void ToggleRow(const char* label, bh::Toggle* toggle) {
 void NumberField(const char* label, bh::InputField* field, std::array<char, 64>& buf) {
     if (!field) return;
     ImGui::BeginDisabled(!field->interactable);
-    ImGui::SetNextItemWidth(ImGui::GetFontSize() * 6);
+    // Three to a row: six characters wide where the screen has room, narrower on a phone
+    // held upright, so the row never runs off its right edge.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float room = ImGui::GetIO().DisplaySize.x - 2 * style.WindowPadding.x - 20.0f;
+    const float perField =
+        room / 3 - ImGui::CalcTextSize(label).x - style.ItemInnerSpacing.x - style.ItemSpacing.x;
+    const float em = ImGui::GetFontSize();
+    ImGui::SetNextItemWidth(std::clamp(perField, em * 2.5f, em * 6));
     // A click selects the whole number, so typing replaces it.
     ImGui::InputText(label, buf.data(), buf.size(), ImGuiInputTextFlags_AutoSelectAll);
     if (ImGui::IsItemDeactivatedAfterEdit()) field->SetText(buf.data());
@@ -46,6 +54,10 @@ bool Swatch(const char* label, const bh::Image* image) {
 
 void DevelopPanel::DrawOverlay() {
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+    // Never wider or taller than the screen, so every control stays in reach.
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(0, 0), ImVec2(std::max(100.0f, screen.x - 20), std::max(100.0f, screen.y - 20)));
     if (!ImGui::Begin("Developer", nullptr,
                       ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
         ImGui::End();

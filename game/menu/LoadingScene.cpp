@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
@@ -18,6 +19,7 @@ BH_REFLECT(LoadingScene) {
     b.Field("localData", &LoadingScene::localData);
     b.Field("sysLanguage", &LoadingScene::sysLanguage);
     b.Field("LoadingText", &LoadingScene::LoadingText);
+    b.Field("fadeOutObject", &LoadingScene::fadeOutObject);
 }
 
 void LoadingScene::Awake() {
@@ -48,6 +50,7 @@ bh::Coroutine LoadingScene::LoadSequence() {
     while (load_->progress() < 0.9f && !load_->superseded()) co_await bh::NextFrame();
     if (load_->superseded()) co_return;  // another load took its place
     holdStart_ = bh::Time::timeAsDouble();
+    if (fadeOutObject) fadeOutObject->SetActive(true);
     co_await bh::WaitForSeconds(kHoldSeconds);
     bh::Log::Info("Loading End");
     load_->allowSceneActivation = true;

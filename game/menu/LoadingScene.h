@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 namespace bh {
@@ -23,6 +24,8 @@ public:
     // The system language's tag ("ja-JP"), read before the first frame.
     std::string sysLanguage = "en";
     bh::Ref<bh::Text> LoadingText;
+    // Shown as the hold before the stage begins: the screen darkens into the stage's arrival.
+    bh::Ref<bh::GameObject> fadeOutObject;
 
     void Awake() override;
     void Start() override;

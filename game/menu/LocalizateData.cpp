@@ -26,8 +26,21 @@ BH_REFLECT(LocalizateData) {
     b.Field("SkinUnlockString", &LocalizateData::SkinUnlockString);
     b.Field("GoshopString", &LocalizateData::GoshopString);
     b.Field("GetskinString", &LocalizateData::GetskinString);
+    b.Field("NextString", &LocalizateData::NextString);
+    b.Field("ClaimString", &LocalizateData::ClaimString);
+    b.Field("RetryString", &LocalizateData::RetryString);
+    b.Field("ReviveTitleString", &LocalizateData::ReviveTitleString);
+    b.Field("GetReadyString", &LocalizateData::GetReadyString);
+    b.Field("ShopTitleString", &LocalizateData::ShopTitleString);
+    b.Field("SettingsString", &LocalizateData::SettingsString);
+    b.Field("PrivacyString", &LocalizateData::PrivacyString);
+    b.Field("DevString", &LocalizateData::DevString);
+    b.Field("OkString", &LocalizateData::OkString);
+    b.Field("VideoTitleString", &LocalizateData::VideoTitleString);
+    b.Field("VideoNoteString", &LocalizateData::VideoNoteString);
     b.Field("SoundString", &LocalizateData::SoundString);
     b.Field("MusicString", &LocalizateData::MusicString);
     b.Field("VibrateString", &LocalizateData::VibrateString);
+    b.Field("NotEnoughGemsString", &LocalizateData::NotEnoughGemsString);
     b.Field("SaveFailedString", &LocalizateData::SaveFailedString);
 }

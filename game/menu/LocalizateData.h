@@ -33,10 +33,26 @@ public:
     std::string SkinUnlockString;
     std::string GoshopString;
     std::string GetskinString;
+    // The HUD's, the menu's and the shop's own buttons and titles, and the stand-in screen a
+    // desktop build shows for a rewarded video.
+    std::string NextString;
+    std::string ClaimString;
+    std::string RetryString;
+    std::string ReviveTitleString;
+    std::string GetReadyString;
+    std::string ShopTitleString;
+    std::string SettingsString;
+    std::string PrivacyString;
+    std::string DevString;
+    std::string OkString;
+    std::string VideoTitleString;
+    std::string VideoNoteString;
     // The settings drawers' switch captions.
     std::string SoundString;
     std::string MusicString;
     std::string VibrateString;
+    // The shop's note when the gems do not cover a price.
+    std::string NotEnoughGemsString;
     // The notice shown while progress cannot be saved.
     std::string SaveFailedString;
 };

@@ -2,13 +2,17 @@
 
 #include <string>
 
+#include "engine/platform/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "game/menu/LanguageTable.h"
 #include "game/menu/LocalizateData.h"
+#include "game/menu/LocalizedLabel.h"
 
 BH_REFLECT(LocalizationController) {
     b.Field("localData", &LocalizationController::localData);
@@ -58,4 +62,22 @@ void LocalizationController::SetLanguage(const LocalizateData* data) {
     put(Result_W_NoThanksText, data->NoThanksString);
     put(LoadingText, data->LoadingString);
     put(GoalText, data->GoalString);
+
+    // The scene's other captions name their field themselves.
+    if (bh::Scene* scene = gameObject()->scene()) {
+        for (bh::GameObject* root : scene->rootObjects()) {
+            for (LocalizedLabel* marked : root->GetComponentsInChildren<LocalizedLabel>(true)) {
+                const std::string* text = marked->TextIn(*data);
+                if (!text) {
+                    bh::Log::Error("LocalizedLabel on '", marked->gameObject()->name,
+                                   "': the language record has no text '", marked->field, "'");
+                    continue;
+                }
+                put(marked->GetComponent<bh::Text>(), *text);
+            }
+        }
+    }
+    // The words of the publisher's own screens (a desktop build's stand-in video).
+    bh::Services::Publisher().SetScreenTexts(
+        {data->VideoTitleString, data->VideoNoteString, textLanguage_});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The texts of a scene ("GameScene", "MainScene"): before the first frame it loads the text
-// record of the system language and writes it into the scene's fixed labels. The scene's other
-// controllers keep a reference to it and read further texts from localData.
+// record of the system language and writes it into the scene's fixed labels and into every
+// label marked with a LocalizedLabel, and hands the publisher SDK the words of its screens.
+// The scene's other controllers keep a reference to it and read further texts from localData.
 #include <string>
 
 #include "engine/scene/Behaviour.h"

@@ -1,8 +1,10 @@
 #include "game/menu/ShopBuyPopup.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/scene/Reflect.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +27,8 @@ BH_REFLECT(ShopBuyPopup) {
     b.Field("BuyCompleteObject", &ShopBuyPopup::BuyCompleteObject);
     b.Field("BuyCompleteIcon", &ShopBuyPopup::BuyCompleteIcon);
     b.Field("BuyCompleteLabel", &ShopBuyPopup::BuyCompleteLabel);
+    b.Field("priceObject", &ShopBuyPopup::priceObject);
+    b.Field("shortOfGemsLabel", &ShopBuyPopup::shortOfGemsLabel);
 }
 
 BH_UI_METHODS(ShopBuyPopup) {
@@ -82,7 +86,9 @@ void ShopBuyPopup::BuyBTNClick() {
     // Paid, owned and worn in one commit. An item owned already is refused, so a second
     // press (or a press that comes late) charges nothing.
     switch (Ledger::Buy(KindOf(shoptype), index, cost)) {
-        case Ledger::Purchase::TooDear:  // not enough gems: the offer stays open
+        case Ledger::Purchase::TooDear:  // not enough gems: the offer stays open, and says so
+            ShowShortOfGems();
+            return;
         case Ledger::Purchase::AlreadyOwned:
         case Ledger::Purchase::NotSaved:  // nothing changed; the save notice says why
             return;
@@ -135,6 +141,47 @@ void ShopBuyPopup::ShowBanner(bh::Sprite* iconsprite) {
         banner, EaseType::EaseOutBack, {0, 0, 0}, 0.5f, true, false, [self] {
             if (self && self->isActiveAndEnabled()) self->StartCoroutine(self->BannerStay());
         });
+}
+
+void ShopBuyPopup::ShowShortOfGems() {
+    if (bh::Text* note = shortOfGemsLabel) {
+        if (const LocalizateData* texts = ShopPanelController::SceneTexts();
+            texts && !texts->NotEnoughGemsString.empty())
+            note->text = texts->NotEnoughGemsString;
+        if (IsRunning(note_)) StopCoroutine(note_);
+        note->gameObject()->SetActive(true);
+        note_ = StartCoroutine(NoteStay());
+    }
+    if (bh::GameObject* price = priceObject) {
+        // A press during a shake starts it again from where the price rests.
+        if (IsRunning(shake_)) {
+            StopCoroutine(shake_);
+        } else {
+            priceX_ = price->transform()->localPosition().x;
+        }
+        shake_ = StartCoroutine(ShakePrice());
+    }
+}
+
+bh::Coroutine ShopBuyPopup::ShakePrice() {
+    // Side to side, seven times a second, dying away.
+    for (float t = 0; t < kShakeSeconds; t += bh::Time::unscaledDeltaTime()) {
+        bh::GameObject* price = priceObject;
+        if (!price) co_return;
+        const bh::Vector3 p = price->transform()->localPosition();
+        const float swing = 22.0f * (1.0f - t / kShakeSeconds) * std::sin(t * 44.0f);
+        price->transform()->SetLocalPosition({priceX_ + swing, p.y, p.z});
+        co_await bh::NextFrame();
+    }
+    if (bh::GameObject* price = priceObject) {
+        const bh::Vector3 p = price->transform()->localPosition();
+        price->transform()->SetLocalPosition({priceX_, p.y, p.z});
+    }
+}
+
+bh::Coroutine ShopBuyPopup::NoteStay() {
+    co_await bh::WaitForSeconds(kNoteSeconds);
+    if (shortOfGemsLabel) shortOfGemsLabel->gameObject()->SetActive(false);
 }
 
 bh::Coroutine ShopBuyPopup::BannerStay() {

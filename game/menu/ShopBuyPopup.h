@@ -31,6 +31,11 @@ public:
     bh::Ref<bh::GameObject> BuyCompleteObject;
     bh::Ref<bh::Image> BuyCompleteIcon;
     bh::Ref<bh::Text> BuyCompleteLabel;
+    // A buy the gems do not cover: the price shakes and a short note says why.
+    bh::Ref<bh::GameObject> priceObject;
+    bh::Ref<bh::Text> shortOfGemsLabel;
+    static constexpr float kShakeSeconds = 0.4f;
+    static constexpr float kNoteSeconds = 1.6f;
 
     // The item on offer.
     int cost = 0;
@@ -52,6 +57,11 @@ private:
     // it.
     void ShowBanner(bh::Sprite* iconsprite);
     bh::Coroutine BannerStay();
+    void ShowShortOfGems();
+    bh::Coroutine ShakePrice();
+    bh::Coroutine NoteStay();
+    bh::CoroutineHandle shake_{}, note_{};
+    float priceX_ = 0;
     // A slide still running would carry the object back where it came from after we moved
     // it, so each new slide of the window or the banner first stops the old ones.
     static void StopSlides(bh::GameObject* target);

@@ -29,6 +29,7 @@ BH_REFLECT(FeedbackEffects) {
     b.Field("plusOneHeight", &FeedbackEffects::plusOneHeight);
     b.Field("plusOneForward", &FeedbackEffects::plusOneForward);
     b.Field("plusOneSpread", &FeedbackEffects::plusOneSpread);
+    b.Field("plusOneMergeTime", &FeedbackEffects::plusOneMergeTime);
 }
 
 FeedbackEffects* FeedbackEffects::Instance() {
@@ -91,9 +92,16 @@ bool FeedbackEffects::BoostSmash(const bh::Vector3& at) {
 bool FeedbackEffects::PlusOne(const bh::Vector3& ballAt, bool gem) {
     FeedbackEffects* fx = instance_;
     if (!fx) return false;
+    bh::Ref<RisePopup>& last = gem ? fx->lastGemPlusOne_ : fx->lastPlusOne_;
+    if (RisePopup* young = last.get(); young && young->gameObject()->activeSelf() &&
+                                       young->sinceLastCount() < fx->plusOneMergeTime) {
+        young->Merge();
+        return true;
+    }
     bh::GameObject* go = (gem ? fx->gemPlusOnes_ : fx->plusOnes_).Take();
     RisePopup* popup = go ? go->GetComponent<RisePopup>() : nullptr;
     if (!popup) return false;
+    last = popup;
     // Balls are counted down in the pit; the number shows over the opening.
     static constexpr float kFan[] = {-1.5f, 0.5f, -0.5f, 1.5f};
     const float side = kFan[fx->plusOnesShown_++ % 4] * fx->plusOneSpread;

@@ -10,6 +10,8 @@
 #include "engine/scene/Vector3.h"
 #include "game/play/EffectRing.h"
 
+class RisePopup;
+
 namespace bh {
 class Image;
 }
@@ -39,6 +41,9 @@ public:
     // Balls drop in side by side: successive pop-ups fan out across the hole this far so
     // they do not stack into one blot.
     float plusOneSpread = 1.8f;
+    // A "+1" within this long of the last one of its kind joins it ("+2", a bump) rather
+    // than showing a copy of its own over it.
+    float plusOneMergeTime = 0.3f;
 
     static constexpr int kJoinPops = 24;
     static constexpr int kBombHits = 6;
@@ -64,6 +69,7 @@ private:
     void UpdateFailTint();
     EffectRing joinPops_, bombHits_, boostSmashes_, plusOnes_, gemPlusOnes_;
     int plusOnesShown_ = 0;
+    bh::Ref<RisePopup> lastPlusOne_, lastGemPlusOne_;
     bool failing_ = false;
     float failAge_ = 0;
     static FeedbackEffects* instance_;

@@ -164,6 +164,14 @@ public:
     void GoalInBallFunc();
     void GoalLabelColorChange();
     void GameFail();
+    // After the goal event the camera narrows its view onto the finish, so the hole and its
+    // count fill the same share of the screen at every camera level. A look only: nothing of
+    // play reads the field of view.
+    bh::Coroutine FrameTheFinish();
+    // The finish lane's share of the screen width the framing aims for once the run stops:
+    // a little more than the nearest camera level shows (0.66), which reads well at arm's
+    // length on a 1080-wide phone; the higher levels showed only half the width.
+    float finishLaneShare = 0.7f;
     bh::Coroutine CameraShake(bh::Vector3 originPos, float _amount, float _duration, bool isForward,
                               float goaldistance);
 

@@ -2,6 +2,7 @@
 // over a few files by concern.
 #include "game/play/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
 #include "game/content/Ledger.h"
+#include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FeedbackEffects.h"
@@ -165,6 +167,39 @@ void GameManager::BlockGoalEvent() {
     if (MainMoveObject)
         StartCoroutine(
             CameraShake(MainMoveObject->transform()->localPosition(), 0.4f, 0.2f, true, 30));
+    StartCoroutine(FrameTheFinish());
+}
+
+bh::Coroutine GameManager::FrameTheFinish() {
+    bh::Camera* cam = RigCamera();
+    const ResultPanelController* hole = UiManger ? UiManger->resultPanel.get() : nullptr;
+    const Goal* gate = Inputcontroller ? Inputcontroller->GoalScript.get() : nullptr;
+    // A developer's own camera stays as it was set.
+    const bool ownCamera = IsCM && bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0;
+    if (!cam || !hole || !gate || !gate->SpeedLineObject || !playerObject || ownCamera) co_return;
+    // Where the camera comes to rest: it rides with the group, which stops at the speed line.
+    const float still =
+        gate->SpeedLineObject->transform()->position().z - playerObject->transform()->position().z;
+    const bh::Vector3 rest =
+        cam->transform()->position() + bh::Vector3{0, 0, std::max(0.0f, still)};
+    const bh::Vector3 forward = cam->transform()->forward();
+    const float depth = bh::Vector3::Dot(hole->transform()->position() - rest, forward);
+    const float aspect = cam->aspect();
+    if (depth <= 0 || aspect <= 0) co_return;
+    // The lane across (walls inside) at the hole fills finishLaneShare of the width.
+    constexpr float kLane = 18.0f;
+    const float wanted =
+        2.0f * std::atan(kLane / (2.0f * depth * finishLaneShare * aspect)) * bh::Mathf::Rad2Deg;
+    const float from = cam->fieldOfView;
+    // Only ever closer: a camera that already shows the hole big keeps its view.
+    const float to = std::clamp(wanted, 12.0f, from);
+    constexpr float kSeconds = 1.2f;
+    for (float t = 0; t < kSeconds; t += bh::Time::deltaTime()) {
+        const float u = t / kSeconds;
+        if ((cam = RigCamera())) cam->fieldOfView = bh::Mathf::Lerp(from, to, u * u * (3 - 2 * u));
+        co_await bh::NextFrame();
+    }
+    if ((cam = RigCamera())) cam->fieldOfView = to;
 }
 
 void GameManager::GoalInBallFunc() {
@@ -219,9 +254,9 @@ bh::Coroutine GameManager::EndSequence() {
     if (fxClearObject) fxClearObject->SetActive(true);
     GameSounds::StageCleared();
     LevelIndex += 1;
-    if (UiManger && UiManger->m_stageSlider && LevelCount > 0)
-        UiManger->m_stageSlider->SetValue(static_cast<float>(LevelIndex) /
-                                          static_cast<float>(LevelCount));
+    // A cleared stage has covered all of its track: the finish piece is a segment of its own,
+    // so the segments counted (LevelIndex / LevelCount) would stop the bar at a half or less.
+    if (UiManger && UiManger->m_stageSlider && LevelCount > 0) UiManger->m_stageSlider->SetValue(1);
     _state = GameState::GameEnd;
     if (UiManger && UiManger->LastGoalImage) {
         UiManger->LastGoalImage->color = m_materaildata.TopColor;

@@ -51,6 +51,10 @@ using game_play_detail::WriteNumber;
 // ---- The run.
 
 void GameManager::TapToGameStart() {
+    // The shop covers the ready screen only once its slide-in ends: a press before that lands
+    // on the bare ready screen, and it is the shop's all the same, never a start.
+    if (UiManger && UiManger->ShopPanelObject && UiManger->ShopPanelObject->activeInHierarchy())
+        return;
     if (playerObject) playerObject->transform()->SetParent(nullptr, true);
     if (UiManger) {
         if (UiManger->gamemainRootObject) UiManger->gamemainRootObject->SetActive(false);

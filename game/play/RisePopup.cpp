@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
@@ -44,14 +45,39 @@ RisePopup::Pose RisePopup::PoseAt(float t) const {
 void RisePopup::Play(const bh::Vector3& at) {
     start_ = at;
     age_ = 0;
+    sinceCount_ = 0;
+    count_ = 1;
+    WriteCount();
     gameObject()->SetActive(true);
     Apply();
+}
+
+void RisePopup::Merge() {
+    ++count_;
+    sinceCount_ = 0;
+    WriteCount();
+    // Kept short of its fade while the count goes on; moved so that it does not jump.
+    const float keep = 2 * popTime;
+    if (age_ > keep) {
+        start_ += bh::Vector3{0, PoseAt(age_).height - PoseAt(keep).height, 0};
+        age_ = keep;
+    }
+    Apply();
+}
+
+void RisePopup::WriteCount() {
+    // "+" and the digits are rastered with the label (DIGITS): a merge costs no glyph.
+    const std::string text = "+" + std::to_string(count_);
+    for (const bh::Ref<bh::Text>& t : texts_)
+        if (t && t->text != text) t->text = text;
 }
 
 void RisePopup::Apply() {
     const Pose p = PoseAt(age_);
     transform()->SetPosition(start_ + bh::Vector3{0, p.height, 0});
-    transform()->SetLocalScale(restScale_ * p.scale);
+    const float bump =
+        count_ > 1 ? 1.0f + kBump * std::max(0.0f, 1.0f - sinceCount_ / kBumpTime) : 1.0f;
+    transform()->SetLocalScale(restScale_ * (p.scale * bump));
     for (size_t i = 0; i < texts_.size(); ++i) {
         bh::Text* t = texts_[i].get();
         if (!t) continue;
@@ -66,6 +92,7 @@ void RisePopup::Apply() {
 
 void RisePopup::Update() {
     age_ += bh::Time::deltaTime();
+    sinceCount_ += bh::Time::deltaTime();
     if (age_ >= lifetime) {
         gameObject()->SetActive(false);
         return;

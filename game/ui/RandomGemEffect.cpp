@@ -1,9 +1,9 @@
 #include "game/ui/RandomGemEffect.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Random.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
 #include "game/play/GameManager.h"
@@ -15,13 +15,27 @@ BH_REFLECT(RandomGemEffect) {
     b.Field("moveradius", &RandomGemEffect::moveradius);
 }
 
+namespace {
+// The burst's own draws (xorshift32), apart from the game's generator: a flying gem is only a
+// look, and taking numbers from the game's stream would change every draw after it (the next
+// chest, the next prize), so a seed's run would play out differently with the effect on.
+uint32_t burstState = 0x6D2B79F5u;
+
+float BurstUnit() {
+    burstState ^= burstState << 13;
+    burstState ^= burstState >> 17;
+    burstState ^= burstState << 5;
+    return static_cast<float>(burstState >> 8) / 16777216.0f;
+}
+}  // namespace
+
 void RandomGemEffect::Awake() {
     beginPosition = transform()->localPosition();
 }
 
 void RandomGemEffect::Show() {
-    angle = bh::Random::Range(0.0f, 6.2f);
-    moveradius = bh::Random::Range(40.0f, 200.0f);
+    angle = 6.2f * BurstUnit();
+    moveradius = 40.0f + 160.0f * BurstUnit();
     WayPoint_End =
         beginPosition + bh::Vector3{std::cos(angle) * moveradius, std::sin(angle) * moveradius, 0};
     bh::Ref<RandomGemEffect> self = this;
@@ -50,4 +64,8 @@ void RandomGemEffect::PrevEnd() {
 
 void RandomGemEffect::GemEnd() {
     gameObject()->SetActive(false);
+    // The counter answers each gem that lands with a bump.
+    GameManager* gm = GameManager::Instance();
+    if (UIManager* ui = gm && gm->UiManger ? gm->UiManger.get() : UIManager::Instance())
+        ui->BumpGemCounter();
 }

@@ -179,7 +179,8 @@ void ResultUIClear::RandomSkinRewardedVideoCompleteCallback(bool isok) {
     Rewardtype = RewardType::Skin;
     UIManager* hud = UIManager::Instance();
     if (hud) hud->IsReward = true;
-    PopIn(BGLight, 1.3f, false);
+    // The won ball shows in the middle on a glowing backdrop of its own (skin3DBGObject); the
+    // picture spot's glow, with the chest hidden, would only stand there over nothing.
     PopIn(ClamBTNObject, 1.0f, true);
     if (hud) SetShown(hud->gameResultTapToObject, false);
     GetSkinSquence();

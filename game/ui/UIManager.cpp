@@ -2,6 +2,7 @@
 #include "game/sound/GameSounds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Utf8.h"
@@ -78,6 +79,9 @@ BH_REFLECT(UIManager) {
     b.Field("ReviveContinueBTNObj", &UIManager::ReviveContinueBTNObj);
     b.Field("noThanksObject", &UIManager::noThanksObject);
     b.Field("blackScreenObject", &UIManager::blackScreenObject);
+    b.Field("reviveSecondsLabel", &UIManager::reviveSecondsLabel);
+    b.Field("clearStarsObject", &UIManager::clearStarsObject);
+    b.Field("clearStarImages", &UIManager::clearStarImages);
     b.Field("vibrateObject", &UIManager::vibrateObject);
     b.Field("vibrate", &UIManager::vibrate);
     b.Field("privateBTN", &UIManager::privateBTN);
@@ -134,21 +138,52 @@ void UIManager::Start() {
     PrepareComplementTexts();
 }
 
-// The progress bar fills as the group travels: the segments passed, and of the current one
-// the share of the way from the start to its goal gate. The stage controller sets the whole
-// value at a clear, which this meets.
+// The progress bar fills as the group travels: the share of the way from its start to the
+// finish gate, the goal of the last segment (the earlier segments' goals only chain the track
+// on). At a clear the stage controller fills it.
 void UIManager::Update() {
+    UpdateProgressBar();
+    UpdateGemBump();
+    UpdateWorldCount();
+    UpdateReviveSeconds();
+}
+
+void UIManager::UpdateReviveSeconds() {
+    bh::Text* label = reviveSecondsLabel;
+    const GameManager* gm = GameManager::Instance();
+    if (!label || !gm || !gameResultReVivePanel || !gameResultReVivePanel->activeInHierarchy())
+        return;
+    const int left =
+        static_cast<int>(std::ceil(std::max(0.0f, gm->fReviveTime - gm->fReviveDuration)));
+    const std::string text = std::to_string(left);
+    if (label->text != text) label->text = text;
+}
+
+// The hole's count is world text, drawn over the scene: it waits while the ready screen shows
+// its own copy (it would sit on the top bar there), and goes while the reward panel or the
+// shop covers the stage (it would be drawn over the ball just won).
+void UIManager::UpdateWorldCount() {
+    bh::Text* count = m_CountText;
+    if (!count || !count->GetComponentInParent<bh::Canvas>() ||
+        count->GetComponentInParent<bh::Canvas>()->isScreenSpace())
+        return;
+    auto shown = [](const bh::GameObject* go) { return go && go->activeInHierarchy(); };
+    const bh::GameObject* panel = resultClearUI ? resultClearUI->gameObject() : nullptr;
+    const bool covered = shown(gamemainRootObject) || shown(panel) || shown(ShopPanelObject);
+    if (count->enabled() == covered) count->SetEnabled(!covered);
+}
+
+void UIManager::UpdateProgressBar() {
     bh::Slider* slider = m_stageSlider;
     const GameManager* gm = GameManager::Instance();
-    if (!slider || !gm || gm->_state != GameState::Playing || gm->LevelCount <= 0) return;
-    const size_t level = static_cast<size_t>(gm->LevelIndex);
-    if (level >= gm->goalList.size() || !gm->goalList[level] || !gm->playerObject) return;
+    if (!slider || !gm || gm->_state != GameState::Playing || gm->goalList.empty()) return;
+    const bh::GameObject* gate = gm->goalList.back();
+    if (!gate || !gm->playerObject) return;
     const float start = gm->firstPlayerPosition.z;
-    const float goal = gm->goalList[level]->transform()->position().z;
+    const float goal = gate->transform()->position().z;
     const float z = gm->playerObject->transform()->position().z;
-    const float share = goal > start ? std::clamp((z - start) / (goal - start), 0.0f, 1.0f) : 0.0f;
-    slider->SetValueWithoutNotify((static_cast<float>(gm->LevelIndex) + share) /
-                                  static_cast<float>(gm->LevelCount));
+    slider->SetValueWithoutNotify(
+        goal > start ? std::clamp((z - start) / (goal - start), 0.0f, 1.0f) : 0.0f);
 }
 
 void UIManager::GemRefresh() {
@@ -209,7 +244,8 @@ int UIManager::SetComplementText(int index) {
 void UIManager::PlayMapStarFX(int index) {
     const size_t i = static_cast<size_t>(index - 1);
     if (index < 1 || index > 3) return;
-    GameSounds::StarEarned(index);
+    // With a star row on the clear screen, each star is heard as it pops in there.
+    if (!clearStarsObject) GameSounds::StarEarned(index);
     if (i < mapStarClearFX.size() && mapStarClearFX[i]) mapStarClearFX[i]->SetActive(true);
     if (i >= mapStarImages.size() || !mapStarImages[i]) return;
     bh::Image* star = mapStarImages[i];
@@ -229,6 +265,35 @@ void UIManager::ClearTextShow(int) {
     label->gameObject()->SetActive(true);
     TweenManager::GetSharedInstance()->ScaleEase(label->gameObject(), EaseType::EaseOutBounce,
                                                  {1, 1, 1}, 1.0f);
+    if (const GameManager* gm = GameManager::Instance())
+        StartCoroutine(PopClearStars(gm->clearCount()));
+}
+
+namespace {
+// The first star comes as the title lands; the next ones a fifth of a second apart.
+constexpr float kFirstStar = 0.4f;
+constexpr float kStarGap = 0.2f;
+}  // namespace
+
+bh::Coroutine UIManager::PopClearStars(int stars) {
+    if (!clearStarsObject) co_return;
+    for (const bh::Ref<bh::GameObject>& star : clearStarImages)
+        if (star) star->SetActive(false);
+    clearStarsObject->SetActive(true);
+    co_await bh::WaitForSeconds(kFirstStar);
+    for (int i = 0; i < stars && i < static_cast<int>(clearStarImages.size()); ++i) {
+        if (i > 0) co_await bh::WaitForSeconds(kStarGap);
+        PopClearStar(i);
+    }
+}
+
+void UIManager::PopClearStar(int index) {
+    bh::GameObject* star = clearStarImages[static_cast<size_t>(index)];
+    if (!star) return;
+    star->transform()->SetLocalScale({0, 0, 0});
+    star->SetActive(true);
+    TweenManager::GetSharedInstance()->ScaleEase(star, EaseType::EaseOutBack, {1, 1, 1}, 0.3f);
+    GameSounds::StarEarned(index + 1);
 }
 
 // ---- Settings drawer, shop, developer controls.

@@ -76,6 +76,11 @@ public:
     bh::Ref<bh::GameObject> ReviveContinueBTNObj;
     bh::Ref<bh::GameObject> noThanksObject;
     bh::Ref<bh::GameObject> blackScreenObject;
+    // The seconds left of the revive offer, in the middle of its ring.
+    bh::Ref<bh::Text> reviveSecondsLabel;
+    // The stars of a clear, under its title: the row, and the earned star of each slot.
+    bh::Ref<bh::GameObject> clearStarsObject;
+    std::vector<bh::Ref<bh::GameObject>> clearStarImages;
 
     // Settings and other controls.
     bh::Ref<bh::GameObject> vibrateObject;
@@ -114,6 +119,8 @@ public:
     // The award's look alone: the amount label, the burst and the counter counting from
     // currentgemCount to currentgemCount + addGem. Stores nothing.
     void PlayGemAward(int currentgemCount, int addGem, bool isEnd);
+    // A flying gem reached the counter: it bumps in scale (gems landing together make one).
+    void BumpGemCounter();
 
     // Bound to controls in the scene.
     void onSettingClick();
@@ -144,6 +151,10 @@ public:
 
 private:
     bh::Coroutine ClearHomeBTN(bool isClear);
+    // The earned stars pop in one after the other under the clear text.
+    bh::Coroutine PopClearStars(int stars);
+    void PopClearStar(int index);
+    void UpdateReviveSeconds();
     bh::Coroutine GemSequenceWithBurst(int start, int end, bh::Vector3 labelHome);
     bh::Coroutine GemSequenceWithoutBurst(int start, int end, bh::Vector3 labelHome);
     void BurstGems(int count);
@@ -153,9 +164,13 @@ private:
     // Lays the compliment label out and rasters its glyphs before the run, so the first
     // compliment of a stage costs play no allocation in any language.
     void PrepareComplementTexts();
+    void UpdateProgressBar();
+    void UpdateGemBump();
+    void UpdateWorldCount();
 
     static UIManager* instance_;
     // A leave request has been made: the scene is on its way out.
     bool leaving_ = false;
+    float gemBump_ = 0;  // 1 as a gem lands, down to 0 over the bump
     std::optional<std::vector<std::string>> complementTexts_;
 };

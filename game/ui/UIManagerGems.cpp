@@ -2,10 +2,12 @@
 // when it is claimed), then a label shows it and drifts up, one gem per awarded gem bursts
 // out and flies into the counter, and the counter counts up to the total.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/content/Ledger.h"
@@ -20,6 +22,19 @@ namespace {
 constexpr float kGemFlight = 0.75f;
 const bh::Vector3 kLabelRise{0, 20, 0};
 }  // namespace
+
+void UIManager::BumpGemCounter() {
+    gemBump_ = 1;
+}
+
+// The counter swells by a sixth and settles back within a tenth of a second and a half.
+void UIManager::UpdateGemBump() {
+    bh::GameObject* counter = gemUIIconObject;
+    if (!counter || gemBump_ <= 0) return;
+    gemBump_ = std::max(0.0f, gemBump_ - bh::Time::deltaTime() / 0.15f);
+    const float s = 1.0f + 0.18f * std::sin(gemBump_ * 3.14159265f * 0.5f);
+    counter->transform()->SetLocalScale({s, s, 1});
+}
 
 void UIManager::GemAddSave(int addGemCount) {
     Ledger::Add(addGemCount);

@@ -112,7 +112,16 @@ void UIManager::CloseRevivePopup() {
     if (RevivegaugeImage) RevivegaugeImage->fillAmount = 0;
     if (gameResultReVivePanel) gameResultReVivePanel->SetActive(false);
     if (gameResultFailObject) gameResultFailObject->SetActive(true);
-    if (gameResultTapToObject) gameResultTapToObject->SetActive(true);
+    if (bh::GameObject* tapTo = gameResultTapToObject) {
+        // The offer is gone, so its decline no longer declines anything: the control says
+        // what it does now.
+        const LocalizationController* texts = localizationController;
+        if (tapTo == gameResultMoneTapToObject.get() && texts && texts->localData) {
+            for (bh::Text* t : tapTo->GetComponentsInChildren<bh::Text>(true))
+                t->text = texts->localData->TapToContinue;
+        }
+        tapTo->SetActive(true);
+    }
 }
 
 // ---- Leaving the scene. The stage's gems went into the balance with the clear, so no way

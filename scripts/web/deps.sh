@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs emscripten (and Chromium for the browser test), then fetches Debian's sources of
-# SDL2, Bullet, SQLite and Dear ImGui and builds them for WebAssembly into a cache folder
-# outside the repository. Emscripten's own ports download from the internet, so they are not
-# used. A second run finds everything built and does nothing.
+# Installs emscripten (and Chromium for the browser test, brotli for the compressed copies),
+# then fetches Debian's sources of SDL2, Bullet, SQLite and Dear ImGui and builds them for
+# WebAssembly into a cache folder outside the repository. Emscripten's own ports download
+# from the internet, so they are not used. Lighthouse (pinned, from the npm registry) goes
+# into the same cache for the browser test's audit. A second run finds everything there and
+# does nothing. Another apt run holding the package lock is waited for, not failed on.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/env.sh"
@@ -10,16 +12,35 @@ here=$(cd "$(dirname "$0")" && pwd)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-packages=(emscripten nodejs chromium python3-fonttools dpkg-dev
+packages=(emscripten nodejs chromium python3-fonttools brotli dpkg-dev
           nlohmann-json3-dev libstb-dev libtinygltf-dev)
+# apt_get ARGS...: apt-get, waiting (up to 15 minutes) while another apt or dpkg run holds
+# its locks: dpkg's through apt's own timeout, the package lists' by trying again.
+apt_get() {
+    local log rc
+    log=$(mktemp)
+    for _ in $(seq 180); do
+        rc=0
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 "$@" 2> >(tee "$log" >&2) || rc=$?
+        wait
+        if [ "$rc" -eq 0 ] || ! grep -q 'Could not get lock' "$log"; then
+            rm -f "$log"
+            return "$rc"
+        fi
+        echo "apt is busy in another run; waiting for its lock" >&2
+        sleep 5
+    done
+    rm -f "$log"
+    return 1
+}
 missing=()
 for p in "${packages[@]}"; do
     [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    apt_get update
+    apt_get install -y --no-install-recommends "${missing[@]}"
 fi
 
 # apt-get source needs a deb-src line for this machine's suite.
@@ -28,7 +49,7 @@ if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sour
     echo "Adding a deb-src entry for $suite"
     printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
         "$suite" "$suite" | $sudo tee /etc/apt/sources.list.d/blockhole-src.sources >/dev/null
-    $sudo apt-get update
+    apt_get update
 fi
 
 mkdir -p "$BH_WEB_CACHE/src" "$BH_WEB_PREFIX/lib" "$BH_WEB_PREFIX/include/bullet"
@@ -114,5 +135,14 @@ if [ ! -f "$BH_WEB_PREFIX/include/tiny_gltf.h" ]; then
     cp -r /usr/include/nlohmann "$BH_WEB_PREFIX/include/"
     cp /usr/include/stb/*.h "$BH_WEB_PREFIX/include/stb/"
     cp /usr/include/tiny_gltf.h "$BH_WEB_PREFIX/include/"
+fi
+# The browser test's audit: Lighthouse, pinned, outside the repository.
+if [ ! -x "$BH_WEB_LIGHTHOUSE" ]; then
+    echo "Installing Lighthouse $BH_WEB_LIGHTHOUSE_VERSION into $BH_WEB_CACHE/tools"
+    mkdir -p "$BH_WEB_CACHE/tools"
+    # Node from elsewhere brings its own npm (and conflicts with Debian's).
+    command -v npm >/dev/null || apt_get install -y --no-install-recommends npm
+    npm install --prefix "$BH_WEB_CACHE/tools" --no-audit --no-fund --loglevel=error \
+        "lighthouse@$BH_WEB_LIGHTHOUSE_VERSION" >/dev/null
 fi
 echo "wasm libraries ready in $BH_WEB_PREFIX"

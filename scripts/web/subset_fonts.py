@@ -2,7 +2,9 @@
 """Cuts the game's fonts down to the characters the browser build can show: every character
 of the language records (assets/LanguageData/*.json) and printable ASCII (numbers, the
 developer panel). Each face of a .ttc collection is kept, cut the same way, so the regional
-glyph forms stay. Needs Debian's python3-fonttools.
+glyph forms stay. The cut fonts keep the time stamps of Debian's, so the same sources give the
+same bytes (and players download nothing new when nothing changed). Needs Debian's
+python3-fonttools.
 
     subset_fonts.py ASSETS_DIR OUT_DIR FONT...
 """
@@ -55,12 +57,12 @@ def main():
     for path in sys.argv[3:]:
         target = os.path.join(out, os.path.basename(path))
         if path.endswith(".ttc"):
-            collection = TTCollection(path)
+            collection = TTCollection(path, recalcTimestamp=False)
             for font in collection.fonts:
                 cut(font, text)
             collection.save(target)
         else:
-            font = TTFont(path)
+            font = TTFont(path, recalcTimestamp=False)
             cut(font, text)
             font.save(target)
         print(f"{os.path.basename(path)}: {os.path.getsize(path)} -> {os.path.getsize(target)} bytes")

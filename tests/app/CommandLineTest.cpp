@@ -9,12 +9,14 @@ using Args = std::vector<std::string>;
 TEST(CommandLineTest, GoodArgumentsFillTheOptions) {
     app::Options o;
     std::string error;
-    ASSERT_TRUE(app::ParseCommandLine(
-        {"--headless", "--frames", "60", "--seed", "7", "--frame-time", "0.02", "--scene",
-         "GameScene", "--data-dir", "/tmp/d", "--ads", "fail", "--consent", "yes", "--language",
-         "ja", "--window", "720x1280"},
-        o, error))
+    ASSERT_TRUE(
+        app::ParseCommandLine({"--headless",   "--frames", "60",       "--seed",    "7",
+                               "--frame-time", "0.02",     "--scene",  "GameScene", "--data-dir",
+                               "/tmp/d",       "--ads",    "fail",     "--consent", "yes",
+                               "--language",   "ja",       "--window", "720x1280",  "--developer"},
+                              o, error))
         << error;
+    EXPECT_TRUE(o.developer);
     EXPECT_TRUE(o.run.headless);
     EXPECT_EQ(o.run.frames, 60);
     EXPECT_EQ(o.seed, 7u);

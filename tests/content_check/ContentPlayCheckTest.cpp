@@ -12,8 +12,11 @@
 #include "ContentPlayCheck.h"
 #include "PlayReport.h"
 #include "support/TempDir.h"
+#include "support/TextLines.h"
 
 namespace {
+
+using bh::test::LineStarting;
 
 namespace fs = std::filesystem;
 using app::AutoplayOutcome;
@@ -165,18 +168,6 @@ PlayRun Failed(int stage, uint32_t seed, const std::string& why) {
     return run;
 }
 
-// The text line that starts with `start` once leading spaces are dropped.
-std::string LineStarting(const std::string& text, const std::string& start) {
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        const auto first = line.find_first_not_of(' ');
-        if (first != std::string::npos && line.compare(first, start.size(), start) == 0) {
-            return line;
-        }
-    }
-    return "";
-}
-
 TEST(PlayReport, OneRowPerStageWithClearsMarginStarsAndLongestRun) {
     const std::vector<PlayRun> runs = {
         // Out of order on purpose: the table sorts.
@@ -276,8 +267,9 @@ TEST(PlayReport, DecadesSumTheirStages) {
         Result(10, 1, AutoplayOutcome::Clear, 12, 10, 2, 20.0),
         Result(10, 2, AutoplayOutcome::Fail, 2, 10, 0, 20.0),
         Result(11, 1, AutoplayOutcome::Clear, 12, 10, 1, 20.0),
-        Result(25, 1, AutoplayOutcome::Clear, 12, 10, 3, 20.0),
-        Result(25, 2, AutoplayOutcome::Clear, 12, 10, 3, 20.0),
+        Result(25, 1, AutoplayOutcome::Clear, 12, 10, 3, 30.0),
+        Result(25, 2, AutoplayOutcome::Clear, 12, 10, 3, 34.0),
+        Failed(25, 3, "crashed (Segmentation fault)"),
     };
     const app::PlayReport report = app::SummarizePlay(runs);
     const std::string first = LineStarting(report.text, "1-10 ");
@@ -287,8 +279,12 @@ TEST(PlayReport, DecadesSumTheirStages) {
     EXPECT_NE(second.find("1/1"), std::string::npos) << report.text;
     EXPECT_NE(second.find("1:1 2:0 3:0"), std::string::npos) << report.text;
     const std::string third = LineStarting(report.text, "21-30 ");
-    EXPECT_NE(third.find("2/2"), std::string::npos) << report.text;
+    EXPECT_NE(third.find("2/3"), std::string::npos) << report.text;
     EXPECT_NE(third.find("1:0 2:0 3:2"), std::string::npos) << report.text;
+    // The mean game time per run, over the runs that told it.
+    EXPECT_NE(LineStarting(report.text, "stages ").find("time/run"), std::string::npos);
+    EXPECT_NE(first.find(" 20.0 s"), std::string::npos) << report.text;
+    EXPECT_NE(third.find(" 32.0 s"), std::string::npos) << report.text;
     EXPECT_EQ(LineStarting(report.text, "31-40 "), "");  // no stage of it was played
 }
 

@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/dev/DevelopPanel.h"
+#include "game/dev/DeveloperMode.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/play/GameManager.h"
 
@@ -14,6 +15,13 @@ namespace dev_test {
 void DevPanelTest::SetUp() {
     CommittedContentTest::SetUp();
     publisher->cohortName = "cohort-B";
+    // The panel is opened from the DEV buttons, which only a developer's run shows.
+    DeveloperMode::SetEnabled(true);
+}
+
+void DevPanelTest::TearDown() {
+    DeveloperMode::SetEnabled(false);
+    CommittedContentTest::TearDown();
 }
 
 GameManager* DevPanelTest::LoadGame() {

@@ -18,6 +18,7 @@ namespace dev_test {
 class DevPanelTest : public bh::test::CommittedContentTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
 
     // Loads the scene and runs its first frames; the panel is still closed.
     GameManager* LoadGame();

@@ -127,6 +127,35 @@ TEST_F(LocalizationTest, ContinueIsWrittenIntoEveryLabelBelowItsLabel) {
     EXPECT_EQ(TextOf("Other"), "scene text");
 }
 
+// Captions outside the controller's own fields name their record field themselves; they get
+// it wherever they sit, hidden ones too, and one naming no text keeps its scene words.
+TEST_F(LocalizationTest, MarkedLabelsGetTheFieldTheyName) {
+    SetLanguage("ru-RU");
+    WriteScene("Texts", R"([
+        {"name": "Next", "components": [{"type": "Text", "text": "NEXT"},
+                                        {"type": "LocalizedLabel", "field": "NextString"}]},
+        {"name": "Panel", "children": [
+            {"name": "Claim", "active": false, "components": [{"type": "Text", "text": "CLAIM"},
+                                             {"type": "LocalizedLabel", "field": "ClaimString"}]}]},
+        {"name": "Typo", "components": [{"type": "Text", "text": "SHOP"},
+                                        {"type": "LocalizedLabel", "field": "ShopTitel"}]},
+        {"name": "Localization", "components": [{"type": "LocalizationController"}]}])");
+    SetBuildList({"Texts"});
+    bh::test::LogCapture log;
+    bh::SceneManager::LoadScene("Texts");
+    Step(2);
+    EXPECT_EQ(TextOf("Next"), Marker("RU", "NextString"));
+    auto* claim = bh::GameObject::Find("Panel")
+                      ->transform()
+                      ->Find("Claim")
+                      ->gameObject()
+                      ->GetComponent<bh::Text>();
+    EXPECT_EQ(claim->text, Marker("RU", "ClaimString"));
+    EXPECT_EQ(claim->language, "ru");
+    EXPECT_EQ(TextOf("Typo"), "SHOP");
+    EXPECT_TRUE(log.Contains("ShopTitel")) << log.text();
+}
+
 struct FallbackCase {
     const char* tag;
     const char* code;

@@ -19,6 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/ShopData.h"
+#include "game/dev/DeveloperMode.h"
 #include "game/menu/BallBtn.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
@@ -160,11 +161,13 @@ TEST_F(CommittedMainScene, GameStartCoversTheMenuWithTheLoadingText) {
 }
 
 TEST_F(CommittedMainScene, TheDeveloperButtonOpensThePanel) {
+    DeveloperMode::SetEnabled(true);  // players never see the button
     LoadMenu();
     const bh::Transform* dev = Find("Menu")->transform()->Find("DevButton");
     ASSERT_NE(dev, nullptr);
     EXPECT_TRUE(dev->gameObject()->activeInHierarchy());
     Click("Menu/DevButton");
+    DeveloperMode::SetEnabled(false);
     const bh::GameObject* panel = Find("DevPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->activeSelf());
@@ -179,7 +182,7 @@ TEST_F(CommittedMainScene, TheGameScenesHomeButtonsLeadToTheMenu) {
     };
     for (const Home home :
          {Home{nullptr, "HUD/ReadyScreen/Home"}, Home{"TapToContinue", "HUD/TapToContinue/Home"},
-          Home{"RewardContinue", "HUD/RewardContinue/Home"}}) {
+          Home{"ContinueSpot/RewardContinue", "HUD/ContinueSpot/RewardContinue/Home"}}) {
         SCOPED_TRACE(home.path);
         bh::SceneManager::LoadScene("GameScene");
         Step(2);

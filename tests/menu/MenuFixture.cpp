@@ -7,34 +7,11 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TypeInfo.h"
 #include "game/menu/LanguageTable.h"
+#include "game/menu/LocalizateData.h"
 
 namespace menu_test {
-
-namespace {
-const char* const kTextFields[] = {"TapToContinue",
-                                   "SwipToStart",
-                                   "YouLose",
-                                   "Continue",
-                                   "m_clearCompleteText",
-                                   "GoalString",
-                                   "NoThanksString",
-                                   "CancelString",
-                                   "LoadingString",
-                                   "SkinString",
-                                   "BGString",
-                                   "RandomSkinString",
-                                   "UnlockedString",
-                                   "SkinBuyPopupString",
-                                   "BGBuyPopupString",
-                                   "RandomSkinPopupString",
-                                   "RandomSkinNoAdsErrorSting",
-                                   "CollectString",
-                                   "OpenString",
-                                   "SkinUnlockString",
-                                   "GoshopString",
-                                   "GetskinString"};
-}  // namespace
 
 void MenuTest::SetUp() {
     WorldTest::SetUp();
@@ -62,7 +39,10 @@ void MenuTest::WriteRecords(const std::string& skip) {
         const std::string code = path.substr(path.find('/') + 1);
         if (code == skip) continue;
         nlohmann::json j = {{"$type", "LocalizateData"}};
-        for (const char* f : kTextFields) j[f] = Marker(code, f);
+        // Every text field the record type has, each saying which record and field it is.
+        for (const bh::FieldInfo& f : LocalizateData::StaticType().ownFields()) {
+            if (f.kind == bh::FieldKind::String) j[f.name] = Marker(code, f.name);
+        }
         j["m_clearTextList"] = {Marker(code, "one"), Marker(code, "two")};
         WriteFile(path + ".json", j.dump());
     }

@@ -3,6 +3,8 @@
 // icon and a price for every button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/ShopData.h"
 #include "game/menu/BallBtn.h"
@@ -154,6 +157,40 @@ TEST_F(CommittedShop, ThePopupsButtonsReachThePopup) {
     EXPECT_TRUE(panel->RandomErrorPopup->activeSelf());
     Click(Child("RandomMessage/Window/OK"));
     EXPECT_FALSE(panel->RandomErrorPopup->activeSelf());
+}
+
+TEST_F(CommittedShop, ABuyTheGemsDoNotCoverShakesThePriceAndSaysSo) {
+    bh::PlayerPrefs::SetInt(SaveKeys::GemCount, 20);
+    Click(Child("BallScroll/Content/Ball_6"));  // 50 gems
+    Step(40);                                   // the window has risen
+    ASSERT_TRUE(popup->gameObject()->activeSelf());
+    bh::GameObject* price = popup->priceObject;
+    bh::Text* note = popup->shortOfGemsLabel;
+    ASSERT_NE(price, nullptr);
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->gameObject()->activeSelf());
+    const float restX = price->transform()->localPosition().x;
+
+    popup->BuyBTNClick();
+    EXPECT_EQ(bh::PlayerPrefs::GetInt(SaveKeys::GemCount), 20) << "nothing paid";
+    EXPECT_FALSE(Ledger::Owns(SkinKind::Ball, 6)) << "nothing granted";
+    EXPECT_TRUE(note->gameObject()->activeSelf());
+    EXPECT_EQ(note->text, "NOT ENOUGH GEMS");  // the scene's English record
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {  // half a second: the shake and its end
+        Step();
+        widest = std::max(widest, std::abs(price->transform()->localPosition().x - restX));
+    }
+    EXPECT_GT(widest, 8.0f) << "the price shook";
+    EXPECT_FLOAT_EQ(price->transform()->localPosition().x, restX) << "and came to rest";
+    // A second press while the note shows starts it over; then it goes.
+    popup->BuyBTNClick();
+    Step(60);
+    EXPECT_TRUE(note->gameObject()->activeSelf());
+    Step(60);
+    EXPECT_FALSE(note->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(price->transform()->localPosition().x, restX);
+    EXPECT_TRUE(popup->gameObject()->activeSelf()) << "the offer stays open";
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "game/menu/LanguageTable.h"
 #include "game/menu/LocalizateData.h"
 #include "game/menu/LocalizationController.h"
+#include "game/menu/LocalizedLabel.h"
 #include "game/play/GameManager.h"
 #include "game/play/GameState.h"
 #include "game/ui/SaveNotice.h"
@@ -184,12 +185,88 @@ TEST_F(CommittedContent, GameStartsInTheStartUpSceneAndLandsInTheStoredStage) {
     s.language = language;
     bh::TextLayout layout;
     layout.Build(bh::utf8::Decode(text), s);
+    if (layout.brokeWord())
+        return ::testing::AssertionFailure()
+               << "'" << text << "' cuts a word at " << layout.fontSize();
     if (layout.width() <= s.width + 0.5f && layout.height() <= s.height + 0.5f)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "'" << text << "' needs " << layout.width() << " x " << layout.height() << " at "
            << layout.fontSize() << " in " << layout.lineCount() << " lines, has " << s.width
            << " x " << s.height;
+}
+
+// The labels the interface's controllers fill from the record as they run (the reward panel,
+// the shop): every language's text fits without cutting a word.
+TEST_F(CommittedContent, TextsTheControllersWriteFitInEveryLanguage) {
+    bh::SceneManager::LoadScene("GameScene");
+    Step(2);
+    struct Written {
+        const char* path;  // under HUD
+        std::string LocalizateData::*field;
+    };
+    const Written written[] = {
+        {"ResultClear/GoShopLine", &LocalizateData::GetskinString},
+        {"ResultClear/CollectButton/Label", &LocalizateData::CollectString},
+        {"ResultClear/OpenChestButton/Label", &LocalizateData::OpenString},
+        {"ResultClear/RandomSkinButton/Label", &LocalizateData::RandomSkinString},
+        {"ResultClear/GoShopButton/Label", &LocalizateData::GoshopString},
+        {"ResultClear/PopupSpot/SkinPopup/Unlock", &LocalizateData::SkinUnlockString},
+        {"ContinueSpot/RewardContinue/Label", &LocalizateData::TapToContinue},
+        {"ShopPanel/Tabs/BallTab/Label", &LocalizateData::SkinString},
+        {"ShopPanel/Tabs/BGTab/Label", &LocalizateData::BGString},
+        {"ShopPanel/RandomButton/Label", &LocalizateData::RandomSkinString},
+        {"ShopPanel/BuyPopup/Window/Cancel/Label", &LocalizateData::CancelString},
+        {"ShopPanel/BuyPopup/BuyComplete/Label", &LocalizateData::UnlockedString},
+        {"ShopPanel/BuyPopup/Window/Question", &LocalizateData::SkinBuyPopupString},
+        {"ShopPanel/BuyPopup/Window/Question", &LocalizateData::BGBuyPopupString},
+        {"ShopPanel/RandomMessage/Window/Text", &LocalizateData::RandomSkinPopupString},
+        {"ShopPanel/RandomMessage/Window/Text", &LocalizateData::RandomSkinNoAdsErrorSting},
+    };
+    bh::GameObject* hud = bh::GameObject::Find("HUD");
+    ASSERT_NE(hud, nullptr);
+    for (const LanguageRecord& r : LanguageTable::Records()) {
+        SCOPED_TRACE(r.path);
+        auto* data = bh::Resources::Load<LocalizateData>(r.path);
+        ASSERT_NE(data, nullptr);
+        for (const Written& w : written) {
+            bh::Transform* t = hud->transform()->Find(w.path);
+            ASSERT_NE(t, nullptr) << w.path;
+            EXPECT_TRUE(
+                Fits(*t->gameObject()->GetComponent<bh::Text>(), data->*w.field, r.textLanguage))
+                << w.path;
+        }
+    }
+}
+
+// Every caption that names its record field: the field is a text of the record, and every
+// language's text fits the caption without cutting a word, in both scenes that have them.
+TEST_F(CommittedContent, MarkedCaptionsShowARealFieldThatFitsInEveryLanguage) {
+    int captions = 0;
+    for (const char* scene : {"GameScene", "MainScene"}) {
+        SCOPED_TRACE(scene);
+        bh::SceneManager::LoadScene(scene);
+        Step(2);
+        std::vector<LocalizedLabel*> marked;
+        for (bh::GameObject* root : bh::SceneManager::GetActiveScene().rootObjects()) {
+            for (LocalizedLabel* l : root->GetComponentsInChildren<LocalizedLabel>(true))
+                marked.push_back(l);
+        }
+        EXPECT_FALSE(marked.empty());
+        for (const LanguageRecord& r : LanguageTable::Records()) {
+            auto* data = bh::Resources::Load<LocalizateData>(r.path);
+            ASSERT_NE(data, nullptr);
+            for (const LocalizedLabel* l : marked) {
+                const std::string* text = l->TextIn(*data);
+                ASSERT_NE(text, nullptr) << l->gameObject()->name << " names " << l->field;
+                const bh::Text* label = l->GetComponent<bh::Text>();
+                ASSERT_NE(label, nullptr) << l->gameObject()->name;
+                EXPECT_TRUE(Fits(*label, *text, r.textLanguage)) << r.path << " " << l->field;
+                ++captions;
+            }
+        }
+    }
+    EXPECT_GT(captions, 0);
 }
 
 // Every text a language record puts on the start-up screen and the stage's HUD stays inside

@@ -146,4 +146,39 @@ TEST_F(TextMeshTest, GlyphsOfEveryLabelShareOneDrawAndTakeTheFaceColour) {
     EXPECT_FLOAT_EQ(list.sortedInstances()[0].uvRect[2], 0.5f);
 }
 
+// The stage numbers on the map wear the same outline as the interface's labels: given in
+// pixels of a 1080-wide screen, it is that share of the screen however far off the text is
+// and however it is scaled, drawn under the face.
+TEST_F(TextMeshTest, AnOutlineIsTheSameOnScreenAtEveryDistance) {
+    BoxGlyphs glyphs;
+    GlyphSource::SetDefault(&glyphs);
+    Camera* camera = MakeCamera({0, 0, -10});
+    TextMesh* t = MakeText("7");
+    t->color = Color(1, 1, 1, 1);
+    t->outlineWidth = 6.5f;  // 3.25 px on the 540-wide test screen
+    t->outlineShade = 0.15f;
+    for (const float distance : {10.0f, 40.0f}) {
+        for (const float scale : {1.0f, 3.0f}) {
+            SCOPED_TRACE(testing::Message() << distance << " away at scale " << scale);
+            camera->transform()->SetPosition({0, 0, -distance});
+            t->transform()->SetLocalScale({scale, scale, scale});
+            const CameraView view = camera->BuildView();
+            DrawList list;
+            t->Collect(view, t->bounds(), list);
+            list.Build();
+            const auto& drawn = list.sortedInstances();
+            ASSERT_GT(drawn.size(), 9u);
+            const auto pixelX = [&](const InstanceData& d) {
+                const Vector3 at{d.model[12], d.model[13], d.model[14]};
+                return (view.viewProjection.MultiplyPoint(at).x + 1) * 0.5f *
+                       static_cast<float>(camera->pixelWidth());
+            };
+            // The first copy is the outline's, to the right of the face (drawn last).
+            EXPECT_NEAR(pixelX(drawn.front()) - pixelX(drawn.back()), 3.25f, 0.02f);
+            EXPECT_NEAR(drawn.front().color[0], 0.15f, 0.01f);  // white's deep shade
+            EXPECT_FLOAT_EQ(drawn.back().color[0], 1.0f);
+        }
+    }
+}
+
 }  // namespace bh::test

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/EffectRing.h"
 #include "game/play/FeedbackEffects.h"
@@ -173,11 +174,12 @@ TEST_F(FeedbackTest, PlusOnesShowOverTheHoleFannedOutFromTheRing) {
     const bh::Vector3 ball{1, -1.6f, 10};  // counted down in the pit
     std::vector<float> xs;
     for (int i = 0; i < 4; ++i) {
+        Step(20);  // a third of a second apart: none of them joins the one before
         ASSERT_TRUE(FeedbackEffects::PlusOne(ball, false));
         const std::vector<bh::GameObject*> shown = Shown("PlusFx");
         ASSERT_EQ(shown.size(), static_cast<size_t>(i + 1));
         const bh::Vector3 at = shown.back()->transform()->position();
-        EXPECT_FLOAT_EQ(at.y, fx->plusOneHeight);
+        EXPECT_NEAR(at.y, fx->plusOneHeight, 1e-4f);
         EXPECT_FLOAT_EQ(at.z, ball.z + fx->plusOneForward);
         EXPECT_LE(std::abs(at.x - ball.x), 1.5f * fx->plusOneSpread + 1e-4f);
         for (float x : xs) EXPECT_GT(std::abs(x - at.x), 0.5f) << "stacked on an earlier one";
@@ -186,6 +188,44 @@ TEST_F(FeedbackTest, PlusOnesShowOverTheHoleFannedOutFromTheRing) {
     // Each hides itself once it has risen and faded.
     Step(90, 1.0f / 60);
     EXPECT_TRUE(Shown("PlusFx").empty());
+}
+
+TEST_F(FeedbackTest, PlusOnesLandingTogetherMergeIntoOneBumpingCount) {
+    bh::GameObject* popup = bh::GameObject::CreateTemplate("PlusOne");
+    popup->AddComponent<RisePopup>();
+    popup->tag = "PlusFx";
+    bh::GameObject* label = bh::GameObject::CreateTemplate("Label");
+    label->transform()->SetParent(popup->transform(), false);
+    label->AddComponent<bh::Text>()->text = "+1";
+    auto* fx = bh::GameObject::Create("Feedback")->AddComponent<FeedbackEffects>();
+    fx->plusOne = popup;
+    Step(1);
+    const bh::Vector3 ball{0, -1.6f, 10};
+    auto countShown = [] {
+        const std::vector<bh::GameObject*> shown = Shown("PlusFx");
+        return shown.size() == 1 ? shown[0]->GetComponentInChildren<bh::Text>()->text : "";
+    };
+
+    // Four in one frame, then two more a few frames apart: one pop-up counting to six.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(FeedbackEffects::PlusOne(ball, false));
+    EXPECT_EQ(countShown(), "+4");
+    Step(15);
+    const RisePopup* shown = Shown("PlusFx")[0]->GetComponent<RisePopup>();
+    FeedbackEffects::PlusOne(ball, false);
+    Step(15);
+    const float before = shown->transform()->localScale().x;
+    FeedbackEffects::PlusOne(ball, false);
+    EXPECT_EQ(countShown(), "+6");
+    EXPECT_GT(shown->transform()->localScale().x, before * 1.2f) << "each merge bumps it";
+    Step(20);
+    EXPECT_NEAR(shown->transform()->localScale().x, 1.0f, 0.01f) << "and settles";
+
+    // A ball past the merge time gets a pop-up of its own, from "+1" again.
+    ASSERT_TRUE(FeedbackEffects::PlusOne(ball, false));
+    const std::vector<bh::GameObject*> now = Shown("PlusFx");
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_EQ(now[1]->GetComponentInChildren<bh::Text>()->text, "+1");
+    EXPECT_EQ(now[0]->GetComponentInChildren<bh::Text>()->text, "+6");
 }
 
 TEST(RisePopupPose, SpringsUpRisesAndFadesOut) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,57 @@ TEST_F(ControlsTest, ABindingToAMissingMethodWarnsAndDoesNotStopTheOthers) {
     button->Press();
     EXPECT_EQ(handlers->calls, (std::vector<std::string>{"setting"}));
     EXPECT_TRUE(log.Contains("NoSuchMethod"));
+}
+
+// The width in window pixels an element is drawn at (after the last layout).
+float DrawnWidth(const RectTransform* rt) {
+    const UiRect r = rt->rect();
+    const Vector3 a = rt->layoutToPixels().MultiplyPoint({r.xMin(), r.center().y, 0});
+    const Vector3 b = rt->layoutToPixels().MultiplyPoint({r.xMax(), r.center().y, 0});
+    return b.x - a.x;
+}
+
+TEST_F(ControlsTest, APressedButtonShrinksWithItsLabelAndSpringsBackPastItsSize) {
+    RectTransform* rt = MakeRect("Play", canvas->transform(), {400, 100});
+    rt->gameObject()->AddComponent<Image>();
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    button->pressScale = 0.92f;
+    RectTransform* label = MakeRect("Label", rt->transform(), {200, 50});
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Step();
+    const float rest = DrawnWidth(rt);
+    const float restLabel = DrawnWidth(label);
+    ASSERT_GT(rest, 0.0f);
+
+    Press(CenterOf(rt));
+    Step(4);  // past the 60 ms squeeze
+    EXPECT_NEAR(DrawnWidth(rt), rest * 0.92f, rest * 0.002f);
+    EXPECT_NEAR(DrawnWidth(label), restLabel * 0.92f, restLabel * 0.002f);
+    EXPECT_EQ(rt->transform()->localScale(), Vector3(1, 1, 1)) << "drawing only";
+
+    Release();
+    EXPECT_EQ(clicks, 1);
+    float widest = 0;
+    for (int i = 0; i < 15; ++i) {  // 250 ms: the 150 ms spring and some
+        widest = std::max(widest, DrawnWidth(rt));
+        Step();
+    }
+    EXPECT_GT(widest, rest * 1.01f) << "a slight overshoot";
+    EXPECT_LT(widest, rest * 1.05f);
+    EXPECT_FLOAT_EQ(DrawnWidth(rt), rest);
+}
+
+TEST_F(ControlsTest, AButtonWithoutPressScaleKeepsItsSizeWhenPressed) {
+    RectTransform* rt = MakeRect("Plain", canvas->transform(), {400, 100});
+    rt->gameObject()->AddComponent<Image>();
+    rt->gameObject()->AddComponent<Button>();
+    Step();
+    const float rest = DrawnWidth(rt);
+    Press(CenterOf(rt));
+    Step(4);
+    EXPECT_FLOAT_EQ(DrawnWidth(rt), rest);
+    Release();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiTestSupport.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/FontAtlas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -170,11 +171,115 @@ TEST_F(DrawListTest, LabelsDrawOneQuadPerVisibleCharacterFromTheAtlas) {
     EXPECT_EQ(list.vertices[0].rgba & 0xFFFFFF, 0x00FF00u);  // colour x face colour
     // 60 units at half scale: rasterised at the 32 px rung for 30 px letters.
     EXPECT_FLOAT_EQ(text->layout().glyphs()[0].glyph->pixelsPerEm, 32);
-    // An outline draws eight copies under the face.
-    text->SetMaterialFloat("_OutlineWidth", 3);
+}
+
+// Where a label's letters are drawn: the left edge of the first quad of each copy, in window
+// pixels, and the copies in draw order (the face is the last).
+std::vector<float> CopyLefts(const UiDrawList& list, size_t glyphs) {
+    std::vector<float> lefts;
+    for (size_t v = 0; v < list.vertices.size(); v += glyphs * 4)
+        lefts.push_back(list.vertices[v].x);
+    return lefts;
+}
+
+// An outline is given in pixels of a 1080-wide screen, not in the label's units: on a HUD
+// label and on a count standing far off in the world, it is the same share of the screen.
+TEST_F(DrawListTest, OutlinesAreAShareOfTheScreenWhateverTheLabelsScale) {
+    struct Case {
+        const char* what;
+        int screenWidth;
+        bool world;
+        float expectedPixels;  // outline 6.5 = 0.6 % of the short side
+    };
+    const Case cases[] = {{"HUD, 540 wide", 540, false, 3.25f},
+                          {"HUD, 1080 wide", 1080, false, 6.5f},
+                          {"world, 540 wide", 540, true, 3.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::Set(c.screenWidth, c.screenWidth * 16 / 9);
+        GameObject* made = nullptr;
+        Text* text = nullptr;
+        if (c.world) {
+            // Seen through a camera that shrinks the world tenfold (square pixels on the
+            // portrait screen): the canvas unit is tiny.
+            Matrix4x4 vp;
+            vp.at(0, 0) = 0.1f;
+            vp.at(1, 1) = 0.1f * 9 / 16;
+            ui->SetWorldCamera([vp](Matrix4x4& out) {
+                out = vp;
+                return true;
+            });
+            made = GameObject::Create("HoleCount");
+            made->AddComponent<RectTransform>()->sizeDelta = {400, 200};
+            made->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+            made->transform()->SetLocalScale({0.012f, 0.012f, 0.012f});
+        } else {
+            made = MakeRect("Label", canvas->transform(), {400, 200})->gameObject();
+        }
+        text = made->AddComponent<Text>();
+        text->text = "8";
+        text->fontSize = 100;
+        text->outlineColor = {0.1f, 0.1f, 0.3f, 1};
+        text->outlineWidth = 6.5f;
+        Step();
+        const std::vector<float> lefts = CopyLefts(ui->drawList(), 1);
+        ASSERT_GE(lefts.size(), 9u);
+        // The first outline copy is the one to the right of the face, by the outline's width.
+        EXPECT_NEAR(lefts.front() - lefts.back(), c.expectedPixels, 0.05f);
+        EXPECT_EQ(ui->drawList().vertices[0].rgba & 0xFFFFFF,
+                  UiDrawBuilder::Pack({0.1f, 0.1f, 0.3f, 1}) & 0xFFFFFF);
+        Object::Destroy(made);
+        Step();
+    }
+}
+
+// A label coloured from code (a theme's yellow, white, mint) keeps an outline in a deep shade
+// of its own colour: the same hue, dark enough to read on a pale sky.
+TEST_F(DrawListTest, AShadedOutlineFollowsTheLabelsColour) {
+    RectTransform* rt = MakeRect("Label", canvas->transform(), {400, 200});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->text = "8";
+    text->fontSize = 100;
+    text->outlineWidth = 6.5f;
+    text->outlineShade = 0.15f;
+    text->outlineColor = {0, 0, 0, 1};
+    struct Case {
+        Color fill, outline;
+    };
+    const Case cases[] = {
+        {{1, 0.882f, 0.302f, 1}, {0.3f, 0.254f, 0, 1}},  // #FFE14D: a dark olive
+        {{1, 1, 1, 1}, {0.15f, 0.15f, 0.15f, 1}},        // white: charcoal
+        {{0.486f, 1, 0.796f, 1}, {0, 0.3f, 0.181f, 1}},  // #7CFFCB: a deep green
+    };
+    for (const Case& c : cases) {
+        text->color = c.fill;
+        Step();
+        const uint32_t drawn = ui->drawList().vertices[0].rgba;
+        const uint32_t want = UiDrawBuilder::Pack(c.outline);
+        for (int shift : {0, 8, 16}) {
+            EXPECT_NEAR(static_cast<int>((drawn >> shift) & 0xFF),
+                        static_cast<int>((want >> shift) & 0xFF), 2)
+                << c.fill;
+        }
+    }
+}
+
+// A drop shadow sits below the letters (window y grows upwards) and comes before the outline
+// and the face, so it is drawn under them.
+TEST_F(DrawListTest, AShadowIsDrawnBelowAndUnderTheLetters) {
+    RectTransform* rt = MakeRect("Label", canvas->transform(), {400, 200});
+    auto* text = rt->gameObject()->AddComponent<Text>();
+    text->text = "8";
+    text->fontSize = 100;
+    text->shadowColor = {0, 0, 0, 0.5f};
+    text->shadowOffset = 8;
     Step();
-    EXPECT_EQ(ui->drawList().vertices.size(), 9u * 7 * 4);
-    EXPECT_EQ(ui->drawList().vertices[0].rgba & 0xFFFFFF, 0x000000u);
+    const UiDrawList& list = ui->drawList();
+    const size_t copies = list.vertices.size() / 4;
+    ASSERT_GT(copies, 1u);
+    const float faceY = list.vertices[(copies - 1) * 4].y;
+    EXPECT_NEAR(list.vertices[0].y - faceY, -4.0f, 0.05f);  // 8 on a 540-wide screen
+    EXPECT_LT(Alpha(list.vertices[0]), 128);  // faint taps add up to the shadow's alpha
 }
 
 TEST_F(DrawListTest, PlainImagesAndLabelsShareOneDrawCall) {

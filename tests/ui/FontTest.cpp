@@ -179,6 +179,87 @@ TEST_F(TextLayoutTest, WrapsLatinAtSpacesAndCjkBetweenCharactersButNotBeforeClos
     EXPECT_GT(layout.lineCount(), 1);
 }
 
+// The lines of a layout as text, joined by "/", without the marks and spaces they end on.
+std::string Lines(const TextLayout& layout, std::u32string_view text) {
+    std::string out;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        std::u32string line(
+            text.substr(static_cast<size_t>(layout.lineStart(i)),
+                        static_cast<size_t>(layout.lineEnd(i) - layout.lineStart(i))));
+        std::erase(line, U'\u200B');
+        while (!line.empty() && line.back() == U' ') line.pop_back();
+        if (i > 0) out += "/";
+        out += utf8::Encode(line);
+    }
+    return out;
+}
+
+// A button caption too wide for one line breaks between words in every language: at a space,
+// after a comma, and in Japanese and Chinese only where the text marks a phrase (a
+// zero-width space), never inside a word such as 結構 or 謝謝, never before a closing mark.
+TEST_F(TextLayoutTest, CaptionsBreakBetweenWordsInEveryLanguage) {
+    struct Case {
+        const char* language;
+        const char32_t* text;
+        const char* lines;  // in a box a little too narrow for the whole text
+    };
+    const Case cases[] = {
+        {"en", U"TAP TO CONTINUE", "TAP TO/CONTINUE"},
+        {"fr", U"TOUCHE POUR CONTINUER", "TOUCHE POUR/CONTINUER"},
+        {"de", U"NEIN, DANKE", "NEIN,/DANKE"},
+        {"it", U"NO, GRAZIE", "NO,/GRAZIE"},
+        {"pt", U"NÃO, OBRIGADO", "NÃO,/OBRIGADO"},
+        {"es", U"¡NIVEL SUPERADO!", "¡NIVEL/SUPERADO!"},
+        {"ru", U"НЕТ, СПАСИБО", "НЕТ,/СПАСИБО"},
+        {"ja", U"いいえ、\u200B結構です", "いいえ、/結構です"},
+        {"ja", U"ステージ\u200Bクリア！", "ステージ/クリア！"},
+        {"zh-Hans", U"不用了，\u200B谢谢", "不用了，/谢谢"},
+        {"zh-Hant", U"不用了，\u200B謝謝", "不用了，/謝謝"},
+        {"zh-Hant", U"恭喜\u200B過關！", "恭喜/過關！"},
+        // Unmarked, Japanese may break between any two characters.
+        {"ja", U"いいえ、結構です", "いいえ、結構で/す"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TextSettings s = Box(0, 1000);
+        s.language = c.language;
+        s.width = TextLayout::PreferredWidth(c.text, s) * 0.9f;
+        TextLayout layout;
+        layout.Build(c.text, s);
+        EXPECT_EQ(Lines(layout, c.text), c.lines);
+        EXPECT_FALSE(layout.brokeWord());
+    }
+}
+
+// A word wider than its box: a plain label has to cut it (and says so); a label that may
+// shrink takes a smaller size instead, even where two lines of the cut word would fit.
+TEST_F(TextLayoutTest, ShrinkingToFitNeverCutsAWord) {
+    TextSettings s = Box(0, 200, TextBoxAlignment::MiddleCenter);
+    s.language = "de";
+    const std::u32string word = U"EINSTELLUNGEN";
+    s.width = TextLayout::PreferredWidth(word, s) * 0.7f;
+    TextLayout layout;
+    layout.Build(word, s);
+    EXPECT_TRUE(layout.brokeWord());
+    EXPECT_EQ(layout.lineCount(), 2);
+    s.bestFit = true;
+    s.minFontSize = 10;
+    layout.Build(word, s);
+    EXPECT_FALSE(layout.brokeWord());
+    EXPECT_EQ(Lines(layout, word), "EINSTELLUNGEN");
+    EXPECT_LT(layout.fontSize(), 40 * 0.71f);
+    EXPECT_LE(layout.width(), s.width + 0.5f);
+    // The same holds for a marked phrase: 結構です is never cut in two.
+    s = Box(0, 200, TextBoxAlignment::MiddleCenter);
+    s.language = "ja";
+    s.bestFit = true;
+    s.width = 40 * 3.5f;
+    const std::u32string caption = U"いいえ、\u200B結構です";
+    layout.Build(caption, s);
+    EXPECT_FALSE(layout.brokeWord());
+    EXPECT_EQ(Lines(layout, caption), "いいえ、/結構です");
+}
+
 TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
     TextLayout layout;
     struct Case {

@@ -113,4 +113,54 @@ TEST_F(ReadyScreenPress, TheSettingsButtonOpensTheDrawerAndLeavesTheRunWaiting) 
     EXPECT_FLOAT_EQ(vibrate->transform()->localScale().x, 0);
 }
 
+TEST_F(ReadyScreenPress, APressWhileTheShopSlidesInStartsNothing) {
+    bh::SceneManager::LoadScene("GameScene");
+    Step(3);
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    bh::GameObject* shop = UIManager::Instance()->ShopPanelObject;
+    ASSERT_NE(shop, nullptr);
+    auto* skins = bh::GameObject::Find("HUD/ReadyScreen/SkinButton");
+    ASSERT_NE(skins, nullptr);
+    Tap(CenterOf(skins->GetComponent<bh::RectTransform>()));
+    ASSERT_TRUE(shop->activeInHierarchy());
+    // Still far below its place: the finger lands on the ready screen, and drags.
+    ASSERT_LT(shop->transform()->localPosition().y, -500.0f);
+    Press({270, 500});
+    for (int i = 1; i <= 10; ++i) MoveTo({270.0f + 8.0f * static_cast<float>(i), 500});
+    Release();
+    Step(30);
+    EXPECT_EQ(gm->_state, GameState::Ready);
+    EXPECT_TRUE(UIManager::Instance()->gamemainRootObject->activeSelf());
+
+    // Closed again (nothing changed, so it only hides): the next press starts the run.
+    auto* close = bh::GameObject::Find("HUD/ShopPanel/Close");
+    ASSERT_NE(close, nullptr);
+    Tap(CenterOf(close->GetComponent<bh::RectTransform>()));
+    ASSERT_FALSE(shop->activeInHierarchy());
+    Tap({270, 500});
+    EXPECT_EQ(gm->_state, GameState::Playing);
+}
+
+TEST_F(ReadyScreenPress, TheProgressBarIsFullAtAClear) {
+    bh::SceneManager::LoadScene("GameScene");  // stage 1: driven straight on, it clears
+    Step(3);
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    const bh::Slider* bar = UIManager::Instance()->m_stageSlider;
+    ASSERT_NE(bar, nullptr);
+    Tap({270, 600});
+    ASSERT_EQ(gm->_state, GameState::Playing);
+    float atTheGate = 0;
+    for (int i = 0; i < 60 * 30 && !gm->isClear(); ++i) {
+        if (gm->_state == GameState::Playing) atTheGate = bar->value();
+        Step();
+    }
+    ASSERT_TRUE(gm->isClear()) << "stage 1 driven straight on clears";
+    // The bar ran on past the halfway mark where the finish piece used to stop it ...
+    EXPECT_GT(atTheGate, 0.9f);
+    // ... and a clear fills it.
+    EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+}
+
 }  // namespace

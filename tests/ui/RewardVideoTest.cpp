@@ -198,6 +198,9 @@ TEST_F(RewardPanelTest, TheWonBallIsOwnedBeforeTheClaimAndLeavingKeepsIt) {
     for (int ball = 2; ball <= 4; ++ball)
         EXPECT_TRUE(ball == won || !Display(ball)->activeSelf()) << ball;
     EXPECT_TRUE(claimButton->activeSelf());
+    // The ball shows on its own backdrop; the picture spot above, with its chest hidden,
+    // keeps no glow standing over nothing.
+    EXPECT_FALSE(light->activeSelf());
     hud->TapToContinue();  // leaving without the claim
     Run(0.2f);
     EXPECT_TRUE(Leaving());

@@ -1,5 +1,5 @@
 // The designer's small interface behaviours: blinking, edge anchoring, the repeated shine,
-// the fixed field of view and the frame-rate readout.
+// the fixed field of view, the frame-rate readout and the scene-change fades.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,12 +13,14 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/AnchorUI.h"
 #include "game/ui/BlinkUI.h"
 #include "game/ui/CameraScreenResolution.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/LightAnimation.h"
+#include "game/ui/ScreenFade.h"
 
 namespace {
 
@@ -164,6 +166,41 @@ TEST_F(SmallBehavioursTest, CameraScreenResolutionSetsTheFieldOfViewOnce) {
     EXPECT_EQ(fix->m_camera.get(), cam);
     Step(1, kFrame);
     EXPECT_FLOAT_EQ(cam->fieldOfView, 38);
+}
+
+TEST_F(SmallBehavioursTest, ScreenFadesRunOnRealTimeAndAnArrivingOneGoesAway) {
+    bh::Canvas* canvas = MakeCanvas();
+    bh::RectTransform* in = MakeRect("FadeIn", canvas->transform(), {1080, 1920});
+    auto* inImage = in->gameObject()->AddComponent<bh::Image>();
+    inImage->color = {0, 0, 0, 1};
+    auto* arriving = in->gameObject()->AddComponent<ScreenFade>();
+    arriving->seconds = 0.3f;
+    bh::RectTransform* out = MakeRect("Cover", canvas->transform(), {1080, 1920});
+    auto* group = out->gameObject()->AddComponent<bh::CanvasGroup>();
+    out->gameObject()->SetActive(false);
+    auto* leaving = out->gameObject()->AddComponent<ScreenFade>();
+    leaving->fadeIn = false;
+    leaving->seconds = 0.25f;
+    leaving->delay = 0.1f;
+
+    bh::Time::SetTimeScale(0);  // a paused game fades all the same
+    Step();
+    EXPECT_GT(inImage->color.a, 0.9f);
+    out->gameObject()->SetActive(true);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "a leaving cover starts clear";
+    Step(6);  // 0.1 s: its delay
+    EXPECT_NEAR(group->alpha, 0.0f, 0.05f);
+    EXPECT_LT(inImage->color.a, 0.9f);
+    Step(15);  // 0.35 s
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    EXPECT_FALSE(in->gameObject()->activeSelf()) << "cleared and gone";
+    EXPECT_TRUE(out->gameObject()->activeSelf()) << "a leaving cover stays until the switch";
+    // Eased both ends, never outside clear and covered.
+    for (float t = 0; t <= 0.5f; t += 0.01f) {
+        EXPECT_GE(arriving->CoverAt(t), 0.0f);
+        EXPECT_LE(arriving->CoverAt(t), 1.0f);
+        EXPECT_LE(arriving->CoverAt(t + 0.01f), arriving->CoverAt(t) + 1e-6f);
+    }
 }
 
 }  // namespace

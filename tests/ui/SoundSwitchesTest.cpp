@@ -86,12 +86,14 @@ TEST_P(SoundSwitchesTest, ShowTheSaveStoreThePlayersChoiceAndSilenceAtOnce) {
 TEST_P(SoundSwitchesTest, CaptionsAreInThePlayersLanguage) {
     bh::Application::SetSystemLanguage("ja-JP");
     Load();
-    EXPECT_EQ(Caption("Sound"), "効果音");
+    // Japanese texts carry the zero-width marks that say where a line may break.
+    const std::string mark = "\u200b";
+    EXPECT_EQ(Caption("Sound"), "効果音" + mark);
     EXPECT_EQ(Caption("Music"), "BGM");
     const std::string vibrate = std::string(GetParam().switches) + "/Label";
     bh::GameObject* go = bh::GameObject::Find(vibrate);
     ASSERT_NE(go, nullptr);
-    EXPECT_EQ(go->GetComponent<bh::Text>()->text, "振動");
+    EXPECT_EQ(go->GetComponent<bh::Text>()->text, "振動" + mark);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,4 +73,20 @@ TEST_F(VideoStandInTest, ClosingEarlyReportsFailure) {
     EXPECT_EQ(standIn->cover(), nullptr);
 }
 
+// The game hands over its record's words; the stand-in shows them in that language's glyph
+// forms, on one line of its title box.
+TEST_F(VideoStandInTest, ShowsTheWordsOfThePlayersLanguage) {
+    sdk->SetScreenTexts({"獎勵影片", "發行商廣告的替代畫面", "zh-Hant"});
+    sdk->ShowRewardedVideo([this](bool ok) { answer = ok; });
+    Step();
+    for (const char* name : {"Title", "Note"}) {
+        auto* label = bh::GameObject::Find(std::string("RewardedVideoStandIn/") + name)
+                          ->GetComponent<bh::Text>();
+        EXPECT_EQ(label->language, "zh-Hant") << name;
+        EXPECT_EQ(label->layout().lineCount(), 1) << name;
+    }
+    EXPECT_EQ(bh::GameObject::Find("RewardedVideoStandIn/Title")->GetComponent<bh::Text>()->text,
+              "獎勵影片");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "WindowFixture.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Driver.h"
 #include "engine/services/FakePublisherSdk.h"
 #include "engine/services/Services.h"
@@ -109,7 +110,59 @@ protected:
         Push(SDL_MOUSEBUTTONUP, x, y);
         driver.RunOneFrame(*world);
     }
+    // A finger, as a phone's browser sends it: a position in fractions of the window.
+    static void Finger(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x / 540.0f;
+        e.tfinger.y = y / 960.0f;
+        SDL_PushEvent(&e);
+    }
 };
+
+// A phone has no mouse: a tap on the overlay's window presses its button (even a tap that
+// starts and ends within one frame), and the game never sees it; a finger elsewhere is the
+// game's.
+TEST_F(DevPanelOverlayTest, FingersTapTheOverlayAndTheGameKeepsTheRest) {
+    DevelopPanel* panel = MakePanel();
+    RunOptions o;
+    o.windowWidth = 540;
+    o.windowHeight = 960;
+    std::unique_ptr<Driver> driver = CreateWindowDriver();
+    std::string error;
+    ASSERT_TRUE(driver && driver->Init(o, error)) << error;
+    panel->gameObject()->SetActive(true);
+    for (int i = 0; i < 3; ++i) driver->RunOneFrame(*world);
+    ASSERT_EQ(panel->StageNum, 1);
+
+    // "+10": down and up within one frame.
+    Finger(SDL_FINGERDOWN, 195, 72);
+    Finger(SDL_FINGERUP, 195, 72);
+    driver->RunOneFrame(*world);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    driver->RunOneFrame(*world);
+    driver->RunOneFrame(*world);
+    EXPECT_EQ(panel->StageNum, 11);
+    // Held over a frame, then lifted: "+10" again.
+    Finger(SDL_FINGERDOWN, 195, 72);
+    driver->RunOneFrame(*world);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Finger(SDL_FINGERUP, 195, 72);
+    driver->RunOneFrame(*world);
+    driver->RunOneFrame(*world);
+    EXPECT_EQ(panel->StageNum, 21);
+
+    // Below the panel the finger steers the game, and the panel takes nothing.
+    Finger(SDL_FINGERDOWN, 270, 900);
+    driver->RunOneFrame(*world);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Finger(SDL_FINGERUP, 270, 900);
+    driver->RunOneFrame(*world);
+    driver->RunOneFrame(*world);
+    EXPECT_EQ(panel->StageNum, 21);
+    panel->BackButton();
+}
 
 TEST_F(DevPanelOverlayTest, TheOverlayWindowDrivesThePanel) {
     DevelopPanel* panel = MakePanel();

@@ -42,6 +42,54 @@ def hexc(h, a=1.0):
     return [round(int(h[i:i + 2], 16) / 255.0, 4) for i in (0, 2, 4)] + [a]
 
 
+def shade(color, lightness):
+    """`color` (r, g, b[, a] in 0..1) at HSL lightness `lightness`, hue and saturation kept: a
+    deep shade to outline a text with (the engine's Color::WithLightness)."""
+    import colorsys
+    h, _, s = colorsys.rgb_to_hls(*[min(max(c, 0.0), 1.0) for c in color[:3]])
+    return [round(c, 4) for c in colorsys.hls_to_rgb(h, lightness, s)] + [1.0]
+
+
+# Every title and every text over the track wears a rim in a deep shade of its own colour
+# (whatever colour a theme gives it) and a soft shadow below, so it reads on a pale sky and on
+# a deep floor alike; the content check holds each label to the contrast rule against what can
+# be behind it (docs/palettes.md). Sizes are pixels of a 1080-wide screen.
+# A rim this dark (HSL lightness) carries its letters on the mid-tone skies and walls where
+# neither a light face nor a lighter rim reaches the contrast rule; a caption on a button
+# takes a deeper shade of the button still, since small text needs 4.5:1.
+RIM_SHADE = 0.08
+CAPTION_RIM = 0.05
+TITLE_RIM = 6.5  # 0.6 % of the width
+SHADOW = [0, 0, 0, 0.35]
+
+
+def caption_rim(button_colour):
+    """The rim of a caption on a button of `button_colour`."""
+    return shade(button_colour, CAPTION_RIM)
+
+
+def rim(font):
+    """The outline a label of em size `font` wears: 0.6 % of the width for titles, thinner on
+    smaller text so its counters stay open."""
+    return round(min(TITLE_RIM, max(2.5, font * 0.065)), 2)
+
+
+def text_look(text_comp, outline, shadow, rim_color=None):
+    """Adds the outline (width, or 0 for none) and the shadow to a Text component. The rim is
+    a deep shade of the label's own colour unless `rim_color` says otherwise."""
+    if outline:
+        text_comp["outlineWidth"] = outline
+        if rim_color is None:
+            text_comp["outlineShade"] = RIM_SHADE
+            text_comp["outlineColor"] = [0, 0, 0, 1]
+        else:
+            text_comp["outlineColor"] = list(rim_color)
+    if shadow:
+        text_comp["shadowColor"] = SHADOW
+        text_comp["shadowOffset"] = round(outline * 1.2 + 2, 1)
+    return text_comp
+
+
 def rnd(v):
     """Coordinates rounded so that the files read well and regenerate byte for byte."""
     r = round(v, 3)

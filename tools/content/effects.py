@@ -67,8 +67,10 @@ def plus_one_popup(name, face, outline):
                    {"type": "Text", "text": "+1", "fontSize": 170, "fontStyle": 1,
                     "alignment": 4, "color": face, "rasterPixels": 96,
                     "preloadCharacters": DIGITS, "outlineColor": outline,
-                    # Canvas units: a dark rim about a twentieth of the letters' height.
-                    "outlineWidth": 9}])])
+                    # Pixels of a 1080-wide screen, like every rim; a shadow lifts it off the
+                    # floor around the hole.
+                    "outlineWidth": 5.5, "shadowColor": [0, 0, 0, 0.35],
+                    "shadowOffset": 6}])])
 
 
 def write_feedback_effects():

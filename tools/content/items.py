@@ -124,12 +124,19 @@ def bomb(x, z, kind=""):
     return place(prefab, [x, BOMB_Y, z])
 
 
+def line_bomb_between(a, b, z0, speed=6.0):
+    """Shuttles between the segment's points a and b, (x, z) each, in any direction (along
+    the track too); it starts at a. `z0` is where the stage places the segment."""
+    (xa, za), (xb, zb) = a, b
+    return place(LINE_BOMB, [xa, BOMB_Y, za], set_fields={"BombBlock": {
+        "fMoveSpeed": rnd(speed),
+        "WayPoint_Start": [rnd(xa), rnd(BOMB_Y), rnd(z0 + za)],
+        "WayPoint_End": [rnd(xb), rnd(BOMB_Y), rnd(z0 + zb)]}})
+
+
 def line_bomb(x0, x1, z, z0, speed=6.0):
     """Shuttles across between x0 and x1; `z0` is where the stage places the segment."""
-    return place(LINE_BOMB, [x0, BOMB_Y, z], set_fields={"BombBlock": {
-        "fMoveSpeed": rnd(speed),
-        "WayPoint_Start": [rnd(x0), rnd(BOMB_Y), rnd(z0 + z)],
-        "WayPoint_End": [rnd(x1), rnd(BOMB_Y), rnd(z0 + z)]}})
+    return line_bomb_between((x0, z), (x1, z), z0, speed)
 
 
 def circle_bomb(x, z, radius=2.5, speed=2.0, start=0.0):

@@ -3,9 +3,10 @@ summary and the gem balance, the settings button with its folding vibration swit
 consent button, the shop button and its panel, the developer button and its panel, the black
 screen shown while a picked stage loads, the looks the map's buttons take (cleared, locked,
 current, from the map) and the text controller."""
-from .common import hexc, obj, put
+from . import style
+from .common import caption_rim, hexc, obj, put
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
-from .scene import hud_label, image, rect, save_notice, stretch
+from .scene import fade_in, fade_out, hud_label, image, rect, save_notice, stretch, with_comps
 from .shop import shop_panel
 from .sound_switches import menu_switches, switches_component
 from .stage_map import MAP_MENU_FIELDS, stage_map
@@ -22,24 +23,16 @@ def _call(method):
 
 def _round_button(name, anchor, pos, size, sprite, method, active=None, s=None):
     """A picture button: the whole round face takes the press."""
-    o = obj(name, active=active, comps=[
-        rect(anchor, pos, size),
-        {"type": "Image", "color": [1, 1, 1, 1], "sprite": SPRITES + sprite,
-         "raycastTarget": True},
-        {"type": "Button", "onClick": [_call(method)]}])
-    if s is not None:
-        o["s"] = s
-    return o
+    return style.round_button(name, SPRITES + sprite, anchor, pos, size, _call(method),
+                              active=active, s=s)
 
 
-def _caption_button(name, text, anchor, pos, size, method, color, active=None, s=None):
-    o = obj(name, active=active, comps=[
-        rect(anchor, pos, size),
-        {"type": "Image", "color": list(color), "sprite": SPRITES + "Shop/Button",
-         "raycastTarget": True},
-        {"type": "Button", "onClick": [_call(method)]}],
-        children=[hud_label("Label", text, [0.5, 0.5], [0, 4], [size[0] - 50, size[1] - 24],
-                            font=60, fit=True)])
+def _caption_button(name, text, anchor, pos, size, method, color, field, active=None, s=None,
+                    icon=None):
+    """A button in the interface's one style (tools/content/style.py); `field`: the record
+    field its caption shows."""
+    o = style.pill(name, text, anchor, pos, size, _call(method), colour=color, icon=icon,
+                   active=active, field=field)
     if s is not None:
         o["s"] = s
     return o
@@ -81,10 +74,10 @@ def _settings():
         _round_button("Button", [0.5, 0.5], [0, 0], [170, 170], "Gear", "onSettingClick"),
         obj("Vibrate", s=0, comps=[
             rect([0.5, 0.5], [130, -180], [420, 130]),
-            {"type": "Image", "color": [1, 1, 1, 1], "sprite": SPRITES + "Shop/Button",
+            {"type": "Image", "color": [1, 1, 1, 1], "sprite": style.PILL,
              "raycastTarget": True},
-            {"type": "Toggle", "isOn": True, "graphic": base + "Vibrate/Box/Check",
-             "onValueChanged": [_call("onVibrateToggle")]}],
+            dict({"type": "Toggle", "isOn": True, "graphic": base + "Vibrate/Box/Check",
+                  "onValueChanged": [_call("onVibrateToggle")]}, **style.PRESS)],
             children=[
                 image("Box", [0, 0.5], [75, 0], [90, 90], color=hexc("#2A6FE0"), children=[
                     image("Check", [0.5, 0.5], [0, 0], [76, 76], sprite=SPRITES + "Check")]),
@@ -94,17 +87,17 @@ def _settings():
                             hexc("#2A6FE0"), hexc("#1B2A4A"))),
         # Under the three switches.
         _caption_button("Privacy", "PRIVACY", [0.5, 0.5], [130, -630], [420, 130],
-                        "PrivateOnClick", hexc("#5D647D"), s=0),
+                        "PrivateOnClick", hexc("#5D647D"), "PrivacyString", s=0),
     ])
 
 
 def _black_screen():
     # Shown by GameStart while the picked stage loads; the text controller writes the
     # loading text of the player's language into it.
-    return image("BlackScreen", [0.5, 0.5], [0, 0], [4000, 4000], color=(0, 0, 0, 1),
+    return with_comps(image("BlackScreen", [0.5, 0.5], [0, 0], [4000, 4000], color=(0, 0, 0, 1),
                  raycast=True, active=False, children=[
                      hud_label("Loading", "LOADING…", [0.5, 0.5], [0, 0], [900, 140],
-                               font=72, fit=True)])
+                               font=72, fit=True)]), {"type": "CanvasGroup"}, fade_out())
 
 
 def _menu_canvas():
@@ -113,15 +106,17 @@ def _menu_canvas():
         # The shop: big and within the thumb's reach, on a bar of its own so that it never
         # hides a stage button of the map winding under it.
         image("BottomBar", [0.5, 0], [0, 115], [1080, 230], color=BAR, raycast=True),
-        _caption_button("SkinButton", "SKINS", [0.5, 0], [0, 115], [440, 170], "OnSkinClick",
-                        hexc("#FF8A2A")),
+        _caption_button("SkinButton", "SKINS", [0.5, 0], [0, 115], [560, 170], "OnSkinClick",
+                        hexc("#FF8A2A"), "SkinString", icon="Sprites/Shop/Ball_2"),
         # Opens the developer panel.
-        _caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100], "OpenDevPanel",
-                        hexc("#5D647D")),
+        with_comps(_caption_button("DevButton", "DEV", [1, 1], [-110, -320], [160, 100],
+                                   "OpenDevPanel", hexc("#5D647D"), "DevString"),
+                   {"type": "DeveloperOnly"}),
         shop_panel(CANVAS + "/ShopPanel", texts="Localization"),
         # Under the top bar, over the map, between the settings and developer buttons.
         save_notice(CANVAS + "/", -300, width=620, height=120),
         _black_screen(),
+        fade_in(),
     ]
     return obj(CANVAS, comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
                                "renderCamera": "UICamera"}], children=children)

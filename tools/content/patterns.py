@@ -12,6 +12,8 @@ is always worked out, random draws included, before the table's value replaces i
 random stream after the pattern stays where it was, unless the value changes how many items
 the pattern draws for (a wider gap leaves fewer bombs to pick a kind for).
 """
+import math
+
 from . import items as it
 from .common import LANE_HALF
 
@@ -291,11 +293,434 @@ def open_(lay, n):
         lay.gap(8, 10)
 
 
+# ---------------------------------------------------------------- combinations
+# The later stages' patterns: the same items put together in new ways. Walls of bombs are
+# laid so close that no cube slips between two of them, and are made of bombs that go with
+# the first cube they take: a long group pushes a still bomb along and loses a whole column
+# of cubes to it, which would make every wall a wipe-out for the big groups of late stages.
+
+BOMB_STEP = 1.6  # bomb centres along a line of bombs (they are 1.35 across)
+# A line of bombs down the lane only parts it: a group straddling it loses a cube to each
+# bomb it meets, so its bombs stand further apart.
+DIVIDER_STEP = 2.4
+
+
+def _wall_kind(lay):
+    """Bombs of a wall: gone after one cube; on late stages some blast away instead."""
+    return "blast" if lay.level > 0.6 and lay.rng.random() < 0.3 else "once"
+
+
+def _bomb_line(lay, a, b, kind="once", step=BOMB_STEP):
+    """Still bombs from a to b, (x, z) each, both ends included, at most `step` apart."""
+    (xa, za), (xb, zb) = a, b
+    count = max(1, math.ceil(math.hypot(xb - xa, zb - za) / step))
+    for k in range(count + 1):
+        f = k / count
+        lay.add(it.bomb(xa + (xb - xa) * f, za + (zb - za) * f, kind))
+
+
+def _bomb_row(lay, z, open_x, open_half, kind="once"):
+    """A row of bombs from wall to wall, the stretch within `open_half` of `open_x` left
+    open (its bombs' edges at least that far off)."""
+    for s in (-1, 1):
+        inner = open_x + s * (open_half + 0.7)
+        if s * inner < EDGE:
+            _bomb_line(lay, (s * EDGE, z), (inner, z), kind)
+
+
+def _cube_wall(lay):
+    """One row of cubes from wall to wall."""
+    x = -EDGE + lay.rng.uniform(0, 1.2)
+    while x <= EDGE:
+        lay.add(it.cube(x, lay.z))
+        x += lay.rng.uniform(1.5, 2.2)
+
+
+def _gold_balls(lay):
+    return lay.param("balls", lay.rng.randint(2, 3 + round(lay.level)))
+
+
+def goldrun(lay, n):
+    """A long trail of `n` gold cubes swinging from side to side: follow it for a haul."""
+    balls = _gold_balls(lay)
+    amp = lay.rng.uniform(3, 6)
+    phase = lay.rng.uniform(0, 2 * math.pi)
+    for k in range(n):
+        lay.add(it.cube(amp * math.sin(phase + 0.22 * k), lay.z, "multi", balls))
+        lay.z += 1.8
+    lay.gap(4, 6)
+
+
+def treasure(lay, n):
+    """A diamond of gem cubes with gold cubes round it: a bonus to sweep up."""
+    for _ in range(n):
+        cx = lay.rng.uniform(-3.5, 3.5)
+        for dx, dz in ((0, 0), (-1.6, 1.6), (1.6, 1.6), (0, 3.2)):
+            kind = "normal"
+            if lay.budget["gems"] > 0:
+                lay.budget["gems"] -= 1
+                kind = "gem"
+            lay.add(it.cube(cx + dx, lay.z + dz, kind))
+        for k in range(6):
+            a = k * math.pi / 3 + math.pi / 6
+            lay.add(it.cube(cx + 3.6 * math.cos(a), lay.z + 1.6 + 3.6 * math.sin(a), "multi", 2))
+        lay.z += 5.2
+        lay.gap(6, 8)
+
+
+def slalom(lay, n):
+    """Rows of bombs reaching in from alternate walls, each leaving an opening by the other
+    wall with cubes in it: weave from side to side."""
+    side = lay.rng.choice([-1, 1])  # the wall the opening is by
+    for _ in range(n):
+        width = lay.param("gap", 8.5 - 1.5 * lay.level + lay.rng.uniform(-0.4, 0.4))
+        _bomb_line(lay, (-side * EDGE, lay.z), (side * (LANE_HALF - width - 0.7), lay.z),
+                   _wall_kind(lay))
+        ox = side * (LANE_HALF - width / 2)
+        for k in range(3):
+            lay.add(it.cube(ox + lay.rng.uniform(-1, 1), lay.z - 1.6 + 1.6 * k))
+        lay.gap(11, 13)
+        side = -side
+    lay.gap(2, 3)
+
+
+def split(lay, n):
+    """A line of bombs down the middle parts the lane for a stretch, plain cubes in one half
+    and gold in the other among bombs; the halves meet again beyond it."""
+    for _ in range(n):
+        mid = lay.rng.uniform(-1.5, 1.5)
+        length = lay.rng.uniform(14, 18)
+        _bomb_line(lay, (mid, lay.z), (mid, lay.z + length), step=DIVIDER_STEP)
+        plain = lay.rng.choice([-1, 1])
+        xa, xb = (mid + plain * LANE_HALF) / 2, (mid - plain * LANE_HALF) / 2
+        k, z = 0, lay.z + 1
+        while z < lay.z + length:
+            lay.add(it.cube(xa + (1.0 if k % 2 else -1.0), z))
+            z, k = z + 1.8, k + 1
+        balls = _gold_balls(lay)
+        for f in (0.15, 0.5, 0.85):
+            lay.add(it.cube(xb + lay.rng.uniform(-1, 1), lay.z + f * length, "multi", balls))
+        if lay.level > 0.4:
+            for f in (0.33, 0.67):
+                lay.add(it.bomb(xb + lay.rng.uniform(-1.5, 1.5), lay.z + f * length, "once"))
+        lay.z += length
+        lay.gap(2, 3)
+        _row(lay, 3)
+        lay.gap(6, 8)
+
+
+def funnel(lay, n):
+    """Two lines of bombs closing in from the walls to a narrow neck, cubes down the middle
+    and gold beyond the neck: a wide group leaves its edges behind. Each bomb goes with the
+    first cube it takes."""
+    for _ in range(n):
+        neck = lay.param("gap", 8.0 - 1.5 * lay.level + lay.rng.uniform(-0.4, 0.4))
+        cx = lay.rng.uniform(-2.5, 2.5)
+        half = neck / 2 + 0.7
+        mouth, throat = 8.0, 3.5
+        for s in (-1, 1):
+            _bomb_line(lay, (s * EDGE, lay.z), (cx + s * half, lay.z + mouth))
+            _bomb_line(lay, (cx + s * half, lay.z + mouth + BOMB_STEP),
+                       (cx + s * half, lay.z + mouth + throat))
+        z = lay.z + 1.0
+        while z < lay.z + mouth + throat:
+            lay.add(it.cube(cx * min(1.0, (z - lay.z) / mouth), z))
+            z += 1.8
+        lay.z += mouth + throat + 2.0
+        lay.add(it.cube(cx, lay.z, "multi", _gold_balls(lay)))
+        lay.gap(7, 9)
+
+
+def _across(lay):
+    """The two ends of a bomb's run across the whole lane, either way round."""
+    a, b = -EDGE + 0.5, EDGE - 0.5
+    return (b, a) if lay.rng.random() < 0.5 else (a, b)
+
+
+def linewall(lay, n):
+    """A bomb shuttling across the lane just in front of a wall of cubes (two bombs on late
+    stages): take the wall while the bomb is away."""
+    for _ in range(n):
+        speed = lay.param("speed", 4.5 + 4.0 * lay.level + lay.rng.uniform(0, 1))
+        x0, x1 = _across(lay)
+        lay.add(it.line_bomb(x0, x1, lay.z, lay.z0, speed))
+        if lay.level > 0.6:
+            lay.z += 2.2
+            lay.add(it.line_bomb(x1, x0, lay.z, lay.z0, speed))
+        lay.z += 1.7
+        _cube_wall(lay)
+        lay.gap(6, 8)
+
+
+def _corridor(lay, jogs):
+    """A row of bombs across the lane with one way in, a corridor of bombs beyond it whose
+    legs are joined by sideways jogs, and cubes down the middle of it."""
+    width = lay.param("gap", 8.5 - 1.5 * lay.level + lay.rng.uniform(-0.3, 0.3))
+    half = width / 2 + 0.7
+    kind = _wall_kind(lay)
+    # The middle of each leg, kept so that every leg lies inside the lane.
+    offsets = [0.0]
+    for j in jogs:
+        offsets.append(offsets[-1] + j)
+    room = EDGE - half - 0.2
+    cx = lay.rng.uniform(-room - min(offsets), room - max(offsets))
+    _bomb_row(lay, lay.z, cx, width / 2, kind)
+    leg, turn = 4.0, 5.0
+    z = lay.z
+    centre = []  # (x, z) points down the middle
+    for i, off in enumerate(offsets):
+        x = cx + off
+        for s in (-1, 1):
+            _bomb_line(lay, (x + s * half, z + BOMB_STEP), (x + s * half, z + leg), kind)
+        centre += [(x, z + 1.5), (x, z + leg - 0.5)]
+        z += leg
+        if i + 1 < len(offsets):
+            nx = cx + offsets[i + 1]
+            for s in (-1, 1):
+                _bomb_line(lay, (x + s * half, z + BOMB_STEP), (nx + s * half, z + turn), kind)
+            z += turn
+    for (xa, za), (xb, zb) in zip(centre, centre[1:]):
+        steps = max(1, round((zb - za) / 2.0))
+        for k in range(steps):
+            f = k / steps
+            lay.add(it.cube(xa + (xb - xa) * f, za + (zb - za) * f))
+    lay.z = z
+    lay.gap(6, 8)
+
+
+def corridor(lay, n):
+    """A corridor of bombs with one way in, jogging sideways halfway, cubes down it."""
+    for _ in range(n):
+        _corridor(lay, [lay.rng.choice([-1, 1]) * lay.rng.uniform(2, 3.5)])
+
+
+def switchback(lay, n):
+    """A corridor of bombs that jogs one way and back the other, cubes down it."""
+    for _ in range(n):
+        j = lay.rng.choice([-1, 1]) * lay.rng.uniform(2.5, 3.5)
+        _corridor(lay, [j, -j])
+
+
+def carousel(lay, n):
+    """Bombs spaced round one circle, all going round a pile of cubes with gold in it: slip
+    in between them."""
+    for _ in range(n):
+        radius = lay.rng.uniform(2.8, 3.4)
+        cx = lay.x(radius + 0.7)
+        lay.add(it.cluster(cx - 0.5, lay.z - 0.5, [(0, 0), (1, 0), (0, 1), (1, 1)], {3: "multi"}))
+        count = 2 if lay.level < 0.6 else 3
+        speed = lay.param("speed", 1.2 + 1.5 * lay.level + lay.rng.uniform(0, 0.4))
+        start = lay.rng.uniform(0, 2 * math.pi)
+        for k in range(count):
+            lay.add(it.circle_bomb(cx, lay.z, radius, speed, start + k * 2 * math.pi / count))
+        lay.gap(10, 12)
+
+
+def crossfire(lay, n):
+    """Two bombs crossing the lane the opposite ways a few units apart, cubes between and
+    beyond them."""
+    for _ in range(n):
+        speed = lay.param("speed", 4.5 + 4.5 * lay.level + lay.rng.uniform(0, 1))
+        a, b = _across(lay)
+        lay.add(it.line_bomb(a, b, lay.z, lay.z0, speed))
+        lay.z += 2.2
+        _row(lay, 2, spread=(3, 5))
+        lay.z += 2.2
+        lay.add(it.line_bomb(b, a, lay.z, lay.z0, speed * lay.rng.uniform(0.8, 1.2)))
+        lay.gap(3, 4)
+        _row(lay, lay.rng.randint(2, 4))
+        lay.gap(5, 7)
+
+
+MINE_COLUMNS = (-6.0, -3.0, 0.0, 3.0, 6.0)
+
+
+def _mine_row(lay):
+    """Bombs in one or two of five columns, cubes in some of the others."""
+    bombed = lay.rng.sample(range(len(MINE_COLUMNS)), 2 if lay.rng.random() < lay.level - 0.3 else 1)
+    for c, cx in enumerate(MINE_COLUMNS):
+        x = cx + lay.rng.uniform(-0.6, 0.6)
+        if c in bombed:
+            lay.add(it.bomb(x, lay.z, _wall_kind(lay)))
+        elif lay.rng.random() < 0.6:
+            lay.add(it.cube(x, lay.z + lay.rng.uniform(-0.5, 0.5)))
+    lay.gap(5, 6)
+
+
+def minefield(lay, n):
+    """Rows of bombs and cubes scattered across the lane, never a row shut: pick a way."""
+    for _ in range(n):
+        for _ in range(3):
+            _mine_row(lay)
+    lay.gap(2, 4)
+
+
+def storm(lay, n):
+    """A minefield with a bomb shuttling across its middle."""
+    for _ in range(n):
+        for _ in range(2):
+            _mine_row(lay)
+        speed = lay.param("speed", 4 + 4 * lay.level + lay.rng.uniform(0, 1))
+        lay.add(it.line_bomb(-EDGE + 0.5, EDGE - 0.5, lay.z, lay.z0, speed))
+        lay.gap(4, 5)
+        for _ in range(2):
+            _mine_row(lay)
+    lay.gap(2, 4)
+
+
+def hall(lay, n):
+    """A hall of short turning bars: rows of them, each row's bars in the last row's gaps,
+    cubes waiting in the gaps."""
+    for _ in range(n):
+        speed = lay.param("speed", 60 + 50 * lay.level + lay.rng.uniform(0, 10))
+        for r in range(3):
+            bars, gaps = ((-6.2, 6.2), (0.0,)) if r % 2 == 0 else ((0.0,), (-5.2, 5.2))
+            turn = lay.rng.choice([-1, 1])
+            for i, x in enumerate(bars):
+                lay.add(it.spinner(x, lay.z, 2.6, speed * (turn if i % 2 == 0 else -turn)))
+            for x in gaps:
+                lay.add(it.cube(x + lay.rng.uniform(-0.3, 0.3), lay.z))
+            lay.z += 7.0
+        lay.gap(2, 4)
+
+
+def rampage(lay, n):
+    """Boosts across the lane, then rows of bombs with gold among them: a boosted group
+    smashes through, one that missed the boosts picks its way."""
+    for _ in range(n):
+        for x in (-6.0, -2.0, 2.0, 6.0):
+            lay.add(it.boost(x + lay.rng.uniform(-0.3, 0.3), lay.z))
+        lay.gap(4, 5)
+        for _ in range(3):
+            gx = lay.x(1.5)
+            x = -EDGE
+            while x <= EDGE + 0.01:
+                if abs(x - gx) > 1.5:
+                    lay.add(it.bomb(x, lay.z))
+                x += 2.4
+            lay.add(it.cube(lay.x(), lay.z + 2.5, "multi", 2))
+            lay.z += 5.0
+        lay.gap(6, 8)
+
+
+def oncoming(lay, n):
+    """Bombs running up and down the track, lines of cubes on both sides of each path:
+    take a line and keep off the path."""
+    for _ in range(n):
+        speed = lay.param("speed", 3 + 3 * lay.level + lay.rng.uniform(0, 1))
+        length = lay.rng.uniform(12, 15)
+        for x in (lay.rng.uniform(-5.5, -3.5), lay.rng.uniform(3.5, 5.5)):
+            lay.add(it.line_bomb_between((x, lay.z + length), (x, lay.z), lay.z0, speed))
+            z = lay.z
+            while z < lay.z + length:
+                for s in (-1, 1):
+                    lay.add(it.cube(x + s * 1.9, z))
+                z += 2.2
+        lay.z += length
+        lay.gap(6, 8)
+
+
+def gauntlet(lay, n):
+    """A corridor of bombs with bombs shuttling across inside it: wait for one to pass."""
+    for _ in range(n):
+        width = lay.param("gap", 8.0 - 1.5 * lay.level + lay.rng.uniform(-0.3, 0.3))
+        half = width / 2 + 0.7
+        room = EDGE - half - 0.2
+        cx = lay.rng.uniform(-room, room)
+        length = 11.0
+        speed = lay.param("speed", 3 + 3 * lay.level + lay.rng.uniform(0, 0.5))
+        for s in (-1, 1):
+            _bomb_line(lay, (cx + s * half, lay.z), (cx + s * half, lay.z + length))
+        for k, dz in enumerate((3.5, 8.0)):
+            a, b = cx - half + 1.2, cx + half - 1.2
+            if k % 2:
+                a, b = b, a
+            lay.add(it.line_bomb(a, b, lay.z + dz, lay.z0, speed))
+        for dz in (1.5, 5.8, 10.0):
+            lay.add(it.cube(cx + lay.rng.uniform(-1, 1), lay.z + dz))
+        lay.z += length
+        lay.gap(6, 8)
+
+
+def orbitgate(lay, n):
+    """A row of bombs across the lane with one gap and a bomb going round in the gap."""
+    for _ in range(n):
+        width = lay.param("gap", 7.5 - 1.0 * lay.level + lay.rng.uniform(-0.3, 0.3))
+        gx = lay.x(width / 2 + 0.5)
+        _bomb_row(lay, lay.z, gx, width / 2, _wall_kind(lay))
+        speed = lay.param("speed", 1.5 + 1.5 * lay.level + lay.rng.uniform(0, 0.4))
+        lay.add(it.circle_bomb(gx, lay.z, 1.5, speed, lay.rng.uniform(0, 2 * math.pi)))
+        for k in range(3):
+            lay.add(it.cube(gx + lay.rng.uniform(-1, 1), lay.z + 3.5 + 1.5 * k))
+        lay.gap(10, 12)
+
+
+def spinwall(lay, n):
+    """Two turning bars in front of a wall of cubes, out towards the walls: take the wall
+    between their sweeps."""
+    for _ in range(n):
+        speed = lay.param("speed", 50 + 40 * lay.level + lay.rng.uniform(0, 10))
+        length = lay.rng.uniform(3.2, 3.6)
+        turn = lay.rng.choice([-1, 1])
+        for x in (-6.0, 6.0):
+            lay.add(it.spinner(x, lay.z, length, speed * turn))
+            turn = -turn
+        lay.z += length / 2 + 1.2
+        _cube_wall(lay)
+        lay.gap(6, 8)
+
+
+def crossroads(lay, n):
+    """The lane parted by a line of bombs, a bomb crossing each half the opposite way and
+    cubes in both: choose a half and time it."""
+    for _ in range(n):
+        mid = lay.rng.uniform(-1, 1)
+        length = lay.rng.uniform(11, 13)
+        _bomb_line(lay, (mid, lay.z), (mid, lay.z + length), step=DIVIDER_STEP)
+        speed = lay.param("speed", 4 + 3 * lay.level + lay.rng.uniform(0, 1))
+        first = lay.rng.choice([-1, 1])
+        for s in (-1, 1):
+            inner, outer = mid + s * 1.8, s * (EDGE - 0.5)
+            a, b = (inner, outer) if s == first else (outer, inner)
+            bz = lay.z + length / 2 + s * 1.5
+            lay.add(it.line_bomb(a, b, bz, lay.z0, speed))
+            xh = (mid + s * LANE_HALF) / 2
+            z = lay.z + 1.0
+            while z < lay.z + length:
+                if abs(z - bz) > 1.5:
+                    lay.add(it.cube(xh + lay.rng.uniform(-1.5, 1.5), z))
+                z += 2.0
+        lay.z += length
+        lay.gap(6, 8)
+
+
+def whirl(lay, n):
+    """A turning bar with a bomb circling wide round it, a ring of cubes between the two."""
+    for _ in range(n):
+        cx = lay.rng.uniform(-2.5, 2.5)
+        lay.z += 3
+        bar = lay.param("speed", 60 + 40 * lay.level + lay.rng.uniform(0, 10))
+        lay.add(it.spinner(cx, lay.z, 2.6, bar * lay.rng.choice([-1, 1])))
+        lay.add(it.circle_bomb(cx, lay.z, 4.3, 1.2 + 1.2 * lay.level,
+                               lay.rng.uniform(0, 2 * math.pi)))
+        turn = lay.rng.uniform(0, math.pi / 3)
+        for k in range(6):
+            a = turn + k * math.pi / 3
+            lay.add(it.cube(cx + 2.8 * math.cos(a), lay.z + 2.8 * math.sin(a)))
+        lay.z += 5
+        lay.gap(8, 10)
+
+
 PATTERNS = {
     "rows": rows, "lanes": lanes, "wall": wall, "zigzag": zigzag, "clusters": clusters,
     "nested": nested, "bombs": bombs, "gate": gate, "liners": liners, "circles": circles,
     "spinners": spinners, "maze": maze, "colorballs": colorballs, "boost": boost, "pad": pad,
     "gems": gems, "multi": multi, "open": open_,
+    "goldrun": goldrun, "treasure": treasure, "slalom": slalom, "split": split,
+    "funnel": funnel, "linewall": linewall, "corridor": corridor, "switchback": switchback,
+    "carousel": carousel, "crossfire": crossfire, "minefield": minefield, "storm": storm,
+    "hall": hall, "rampage": rampage, "oncoming": oncoming, "gauntlet": gauntlet,
+    "orbitgate": orbitgate, "spinwall": spinwall, "crossroads": crossroads, "whirl": whirl,
 }
 
 
@@ -323,6 +748,28 @@ PARAMS = {
     "spinners": {"speed": Param(10, 360, "degrees per second the bar turns at")},
     "maze": {"speed": Param(10, 360, "degrees per second the bars turn at")},
     "multi": {"balls": Param(2, 6, "balls each gold cube turns into", whole=True)},
+    "goldrun": {"balls": Param(2, 6, "balls each gold cube turns into", whole=True)},
+    "split": {"balls": Param(2, 6, "balls each gold cube turns into", whole=True)},
+    "slalom": {"gap": Param(4, 12, "units of lane each row leaves open by the wall")},
+    # The neck and the corridors stay inside the lane up to these widths.
+    "funnel": {"gap": Param(3, 9, "units of lane left open at the neck"),
+               "balls": Param(2, 6, "balls the gold cube beyond the neck turns into",
+                              whole=True)},
+    "corridor": {"gap": Param(3, 9, "units of lane open inside the corridor")},
+    "switchback": {"gap": Param(3, 9, "units of lane open inside the corridor")},
+    "gauntlet": {"gap": Param(4, 9, "units of lane open inside the corridor"),
+                 "speed": Param(1, 20, "units per second the bombs inside shuttle at")},
+    "orbitgate": {"gap": Param(4, 12, "units of lane left open in the bomb row"),
+                  "speed": Param(0.5, 8, "radians per second the bomb in the gap circles at")},
+    "linewall": {"speed": Param(1, 20, "units per second the bombs shuttle at")},
+    "crossfire": {"speed": Param(1, 20, "units per second the bombs shuttle at")},
+    "storm": {"speed": Param(1, 20, "units per second the bomb shuttles at")},
+    "oncoming": {"speed": Param(1, 20, "units per second the bombs run up and down at")},
+    "crossroads": {"speed": Param(1, 20, "units per second the bombs shuttle at")},
+    "carousel": {"speed": Param(0.5, 8, "radians per second the bombs circle at")},
+    "hall": {"speed": Param(10, 360, "degrees per second the bars turn at")},
+    "spinwall": {"speed": Param(10, 360, "degrees per second the bars turn at")},
+    "whirl": {"speed": Param(10, 360, "degrees per second the bar turns at")},
 }
 
 

@@ -2,14 +2,13 @@
 of its chest, effects and buttons, and the 3D skin displays under the main camera.
 
 Where things sit, in canvas units from the centre (y up), around the result screen's own
-controls: the clear text at y 350, the reward screen's continue control at -149, next and
-retry at -440. The panel keeps to three bands:
+controls (the clear text at y 400 with its stars at 250, next at -540, the decline at -720):
 
-- top (y 640): the glow, the gem pile or the chest, the skin popup; the gem amount of the
+- top (y 660): the glow, the gem pile or the chest, the skin popup; the gem amount of the
   HUD (its "GemCountGet", top right at y 600) with the multiplier label beside it;
-- middle (y 70 to 100): the one offer button of the clear, and the 3D skin display when a
-  ball is won (offer buttons hide themselves before a display shows, so the spot is clear);
-- bottom (y -690, free on a clear): the claim button.
+- middle (y -30): the 3D skin display when a ball is won;
+- low (y -300): the one offer button of the clear, the screen's big button; once its video
+  has paid, the claim in the same spot (the offer has hidden itself by then).
 
 The 3D displays cannot sit on the interface: the screen-space interface is drawn after every
 3D camera and would cover them. They live in the world instead, as hidden children of the
@@ -17,15 +16,19 @@ main camera a few units ahead of it, so they show over the track at the middle b
 """
 import math
 
-from .common import mat_path, mesh, obj, place, put
+from . import style
+from .common import caption_rim, mat_path, mesh, obj, place, put
 from .skins import SKINS
 
 PANEL = "HUD/ResultClear"
+VIDEO = style.VIDEO
 DISPLAYS = "CameraRig/Main Camera/RewardStage"
-TOP_Y = 640
+TOP_Y = 660
 PICTURE_X = -90
-OFFER_Y = 70
-CLAIM_Y = -690
+# The offer and, once its video has paid, the claim: the screen's one big button, low down
+# (the result screen's own controls: next or retry under it, the decline last).
+OFFER_Y = -300
+CLAIM_Y = -300
 CENTER = [0.5, 0.5]
 
 PULSE = "Clips/Reward/Pulse"
@@ -41,9 +44,8 @@ DISPLAY_Z = 7.0
 BACKDROP_Z = 8.5
 HALF_FOV_TAN = 0.28675
 DISPLAY_SCALE = 0.6
-# The display sits a little above the offer buttons' row: clear of the clear text above and
-# of the continue control (y -149) that comes back after the claim.
-DISPLAY_Y = 100
+# The display sits between the clear's stars above and the claim button below.
+DISPLAY_Y = -30
 
 
 def _canvas_to_world_y(y, z):
@@ -100,21 +102,21 @@ def _clip_player(clip, auto):
     return {"type": "Animation", "clip": clip, "playAutomatically": auto}
 
 
-def _offer_button(name, method, colour, children, y=OFFER_Y, size=(640, 180),
-                  target=PANEL, type_name="ResultUIClear"):
-    from .scene import rect
-    return obj(name, active=False, comps=[
-        rect(CENTER, [0, y], list(size)),
-        {"type": "Image", "color": list(colour)},
-        {"type": "Button", "onClick": [{"target": target, "type": type_name,
-                                        "method": method}]},
-        # The gentle pulse starts once the button has popped in.
-        _clip_player(PULSE, False)], children=children)
+def _offer_button(name, method, colour, text, y=OFFER_Y, target=PANEL,
+                  type_name="ResultUIClear", icon=VIDEO, label_color=(1, 1, 1, 1),
+                  children=None, label_right=0, field=None):
+    """An offer in the interface's one style: the big button of the screen; a video offer
+    carries the video icon. It pulses gently once it has popped in."""
+    return style.pill(name, text, CENTER, [0, y], list(style.PRIMARY),
+                      {"target": target, "type": type_name, "method": method},
+                      colour=colour, icon=icon, active=False, label_color=label_color,
+                      extra=[_clip_player(PULSE, False)], children=children,
+                      label_right=label_right, field=field)
 
 
 def reward_panel():
     """The panel object of the HUD, hidden until a clear opens it."""
-    from .scene import INK, hud_label, image, rect, stretch
+    from .scene import INK, hud_label, image, large_fit, rect, stretch
     p = PANEL + "/"
     top = [PICTURE_X, TOP_Y]
     light = obj("BGLight", active=False, comps=[rect(CENTER, top, [500, 500])], children=[
@@ -140,25 +142,26 @@ def reward_panel():
                             "color": [1, 0.95, 0.55, 0.9], "raycastTarget": False}])] + sparks)
     # Beside the gem amount (the HUD's GemCountGet, right of the picture); coloured by code.
     mag = hud_label("GemMagGet", "X3", CENTER, [175, 600], [170, 110], font=84,
-                    color=(0, 1, 0, 1), active=False)
-    collect = _offer_button("CollectButton", "GameGemRandomButton", (0.2, 0.78, 0.35, 1), [
-        hud_label("Label", "COLLECT", CENTER, [-90, 0], [400, 130], font=66, fit=True),
-        hud_label("Mag", "x5", CENTER, [215, 0], [170, 140], font=92,
-                  color=(1, 0.92, 0.2, 1))])
-    open_chest = _offer_button("OpenChestButton", "GameChestOpenButton", (1, 0.58, 0.12, 1), [
-        hud_label("Label", "OPEN", CENTER, [0, 0], [580, 140], font=72, fit=True)])
-    random_skin = _offer_button("RandomSkinButton", "GameRandomSkinButton",
-                                (0.62, 0.35, 0.95, 1), [
-        hud_label("Label", "RANDOM SKIN", CENTER, [0, 0], [580, 140], font=66, fit=True)])
-    shop_line = hud_label("GoShopLine", "GET NEW SKINS!", CENTER, [0, OFFER_Y + 150],
-                          [900, 100], font=60, fit=True, color=(1, 0.92, 0.2, 1),
-                          active=False)
-    go_shop = _offer_button("GoShopButton", "OnSkinClick", (0.25, 0.6, 1, 1), [
-        hud_label("Label", "GO TO SHOP", CENTER, [0, 0], [580, 140], font=66, fit=True)],
-        target="UIManager", type_name="UIManager")
-    claim = _offer_button("ClaimButton", "onClaimButtonClick", (1, 0.82, 0.1, 1), [
-        hud_label("Label", "CLAIM", CENTER, [0, 0], [580, 150], font=84, fit=True, color=INK,
-                  outline=0)], y=CLAIM_Y, size=(640, 190))
+                    color=(0, 1, 0, 1), active=False, shadow=True)
+    collect = _offer_button("CollectButton", "GameGemRandomButton", style.REWARD, "COLLECT",
+                            label_right=170,
+                            children=[hud_label("Mag", "x5", CENTER, [290, 10], [160, 140],
+                                                font=84, color=(1, 0.96, 0.35, 1),
+                                                rim_color=caption_rim(style.REWARD))])
+    open_chest = _offer_button("OpenChestButton", "GameChestOpenButton", style.REWARD, "OPEN")
+    random_skin = _offer_button("RandomSkinButton", "GameRandomSkinButton", style.REWARD,
+                                "RANDOM SKIN")
+    # Over the stage, in any theme: large enough (it wraps rather than shrink below large
+    # text) that the 3:1 of large text holds on the mid-tone walls and skies.
+    shop_line = hud_label("GoShopLine", "GET NEW SKINS!", CENTER, [0, OFFER_Y + 175],
+                          [900, 130], font=60, fit=True, color=(1, 0.92, 0.2, 1),
+                          active=False, shadow=True)
+    large_fit(shop_line)
+    go_shop = _offer_button("GoShopButton", "OnSkinClick", style.GO, "GO TO SHOP",
+                            target="UIManager", type_name="UIManager",
+                            icon="Sprites/Shop/Ball_2")
+    claim = _offer_button("ClaimButton", "onClaimButtonClick", style.CLAIM, "CLAIM",
+                          y=CLAIM_Y, icon="Sprites/Gem", label_color=INK, field="ClaimString")
     # Slides in from above to the top band and away downwards; the spot holds its place.
     popup = obj("PopupSpot", comps=[rect(CENTER, [0, TOP_Y], [10, 10])], children=[
         obj("SkinPopup", active=False, comps=[

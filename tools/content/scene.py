@@ -1,15 +1,26 @@
 """The game scene: camera rig, stage controller, pools, the HUD, its texts and the build
 list."""
 from .common import (DIGITS, GEM_PLUS_ONE_FIELD, GROUP_START_Z, PLUS_ONE_FIELD, WALL_LAYER, hexc,
-                     mat_path, mesh, obj, particles, put)
+                     mat_path, mesh, obj, particles, put, caption_rim, rim, text_look,
+                     TITLE_RIM)
 from .effects import (BOMB_HIT, BOOST_SMASH, GEM_PLUS_ONE_POPUP, JOIN_POP,
                       PLUS_ONE_POPUP)
+from . import style
 from .shop import SHOP_DATA, shop_panel
 from .themes import THEMES
 from .dev_panel import PANEL as DEV_PANEL, dev_panel
-from .reward import reward_panel, reward_stage
+from .reward import PICTURE_X as REWARD_PICTURE_X, TOP_Y as REWARD_TOP_Y, reward_panel, reward_stage
 from .sound_switches import hud_switches, switches_component
 
+# The result screens, in canvas units from the middle (y up): the title, its stars, the
+# screen's one big button low on the screen, the secondary one under it, the decline last.
+RESULT_TITLE_Y = 400
+RESULT_STARS_Y = 250
+RESULT_PRIMARY_Y = -300
+RESULT_SECONDARY_Y = -540
+RESULT_DECLINE_Y = -720
+
+SWIPE_PULSE = "Clips/HUD/SwipePulse"
 FOG_START = 120
 FOG_END = 300
 # Shadows reach past the far end of what the camera shows of the track.
@@ -29,33 +40,54 @@ def stretch():
             "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
 
 
-# Every HUD label is bold with a dark outline: it reads on the pale skies and white tracks of
-# every theme as well as on the dark panels.
-OUTLINE = [0.05, 0.05, 0.1, 0.9]
 INK = (0.12, 0.12, 0.18, 1)
 
 
 def label(name, text, anchor, pos, size, font=64, color=(1, 1, 1, 1), active=None, align=4,
-          counter=False, fit=False, bold=False, outline=None):
+          counter=False, fit=False, bold=False, outline=None, shadow=False, wrap=True,
+          field=None, rim_color=None):
     """`fit`: the label shows a text of the language record, which may be twice as long as
-    the English one; it shrinks (to half its size at most) rather than run out of its box."""
+    the English one; it shrinks (to half its size at most) rather than run out of its box.
+    `wrap` False keeps it on one line (a title shrinks instead of wrapping into what is
+    below it). `outline`: None for the rim its size wears, 0 for none. `field`: the record
+    field the scene's LocalizationController writes into it."""
     text_comp = {"type": "Text", "text": text, "fontSize": font, "alignment": align,
-                 "color": list(color), "raycastTarget": False,
-                 "outlineColor": [0, 0, 0, 0.45] if outline is None else OUTLINE,
-                 "outlineWidth": 0.12 if outline is None else outline}
+                 "color": list(color), "raycastTarget": False}
+    text_look(text_comp, rim(font) if outline is None else outline, shadow, rim_color)
     if counter:
         text_comp["preloadCharacters"] = DIGITS
     if bold:
         text_comp["fontStyle"] = 1
+    if not wrap:
+        text_comp["wrapping"] = False
     if fit:
         text_comp["bestFit"] = True
         text_comp["minFontSize"] = font // 2
-    return obj(name, active=active, comps=[rect(anchor, pos, size), text_comp])
+    comps = [rect(anchor, pos, size), text_comp]
+    if field:
+        comps.append({"type": "LocalizedLabel", "field": field})
+    return obj(name, active=active, comps=comps)
 
 
-def hud_label(name, text, anchor, pos, size, bold=True, outline=0.16, **kw):
-    """A label of the game scene's HUD: bold, dark outline."""
-    return label(name, text, anchor, pos, size, bold=bold, outline=outline, **kw)
+def hud_label(name, text, anchor, pos, size, bold=True, **kw):
+    """A label of the game scene's HUD: bold, with its rim."""
+    return label(name, text, anchor, pos, size, bold=bold, **kw)
+
+
+# The smallest em that is still large text (4.5 % of the width, bold).
+LARGE_TEXT = 50
+
+
+def large_fit(o):
+    """A label `o` that shrinks to fit, but not below large text."""
+    o["components"][1]["minFontSize"] = max(o["components"][1].get("minFontSize", 0), LARGE_TEXT)
+    return o
+
+
+def title(name, text, anchor, pos, size, font=120, **kw):
+    """A title: one line, shrunk to fit, with the full rim and a shadow."""
+    return hud_label(name, text, anchor, pos, size, font=font, fit=True, wrap=False,
+                     shadow=True, **kw)
 
 
 def with_comps(o, *comps):
@@ -71,28 +103,39 @@ def image(name, anchor, pos, size, color=(1, 1, 1, 1), sprite=None, active=None,
         img["sprite"] = sprite
     if filled:
         # A radial gauge; "imageType" because "type" names the component in scene files.
-        img.update({"imageType": 3, "fillMethod": 4, "fillAmount": 1})
+        img.update({"imageType": 3, "fillMethod": 4, "fillAmount": 1, "fillOrigin": 2})
     return obj(name, active=active, comps=[rect(anchor, pos, size), img], children=children)
 
 
-def button(name, text, anchor, pos, size, method, color=(1, 0.55, 0.2, 1), active=None):
-    # The caption keeps clear of the button's edges; long captions shrink to fit.
-    inner = [size[0] - 40, size[1] - 16]
-    return obj(name, active=active, comps=[
-        rect(anchor, pos, size),
-        {"type": "Image", "color": list(color)},
-        {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
-                                        "method": method}]}],
-        children=[hud_label("Label", text, [0.5, 0.5], [0, 0], inner, font=56, fit=True)])
+def _ui(method):
+    return {"target": "UIManager", "type": "UIManager", "method": method}
+
+
+def button(name, text, anchor, pos, size, method, color=style.GO, active=None, icon=None,
+           label_color=(1, 1, 1, 1), field=None):
+    """A HUD button in the interface's one style (tools/content/style.py); `field`: the
+    record field its caption shows."""
+    return style.pill(name, text, anchor, pos, size, _ui(method), colour=color, icon=icon,
+                      active=active, label_color=label_color, field=field)
 
 
 def home_button(anchor, pos, size, method):
     """The way to the main menu: a round house button (no caption, so no text to translate)."""
-    return obj("Home", comps=[
-        rect(anchor, pos, size),
-        {"type": "Image", "color": [1, 1, 1, 1], "sprite": "Sprites/Home", "raycastTarget": True},
-        {"type": "Button", "onClick": [{"target": "UIManager", "type": "UIManager",
-                                        "method": method}]}])
+    return style.round_button("Home", "Sprites/Home", anchor, pos, size, _ui(method))
+
+
+def fade_out():
+    """A scene's cover as it leaves: it darkens over a quarter of a second, well inside the
+    scene switch's own wait, so the switch takes no longer."""
+    return {"type": "ScreenFade", "fadeIn": False, "seconds": 0.25}
+
+
+def fade_in(name="FadeIn"):
+    """Over everything as a scene arrives: black, clearing within a third of a second. It takes
+    no press, so the scene answers a finger from its first frame."""
+    return obj(name, comps=[stretch(),
+                            {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False},
+                            {"type": "ScreenFade", "fadeIn": True, "seconds": 0.35}])
 
 
 def save_notice(base, y, width=960, height=72, texts="Localization"):
@@ -131,18 +174,24 @@ def hud():
          "onPointerDown": [{"target": "GameManager", "type": "GameManager",
                             "method": "TapToGameStart"}]}],
         children=[
-            # The swipe label breathes (fades out and in) while the stage waits.
+            # The swipe label breathes in scale while the stage waits: it stays bright and
+            # legible, where a fade would dim it into the floor.
             with_comps(hud_label("TapToStart", "TAP TO START", bottom, [0, 640], [960, 120],
-                                 font=80, fit=True),
-                       {"type": "CanvasGroup"},
-                       {"type": "BlinkUI", "m_canvasGroup": h + "ReadyScreen/TapToStart",
-                        "m_ftime": 1.2, "m_firstvalue": 1}),
-            hud_label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64, fit=True),
-            hud_label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True),
-            button("SkinButton", "SKINS", bottom, [-300, 200], [340, 130], "OnSkinClick",
-                   color=(0.3, 0.6, 1, 1)),
-            button("SettingButton", "SETTINGS", bottom, [300, 200], [340, 130], "onSettingClick",
-                   color=(0.4, 0.4, 0.5, 1)),
+                                 font=80, fit=True, wrap=False, shadow=True),
+                       {"type": "Animation", "clip": SWIPE_PULSE, "playAutomatically": True}),
+            # Over the track in any theme: it never shrinks below large text (3:1 holds on
+            # the mid-tone walls, where small text would need 4.5:1).
+            large_fit(hud_label("StartGoal", "GOAL", center, [0, 360], [600, 100], font=64,
+                                fit=True, shadow=True)),
+            hud_label("StartCount", "0/0", center, [0, 250], [600, 130], font=100, counter=True,
+                      shadow=True),
+            # The shop, a secondary action (the swipe is the screen's primary one), and the
+            # settings as a picture alone, both within the thumb's reach.
+            button("SkinButton", "SKINS", bottom, [-200, 200], [480, 150], "OnSkinClick",
+                   color=style.PLAIN, icon="Sprites/Shop/Ball_2", label_color=style.INK,
+                   field="SkinString"),
+            style.round_button("SettingButton", "Sprites/Gear", bottom, [390, 200], [160, 160],
+                               _ui("onSettingClick")),
             # Back to the map before the run: nothing earned yet, so no gems to settle.
             home_button([0, 1], [110, -300], [150, 150], "onHomeBTNClick"),
         ])
@@ -169,75 +218,98 @@ def hud():
                           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
                            "sizeDelta": [0, 0], "anchoredPosition": [0, 0], "pivot": [0, 0.5]},
                           {"type": "Image", "color": [1, 1, 1, 1], "raycastTarget": False}])]),
-        hud_label("GoalCount", "", top, [0, -240], [500, 100], font=70, counter=True),
+        hud_label("GoalCount", "", top, [0, -240], [500, 100], font=70, counter=True,
+                  shadow=True),
         obj("GemCounter", comps=[rect([1, 1], [-170, -260], [260, 90])], children=[
             image("Icon", [0, 0.5], [45, 0], [80, 80], sprite="Sprites/Gem"),
-            hud_label("Amount", "0", [0, 0.5], [165, 0], [160, 90], font=60, align=3, counter=True)]),
+            hud_label("Amount", "0", [0, 0.5], [165, 0], [160, 90], font=60, align=3, counter=True,
+                      shadow=True)]),
         obj("GemCountGet", active=False, comps=[rect([1, 1], [-170, -360], [260, 90])],
-            children=[hud_label("Amount", "+0", [0.5, 0.5], [0, 0], [260, 90], font=60, counter=True)]),
+            children=[hud_label("Amount", "+0", [0.5, 0.5], [0, 0], [260, 90], font=60, counter=True,
+                                shadow=True)]),
         # The developer readouts sit in one column under the home button, clear of it.
         hud_label("BlockCount", "Block:0", [0, 1], [260, -500], [440, 64], font=40, active=False,
                   align=3),
         obj("Compliment", s=0, comps=[
             rect(center, [0, 420], [1000, 200]),
-            {"type": "Text", "text": "", "fontSize": 120, "alignment": 4,
-             "color": [1, 1, 1, 1], "raycastTarget": False, "fontStyle": 1,
-             "outlineColor": OUTLINE, "outlineWidth": 0.16}]),
+            text_look({"type": "Text", "text": "", "fontSize": 120, "alignment": 4,
+                       "color": [1, 1, 1, 1], "raycastTarget": False, "fontStyle": 1,
+                       "wrapping": False}, TITLE_RIM, True)]),
         ready,
         obj("RevivePanel", active=False, comps=[stretch()], children=[
-            hud_label("Title", "GET READY", center, [0, 250], [900, 120], font=80),
-            hud_label("Count", "3", center, [0, 0], [400, 400], font=300, counter=True)]),
+            title("Title", "GET READY!", center, [0, 250], [900, 120], font=80,
+                  field="GetReadyString"),
+            hud_label("Count", "3", center, [0, 0], [400, 400], font=300, counter=True,
+                      shadow=True)]),
         # The offer dims the stage under it; the controls that leave (retry, next, the
         # reward screen's continue) come after it and stay on top. Its own buttons keep
         # clear of where those slide in (the continue control rests at y -149).
         obj("ReviveOffer", active=False, comps=[
             stretch(), {"type": "Image", "color": [0, 0, 0, 0.55]}], children=[
-            hud_label("Title", "CONTINUE?", center, [0, 560], [900, 140], font=100),
-            image("Gauge", center, [0, 320], [300, 300], sprite="Sprites/Circle",
-                  color=(1, 0.8, 0.2, 1), filled=True),
-            button("ReviveButton", "REVIVE", center, [0, 70], [520, 150],
-                   "GameReviveOKButton", color=(0.2, 0.75, 0.35, 1)),
-            # In one row with RETRY (where NEXT stands on a clear), clear of the hole's count.
-            button("NoThanks", "NO THANKS", center, [180, -440], [320, 140],
-                   "GameReviveNoThankButton", color=(0.35, 0.35, 0.4, 1))]),
-        hud_label("ClearText", "STAGE CLEAR!", center, [0, 350], [1000, 200], font=120,
-              active=False, fit=True),
-        hud_label("FailBanner", "FAILED", center, [0, 350], [1000, 200], font=120,
-              color=(1, 0.35, 0.35, 1), active=False, fit=True),
+            title("Title", "CONTINUE?", center, [0, 560], [900, 140], font=100,
+                  field="ReviveTitleString"),
+            # The timer: a ring that empties round the seconds left.
+            image("Timer", center, [0, 250], [340, 340], sprite="Sprites/UI/RingBack",
+                  children=[
+                      image("Gauge", center, [0, 0], [340, 340], sprite="Sprites/UI/Ring",
+                            color=(1, 0.82, 0.25, 1), filled=True),
+                      hud_label("Seconds", "8", center, [0, 0], [200, 200], font=150,
+                                counter=True)]),
+            button("ReviveButton", "REVIVE", center, [0, RESULT_PRIMARY_Y], list(style.PRIMARY),
+                   "GameReviveOKButton", color=style.GO, icon=style.VIDEO),
+            # Shown only when the offer comes without the three-star mode's result controls:
+            # then it rises into the decline's spot a while after the offer opens.
+            style.decline("NoThanks", "NO THANKS", center, [0, RESULT_DECLINE_Y],
+                          _ui("GameReviveNoThankButton"), active=False)]),
+        title("ClearText", "STAGE CLEAR!", center, [0, RESULT_TITLE_Y], [1000, 200], font=116,
+              active=False),
+        clear_stars(),
+        # A light red: a deep one sinks into the dark floors.
+        title("FailBanner", "FAILED", center, [0, RESULT_TITLE_Y], [1000, 200], font=116,
+              color=(1, 0.48, 0.48, 1), active=False),
+        # The fail screen's way on when there is no revive: the screen's one big button.
         # The home button rides on the continue controls, left of them: one of the two is
         # shown at the end of every stage (clear, fail, revive offer), and it leaves with the
         # stage's gems settled as the continue would.
-        with_children(button("TapToContinue", "TAP TO CONTINUE", bottom, [0, 380], [700, 140],
-                             "TapToContinue", active=False),
-                      home_button([0.5, 0.5], [-440, 0], [140, 140], "onHomeButtonClick")),
-        with_children(button("RewardContinue", "NO THANKS", bottom, [0, 260], [600, 120],
-                             "TapToContinue", color=(0.3, 0.3, 0.35, 1), active=False),
-                      home_button([0.5, 0.5], [-390, 0], [140, 140], "onHomeButtonClick")),
-        button("NextButton", "NEXT", bottom, [180, 520], [320, 140], "onNextButtonClick",
-               color=(0.2, 0.75, 0.35, 1), active=False),
-        button("RetryButton", "RETRY", bottom, [-180, 520], [320, 140], "onRetryButtonClick",
-               color=(0.9, 0.4, 0.3, 1), active=False),
+        with_children(button("TapToContinue", "TAP TO CONTINUE", center, [0, RESULT_PRIMARY_Y],
+                             list(style.PRIMARY), "TapToContinue", active=False),
+                      home_button([0.5, 0.5], [-390, -260], [140, 140], "onHomeButtonClick")),
+        # The reward screen's continue: the small decline under the result's buttons. It
+        # slides to (0, -149) in its spot, which places it low on the screen.
+        obj("ContinueSpot", comps=[rect(center, [0, RESULT_DECLINE_Y + 149], [10, 10])],
+            children=[with_children(
+                style.decline("RewardContinue", "NO THANKS", center, [0, -149],
+                              _ui("TapToContinue"), active=False),
+                home_button([0.5, 0.5], [-420, 0], [130, 130], "onHomeButtonClick"))]),
+        button("NextButton", "NEXT", center, [0, RESULT_SECONDARY_Y], list(style.SECONDARY),
+               "onNextButtonClick", color=style.PLAIN, active=False, icon=style.NEXT,
+               label_color=style.GO_INK, field="NextString"),
+        button("RetryButton", "RETRY", center, [0, RESULT_SECONDARY_Y], list(style.SECONDARY),
+               "onRetryButtonClick", color=style.PLAIN, active=False, icon="Sprites/UI/Retry",
+               label_color=style.INK, field="RetryString"),
         # The drawer opens by scale: both controls start folded to nothing (a folded control
         # takes no press) and pop out above the settings button.
-        obj("Settings", comps=[rect(bottom, [300, 440], [340, 280]),
+        obj("Settings", comps=[rect(bottom, [330, 480], [400, 280]),
                                switches_component(h + "Settings/Vibrate", "Localization")],
             children=[
             obj("Vibrate", s=0, comps=[
-                rect([0.5, 0.5], [0, 70], [300, 110]),
-                {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
-                {"type": "Toggle", "isOn": True, "graphic": h + "Settings/Vibrate/Check",
-                 "onValueChanged": [{"target": "UIManager", "type": "UIManager",
-                                     "method": "onVibrateToggle"}]}],
-                children=[image("Check", [0, 0.5], [50, 0], [70, 70], sprite="Sprites/Check"),
-                          hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 0], [200, 80], font=40,
-                                    fit=True)]
-                + hud_switches(h + "Settings", h + "Settings/Vibrate", 140)),
-            dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [300, 110], "PrivateOnClick",
-                        color=(0.2, 0.2, 0.25, 0.9)), s=0)]),
+                rect([0.5, 0.5], [0, 80], [380, 130]),
+                {"type": "Image", "color": list(style.PLAIN), "sprite": style.PILL},
+                dict({"type": "Toggle", "isOn": True, "graphic": h + "Settings/Vibrate/Box/Check",
+                      "onValueChanged": [_ui("onVibrateToggle")]}, **style.PRESS)],
+                children=[image("Box", [0, 0.5], [70, 6], [80, 80], color=style.SWITCH_BOX,
+                                children=[image("Check", [0.5, 0.5], [0, 0], [66, 66],
+                                                sprite="Sprites/Check")]),
+                          hud_label("Label", "VIBRATE", [0.5, 0.5], [40, 6], [240, 80],
+                                    font=44, fit=True, color=style.INK, outline=0)]
+                + hud_switches(h + "Settings", h + "Settings/Vibrate", 150)),
+            dict(button("Privacy", "PRIVACY", [0.5, 0.5], [0, -70], [380, 130], "PrivateOnClick",
+                        color=style.PLAIN, label_color=style.INK, field="PrivacyString"), s=0)]),
         # Opens the developer panel; under the gem counter, out of the thumb's way, and under
         # the panels that cover the stage (they come after it).
-        button("DevButton", "DEV", [1, 1], [-110, -380], [160, 90], "OpenDevPanel",
-               color=(0.36, 0.39, 0.49, 1)),
+        with_comps(button("DevButton", "DEV", [1, 1], [-110, -380], [160, 90], "OpenDevPanel",
+                          color=(0.36, 0.39, 0.49, 1), field="DevString"),
+                   {"type": "DeveloperOnly"}),
         reward_panel(),
         shop_panel(h + "ShopPanel", texts="Localization"),
         image("Thumb", center, [0, 0], [160, 160], sprite="Sprites/Finger", active=False),
@@ -245,12 +317,32 @@ def hud():
         with_comps(hud_label("FPS", "", [0, 1], [260, -440], [440, 64], font=40, active=False,
                              align=3),
                    {"type": "FPSDisplay", "m_FrameText": h + "FPS"}),
+        # The flying gem of every award: hidden, cloned once per gem where gems are won (the
+        # reward panel's picture) and flown into the gem counter; over every panel.
+        with_comps(image("GemFly", center, [REWARD_PICTURE_X, REWARD_TOP_Y], [96, 96],
+                         sprite="Sprites/Gem", active=False), {"type": "RandomGemEffect"}),
         # Above the stage bar, clear of the numbers and the goal count.
         save_notice(h, -40),
-        image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1), raycast=True),
+        # Leaving: the stage darkens while the next scene loads behind it.
+        with_comps(image("BlackScreen", center, [0, 0], [4000, 4000], color=(0, 0, 0, 1),
+                         raycast=True), fade_out()),
+        fade_in(),
     ]
     return obj("HUD", comps=[{"type": "Canvas", "renderMode": 0, "sortingOrder": 0,
                               "renderCamera": "UICamera"}], children=children)
+
+
+def clear_stars():
+    """The stars of a clear, under its title: three empty ones, and over each its earned star,
+    hidden until the clear pops them in one by one (the middle one bigger and higher)."""
+    slots = []
+    for i, (x, y, size) in enumerate(((-190, -10, 170), (0, 30, 210), (190, -10, 170))):
+        slots.append(image("Slot%d" % (i + 1), [0.5, 0.5], [x, y], [size, size],
+                           sprite="Sprites/StarEmpty", children=[
+                               image("Star", [0.5, 0.5], [0, 0], [size, size],
+                                     sprite="Sprites/Star", active=False)]))
+    return obj("ClearStars", active=False, comps=[rect([0.5, 0.5], [0, RESULT_STARS_Y],
+                                                      [600, 240])], children=slots)
 
 
 def star_board():
@@ -259,14 +351,24 @@ def star_board():
         x = (i - 1) * 170
         kids.append(image("Star%d" % (i + 1), [0.5, 0.5], [x, 30], [130, 130],
                           sprite="Sprites/StarEmpty"))
-        kids.append(label("Count%d" % (i + 1), "0", [0.5, 0.5], [x, -80], [160, 80], font=60))
+        kids.append(label("Count%d" % (i + 1), "0", [0.5, 0.5], [x, -80], [160, 80], font=60,
+                          bold=True, shadow=True))
         kids.append(obj("StarFx%d" % (i + 1), active=False, comps=[rect([0.5, 0.5], [x, 30], [10, 10])]))
     return obj("Map3StarRoot", p=[0, 3, 40], r=[35, 0, 0], s=0.012, active=False,
                comps=[{"type": "Canvas", "renderMode": 2},
                       {"type": "RectTransform", "sizeDelta": [600, 260]}], children=kids)
 
 
+def write_hud_clips():
+    # A slow breath in scale, bright all the way through.
+    put(SWIPE_PULSE, {"$type": "AnimationClip", "name": "SwipePulse", "loop": True, "tracks": [
+        {"path": "", "property": "scale", "keys": [
+            {"t": 0, "v": [1, 1, 1]}, {"t": 0.6, "v": [1.08, 1.08, 1]},
+            {"t": 1.2, "v": [1, 1, 1]}]}]})
+
+
 def write_scene():
+    write_hud_clips()
     ui_fields = {
         "type": "UIManager",
         "m_CountText": "HUD/GoalCount",
@@ -287,6 +389,7 @@ def write_scene():
         "gemUIIconObject": "HUD/GemCounter/Icon",
         "GemCountGetRoot": "HUD/GemCountGet",
         "GemCountGetLabel": "HUD/GemCountGet/Amount",
+        "RandomgemEffect": "HUD/GemFly",
         "skinButton": "HUD/ReadyScreen/SkinButton",
         "ShopPanelObject": "HUD/ShopPanel",
         "map3StarRootObject": "Map3StarRoot",
@@ -297,11 +400,14 @@ def write_scene():
         "gameResultClearObject": "HUD/ClearText",
         "gameResultFailObject": "HUD/FailBanner",
         "gameResultTapToObject": "HUD/TapToContinue",
-        "gameResultMoneTapToObject": "HUD/RewardContinue",
+        "gameResultMoneTapToObject": "HUD/ContinueSpot/RewardContinue",
         "resultNextButtonObject": "HUD/NextButton",
         "resultRetryButtonObject": "HUD/RetryButton",
         "gameResultReVivePanel": "HUD/ReviveOffer",
-        "RevivegaugeImage": "HUD/ReviveOffer/Gauge",
+        "RevivegaugeImage": "HUD/ReviveOffer/Timer/Gauge",
+        "reviveSecondsLabel": "HUD/ReviveOffer/Timer/Seconds",
+        "clearStarsObject": "HUD/ClearStars",
+        "clearStarImages": ["HUD/ClearStars/Slot%d/Star" % i for i in (1, 2, 3)],
         "ReviveContinueBTNObj": "HUD/ReviveOffer/ReviveButton",
         "noThanksObject": "HUD/ReviveOffer/NoThanks",
         "blackScreenObject": "HUD/BlackScreen",
@@ -321,7 +427,7 @@ def write_scene():
         "Result_FailText": "HUD/FailBanner",
         "Result_ContinueText": "HUD/ReviveOffer/ReviveButton/Label",
         "Result_B_NoThanksText": "HUD/ReviveOffer/NoThanks/Label",
-        "Result_W_NoThanksText": "HUD/RewardContinue/Label",
+        "Result_W_NoThanksText": "HUD/ContinueSpot/RewardContinue/Label",
         "GoalText": "HUD/ReadyScreen/StartGoal",
     }
     gm_fields = {

@@ -5,6 +5,7 @@ Only the last segment's goal is a gate the group can enter: the earlier goals ke
 trigger far above the track, because the first gate the group enters turns the whole group
 into finish balls. They mark the chaining point and nothing else.
 """
+from . import hole as hole_look
 from .common import LANE_HALF, RUN_UP, box, hexc, mesh, obj, particles, DIGITS
 from .themes import floor_material, wall_material
 
@@ -63,14 +64,16 @@ def finish_segment(name, hole_x, hole_scale, items, theme):
     half = hole_scale * HOLE_W / 2
     left_gap = (hole_x - half) + LANE_HALF
     right_gap = LANE_HALF - (hole_x + half)
+    width = HOLE_W * hole_scale
+    hole_look.want(width)
     center = obj("Center", p=[hole_x, 0, 0], s=[hole_scale, 1, 1], children=[
-        obj("Inside", p=[0, -0.05, 0], s=[HOLE_W / 10, 1, HOLE_DEPTH / 10],
-            comps=[mesh("Plane", "HoleInside")]),
-        obj("RimFront", p=[0, 0.02, -HOLE_DEPTH / 2 + 0.1], s=[HOLE_W, 0.04, 0.2],
-            comps=[mesh("Cube", "HoleRim")]),
-        # Catches balls that fly over the opening so they drop in.
+        # What is drawn of the opening, its stretch undone so its rounded corners stay round.
+        obj("Look", s=[round(1 / hole_scale, 5), 1, 1],
+            children=hole_look.look(width, HOLE_DEPTH, theme, floor)),
+        # Catches balls that fly over the opening so they drop in; the end of the track, in
+        # the colour of its walls.
         obj("BackStop", p=[0, 0, HOLE_DEPTH / 2 + 0.3], s=[HOLE_W, 6, 0.6],
-            comps=[mesh("Cube", "HoleRim"), box()]),
+            comps=[mesh("Cube", wall), box()]),
         obj("PitFloor", p=[0, -3.25, 0], s=[HOLE_W, 0.5, HOLE_DEPTH], comps=[box()]),
         obj("PitLeft", p=[-HOLE_W / 2 - 0.05, -2, 0], s=[0.1, 2, HOLE_DEPTH], comps=[box()]),
         obj("PitRight", p=[HOLE_W / 2 + 0.05, -2, 0], s=[0.1, 2, HOLE_DEPTH], comps=[box()]),
@@ -93,13 +96,20 @@ def finish_segment(name, hole_x, hole_scale, items, theme):
                    {"type": "RectTransform", "sizeDelta": [500, 200]}],
             children=[obj("Count", p=[0, 60, 0], s=1.5,
                           comps=[{"type": "RectTransform", "sizeDelta": [500, 200]},
+                                 # One line whatever the count: the set-up makes the label
+                                 # 500 wide, and a big group's "127/49" would wrap there.
                                  {"type": "Text", "text": "0/0", "fontSize": 150,
-                                  "fontStyle": 1,
+                                  "fontStyle": 1, "wrapping": False,
                                   "alignment": 4, "color": [1, 1, 1, 1],
                                   # It grows on screen as the camera comes up to the hole:
                                   # one raster size, the digits made in advance.
                                   "rasterPixels": 96, "preloadCharacters": DIGITS,
-                                  "outlineColor": [0, 0, 0, 0.75], "outlineWidth": 0.2}])]),
+                                  # The theme colours it (its goal-count colour): a rim of
+                                  # a deep shade of that colour and a shadow keep it legible
+                                  # on every floor and sky behind it.
+                                  "outlineColor": [0, 0, 0, 1], "outlineShade": 0.15,
+                                  "outlineWidth": 6.5, "shadowColor": [0, 0, 0, 0.35],
+                                  "shadowOffset": 8}])]),
     ])
     hole_obj = obj("Hole", p=[0, 0, HOLE_Z], comps=[{
         "type": "ResultPanelController",

@@ -7,7 +7,7 @@ Prices rise geometrically, so every next item costs about the same number of sta
 than the last in proportion: a stage pays about 10 to 40 gems and a chest 15 to 20, so ball 2
 is two or three stages away and the last ball about a hundred (docs/shop.md has the table).
 """
-from .common import obj, put
+from .common import obj, put, rim, text_look
 from .languages import LANGUAGES
 
 BALLS = 24
@@ -26,7 +26,7 @@ GEM = "Sprites/Gem"
 
 INK = [0.13, 0.15, 0.3, 1]
 # The active tab's caption: the warm orange of the shop's buttons on its white tab.
-TAB_SELECT = [1.0, 0.45, 0.1, 1]
+TAB_SELECT = [0.72, 0.27, 0.02, 1]  # a deep orange: small text on the white tab
 
 
 def nice(v):
@@ -89,8 +89,7 @@ def _text(text, font, color=(1, 1, 1, 1), align=4, fit=False, outline=True, bold
     if bold:
         t["fontStyle"] = 1
     if outline:
-        t["outlineColor"] = [0.05, 0.05, 0.15, 0.85]
-        t["outlineWidth"] = 0.14
+        text_look(t, rim(font), False, rim_color=[0.05, 0.05, 0.15, 0.85])
     if fit:
         # A text of the language record may be twice as long as the English one.
         t["bestFit"] = True
@@ -98,8 +97,11 @@ def _text(text, font, color=(1, 1, 1, 1), align=4, fit=False, outline=True, bold
     return t
 
 
-def _label(name, text, anchor, pos, size, font, active=None, **kw):
-    return obj(name, active=active, comps=[_rect(anchor, pos, size), _text(text, font, **kw)])
+def _label(name, text, anchor, pos, size, font, active=None, field=None, **kw):
+    comps = [_rect(anchor, pos, size), _text(text, font, **kw)]
+    if field:
+        comps.append({"type": "LocalizedLabel", "field": field})
+    return obj(name, active=active, comps=comps)
 
 
 def _image(name, anchor, pos, size, sprite=None, color=(1, 1, 1, 1), raycast=False,
@@ -126,9 +128,15 @@ def _call(target, kind, method, argument=None):
     return c
 
 
-def _button(name, anchor, pos, size, binding, tint, children, sprite=SPRITE + "Button"):
+# Every control shrinks when pressed and springs back, as everywhere in the interface.
+PRESS = {"pressScale": 0.92}
+PILL = "Sprites/UI/Pill"
+
+
+def _button(name, anchor, pos, size, binding, tint, children, sprite=PILL):
     return _image(name, anchor, pos, size, sprite=sprite, color=tint, raycast=True,
-                  children=children, extra=[{"type": "Button", "onClick": [binding]}])
+                  children=children,
+                  extra=[dict({"type": "Button", "onClick": [binding]}, **PRESS)])
 
 
 def _item(base, kind, n, icon_sprite, price):
@@ -145,7 +153,8 @@ def _item(base, kind, n, icon_sprite, price):
     return obj(name, comps=[
         {"type": "RectTransform", "sizeDelta": [300, 350]},
         {"type": "Image", "sprite": CARD_BUY, "raycastTarget": True},
-        {"type": "Button", "onClick": [_call(base, "ShopPanelController", method, str(n))]},
+        dict({"type": "Button", "onClick": [_call(base, "ShopPanelController", method, str(n))]},
+             **PRESS),
         {"type": "BallBtn", "shoptype": 0 if ball else 1, "BGImage": path,
          "iconImage": path + "/Icon", "CostLabel": path + "/Price",
          "selectBadgeObject": path + "/Badge"}], children=[
@@ -180,9 +189,10 @@ def _list(base, kind, count, active):
 def _tab(base, name, x, method, on):
     path = "%s/Tabs/%s" % (base, name)
     return _image(name, [0.5, 0.5], [x, 0], [470, 134], sprite=SPRITE + "TabOff", raycast=True,
-                  extra=[{"type": "Toggle", "isOn": on, "graphic": path + "/On",
-                          "group": base + "/Tabs",
-                          "onValueChanged": [_call(base, "ShopPanelController", method)]}],
+                  extra=[dict({"type": "Toggle", "isOn": on, "graphic": path + "/On",
+                               "group": base + "/Tabs",
+                               "onValueChanged": [_call(base, "ShopPanelController", method)]},
+                              **PRESS)],
                   children=[
                       _image("On", [0.5, 0.5], [0, 0], [470, 134], sprite=SPRITE + "TabOn",
                              active=on),
@@ -198,13 +208,16 @@ def _buy_popup(base):
     unlocked = LANGUAGES["EN"]["UnlockedString"]
     window = _image("Window", [0.5, 0.5], [0, 0], [860, 900], sprite=SPRITE + "Window",
                     raycast=True, children=[
-        _image("Icon", [0.5, 0.5], [0, 230], [330, 330], aspect=True),
-        _label("Question", "", [0.5, 0.5], [0, -40], [760, 170], 52, color=INK, fit=True,
+        _image("Icon", [0.5, 0.5], [0, 250], [330, 330], aspect=True),
+        _label("Question", "", [0.5, 0.5], [0, 0], [760, 160], 52, color=INK, fit=True,
                outline=False),
         _button("Buy", [0.5, 0.5], [0, -210], [540, 150],
                 _call(p, "ShopBuyPopup", "BuyBTNClick"), [0.35, 0.85, 0.4, 1], [
-            _image("Gem", [0.5, 0.5], [-110, 4], [90, 90], sprite=GEM),
-            _label("Cost", "0", [0.5, 0.5], [60, 4], [240, 110], 72, align=3)]),
+            _image("Gem", [0.5, 0.5], [-110, 10], [90, 90], sprite=GEM),
+            _label("Cost", "0", [0.5, 0.5], [60, 10], [240, 110], 72, align=3)]),
+        # Over the question, for a moment, when the gems do not cover the price.
+        _label("ShortOfGems", "NOT ENOUGH GEMS", [0.5, 0.5], [0, -112], [760, 64], 46,
+               color=(0.72, 0.08, 0.08, 1), fit=True, outline=False, active=False),
         _button("Cancel", [0.5, 0.5], [0, -360], [400, 110],
                 _call(p, "ShopBuyPopup", "PopupClose"), [0.62, 0.66, 0.78, 1], [
             _label("Label", "CANCEL", [0.5, 0.5], [0, 2], [340, 80], 46, fit=True)]),
@@ -218,6 +231,7 @@ def _buy_popup(base):
         {"type": "ShopBuyPopup", "PopupWindowObject": w, "iconImage": w + "/Icon",
          "descriptionText": w + "/Question", "CancelBtnText": w + "/Cancel/Label",
          "buyCostText": w + "/Buy/Cost", "BuyCompleteObject": b,
+         "priceObject": w + "/Buy", "shortOfGemsLabel": w + "/ShortOfGems",
          "BuyCompleteIcon": b + "/Icon", "BuyCompleteLabel": b + "/Label"}],
         children=[window, complete])
 
@@ -232,7 +246,8 @@ def _random_message(base):
                    outline=False),
             _button("OK", [0.5, 0.5], [0, -220], [380, 130],
                     _call(base, "ShopPanelController", "RandomPopupOKBTn"),
-                    [0.35, 0.6, 1, 1], [_label("Label", "OK", [0.5, 0.5], [0, 2], [300, 100], 60)]),
+                    [0.35, 0.6, 1, 1], [_label("Label", "OK", [0.5, 0.5], [0, 2], [300, 100], 60, fit=True,
+                            field="OkString")]),
         ])])
 
 
@@ -263,7 +278,7 @@ def shop_panel(base, texts=None, name="ShopPanel"):
         _button("Close", [0, 1], [100, -110], [136, 136],
                 _call(base, "ShopPanelController", "OnClosePanel"), (1, 1, 1, 1), None,
                 sprite=SPRITE + "Close"),
-        _label("Title", "SHOP", top, [0, -110], [480, 140], 96),
+        _label("Title", "SHOP", top, [0, -110], [480, 140], 96, fit=True, field="ShopTitleString"),
         obj("Gems", comps=[_rect([1, 1], [-180, -110], [300, 104])], children=[
             _image("Back", [0.5, 0.5], [0, 0], [300, 104], sprite=SPRITE + "TabOff",
                    color=(0.6, 0.65, 1, 1)),

@@ -8,22 +8,28 @@ SWITCHES = [("Sound", "SOUND", "onSoundToggle"), ("Music", "MUSIC", "onMusicTogg
 
 
 def _toggle(holder, graphic, method):
-    return {"type": "Toggle", "isOn": True, "graphic": graphic,
+    # Pressed, a switch shrinks and springs back like every control.
+    return {"type": "Toggle", "isOn": True, "graphic": graphic, "pressScale": 0.92,
             "onValueChanged": [{"target": holder, "type": "SoundSwitches", "method": method}]}
 
 
 def hud_switches(holder, vibrate, step):
-    """The game scene's: plain dark plates like the vibration switch, `step` apart."""
+    """The game scene's: white plates with a coloured box, as its vibration switch, `step`
+    apart."""
+    from . import style
     from .scene import hud_label, image, rect
     kids = []
     for k, (name, text, method) in enumerate(SWITCHES):
         path = vibrate + "/" + name
         kids.append(obj(name, comps=[
-            rect([0.5, 0.5], [0, step * (k + 1)], [300, 110]),
-            {"type": "Image", "color": [0.2, 0.2, 0.25, 0.9]},
-            _toggle(holder, path + "/Check", method)], children=[
-                image("Check", [0, 0.5], [50, 0], [70, 70], sprite="Sprites/Check"),
-                hud_label("Label", text, [0.5, 0.5], [40, 0], [200, 80], font=40, fit=True)]))
+            rect([0.5, 0.5], [0, step * (k + 1)], [380, 130]),
+            {"type": "Image", "color": list(style.PLAIN), "sprite": style.PILL,
+             "raycastTarget": True},
+            _toggle(holder, path + "/Box/Check", method)], children=[
+                image("Box", [0, 0.5], [70, 6], [80, 80], color=style.SWITCH_BOX, children=[
+                    image("Check", [0.5, 0.5], [0, 0], [66, 66], sprite="Sprites/Check")]),
+                hud_label("Label", text, [0.5, 0.5], [40, 6], [240, 80], font=44, fit=True,
+                          color=style.INK, outline=0)]))
     return kids
 
 
@@ -35,7 +41,7 @@ def menu_switches(holder, vibrate, step, sprites, box_color, text_color):
         path = vibrate + "/" + name
         kids.append(obj(name, comps=[
             rect([0.5, 0.5], [0, step * (k + 1)], [420, 130]),
-            {"type": "Image", "color": [1, 1, 1, 1], "sprite": sprites + "Shop/Button",
+            {"type": "Image", "color": [1, 1, 1, 1], "sprite": sprites + "UI/Pill",
              "raycastTarget": True},
             _toggle(holder, path + "/Box/Check", method)], children=[
                 image("Box", [0, 0.5], [75, 0], [90, 90], color=box_color, children=[

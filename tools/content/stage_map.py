@@ -127,7 +127,10 @@ def _button(k, flip):
         # Lying on the button's face, read from above.
         obj("Label", p=[0, top + 0.12, -0.6], r=[90, 0, 0],
             comps=[{"type": "TextMesh", "text": str(k + 1), "size": 5.2,
-                    "color": [1, 1, 1, 1]}]),
+                    "color": [1, 1, 1, 1],
+                    # White on every button colour (cleared, current, not reached): the rim
+                    # carries it on the pale grey, as on the HUD.
+                    "outlineWidth": 5, "outlineShade": 0.15, "outlineColor": [0, 0, 0, 1]}]),
     ] + stars + [marker] + _path_dots(k, flip))
 
 

@@ -1,5 +1,6 @@
 """Stage records and their segments from the design table (tools/stages.txt, read by
-stage_table.py, which says what a row holds).
+stage_table.py, which says what a row holds), and beside each record the list of patterns
+its track was laid from (for the content check's variety report).
 
 What only building a stage can tell is refused here, with the stage and the column: a stage
 that can need more plain balls than its pool holds, star thresholds it cannot reach, two
@@ -16,6 +17,9 @@ from .segments import FINISH_LENGTH, finish_segment, track_segment
 from .stage_table import STAGE_COUNT, TableError, read_table
 
 STAGE_PATH = "StageData/AB_Stage_NewLeveling/StageData_%d"
+# Beside each record, the patterns its track was laid from, for the content check's variety
+# report; the game never reads it.
+PATTERNS_PATH = "Data/StagePatterns/Stage_%d"
 # Stages from here on repeat for ever above stage 120: no two of them may share a layout.
 FIRST_REPEATING = 7
 
@@ -125,6 +129,12 @@ def build_stage(row):
         "start1Count": stars[0],
         "start2Count": stars[1],
         "start3Count": stars[2],
+    })
+    put(PATTERNS_PATH % row.stage, {
+        "$type": "StagePatterns",
+        "stage": row.stage,
+        "patterns": [name for pats in row.segments for name, _, _ in pats],
+        "segments": [len(pats) for pats in row.segments],
     })
     return {"stage": row.stage, "length": z0 + FINISH_LENGTH, "plain": plain, "gems": gems,
             "pool": first_n + PLAIN_POOL_SPARE, "stars": stars,

@@ -1,7 +1,7 @@
 """The start-up scene: the first of the build list. It shows the game's name, the loading
 text in the player's language and a bar that fills while the game scene loads behind it."""
 from .common import hexc, obj, put
-from .scene import image, label, rect, stretch
+from .scene import fade_in, fade_out, image, label, rect, stretch, title
 from .themes import THEMES
 
 # The sky of the first stage's theme, so the switch to the stage does not flash.
@@ -31,11 +31,10 @@ def write_startup_scene():
             _cube("CubeRight", [170, 10], 110, "#FFD166", 20),
             _cube("CubeLow", [40, -150], 100, "#FFB703", -15),
         ]),
-        label("Title", "BLOCKHOLE", center, [0, 620], [1000, 220], font=150, bold=True,
-              fit=True),
+        title("Title", "BLOCKHOLE", center, [0, 620], [1000, 220], font=150),
         # Dark ink and a warm bar: white on the pale sky reads poorly at a glance.
         label("Loading", "LOADING…", bottom, [0, 420], [900, 120], font=64, fit=True, bold=True,
-              color=hexc(INK)),
+              color=hexc(INK), outline=0),
         obj("Bar", comps=[rect(bottom, [0, 310], [720, 40])], children=[
             image("Back", [0.5, 0.5], [0, 0], [720, 40], color=hexc(INK, 0.25)),
             obj("Fill", comps=[
@@ -44,9 +43,16 @@ def write_startup_scene():
                 {"type": "Image", "color": hexc("#FB8500"), "raycastTarget": False,
                  "imageType": 3, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0}]),
         ]),
+        # The screen darkens in the last moments of the hold before the stage, which
+        # arrives from black.
+        obj("FadeOut", active=False, comps=[
+            stretch(), {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False},
+            dict(fade_out(), delay=0.7)]),
+        fade_in(),
     ])
     loading = obj("LoadingScene", comps=[
-        {"type": "LoadingScene", "LoadingText": "Canvas/Loading"},
+        {"type": "LoadingScene", "LoadingText": "Canvas/Loading",
+         "fadeOutObject": "Canvas/FadeOut"},
         {"type": "LoadingProgressBar", "loading": "LoadingScene", "fill": "Canvas/Bar/Fill"},
     ])
     put("Scenes/Startup", {"objects": [canvas, loading]})

@@ -9,6 +9,7 @@ bright, saturated colour of a contrasting hue (lit luminance about 0.43); the wa
 lighter tone of the floor's hue and frame the lane.
 """
 from .common import hexc, mat_path, put
+from .hole import theme_materials as hole_colours
 from .skins import catalogue_lists
 
 MATERIALS = {
@@ -28,8 +29,6 @@ MATERIALS = {
     "FinishBall": ("Lit", "Opaque", "#FFFFFF"),
     "GemBall": ("Lit", "Opaque", "#D86BFF"),
     "Sea": ("Unlit", "Opaque", "#3C8CE7"),
-    "HoleInside": ("Unlit", "Opaque", "#101018"),
-    "HoleRim": ("Lit", "Opaque", "#FF8A3D"),
     "Gate": ("Lit", "Opaque", "#FF5E7E"),
     "Spark": ("Unlit", "Additive", "#FFFFFF"),
     "Confetti": ("Unlit", "Opaque", "#FFFFFF"),
@@ -100,6 +99,13 @@ def write_materials():
         for path, color in ((floor_material(i), t[2]), (wall_material(i), t[3])):
             put(mat_path(path), {"$type": "Material", "name": path.split("/")[-1],
                                  "shader": "Lit", "renderMode": "Opaque", "color": color})
+        # The finish hole's rim and well (tools/content/hole.py).
+        rim, well = hole_colours(t[2])
+        for path, shader, color in (("Theme/HoleRim_%d" % i, "Lit", rim),
+                                    ("Theme/HoleWell_%d" % i, "Unlit", well)):
+            put(mat_path(path), {"$type": "Material", "name": path.split("/")[-1],
+                                 "shader": shader, "renderMode": "Opaque",
+                                 "color": [round(c, 4) for c in color] + [1.0]})
 
 
 def write_catalogue():

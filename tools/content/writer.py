@@ -5,7 +5,7 @@ import os
 
 # Folders whose every file the generator writes: files it no longer writes are removed.
 GENERATED_FOLDERS = ["Prefabs/Levels", "Prefabs/Track", "StageData/AB_Stage_NewLeveling",
-                     "Materials/Theme"]
+                     "Data/StagePatterns", "Materials/Theme"]
 
 
 def _compact(value):

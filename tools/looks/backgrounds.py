@@ -11,7 +11,8 @@ small ones just outside the walls, taller ones further out, the tallest far out,
 scenery frames the lane without filling the view. Nothing stands inside x = +-11, so nothing
 can hide the lane or the group from a camera above the lane's middle. Each background uses a
 few meshes, each placed many times (the renderer draws copies of one mesh and material
-together), some 200 to 300 objects in all.
+together), some 200 to 400 objects in all (MAX_OBJECTS: on a longer track the rows stand
+further apart).
 """
 import math
 import random
@@ -25,6 +26,8 @@ TRACK_START = -40.0
 # and past the longest track's end.
 MARGIN_BEHIND = 30.0
 MARGIN_AHEAD = 50.0
+# Objects of one scenery at most, the ground tiles included: each adds to every frame's work.
+MAX_OBJECTS = 390
 WALL_OUTSIDE = 11.0
 GROUND_TOP = -2.0
 GROUND_WIDTH = 60.0
@@ -65,20 +68,33 @@ class Background:
 
     def layout(self, track_end):
         """[(part, position, Euler rotation, scale)], the same for the same track end. A prop
-        is kept clear of the walls by its own reach, whatever its turn."""
-        rng = random.Random(1000 + self.k)
-        out = []
+        is kept clear of the walls by its own reach, whatever its turn. Past MAX_OBJECTS the
+        rows stand further apart, all by the same factor, so a longer track does not make a
+        heavier scenery."""
         z0, z1 = TRACK_START - MARGIN_BEHIND, track_end + MARGIN_AHEAD
+        ground = []
         if self.ground:
             n = int(math.ceil((z1 - z0) / GROUND_TILE))
             for side in (-1, 1):
                 for i in range(n):
-                    out.append(("Ground", [side * (WALL_OUTSIDE + GROUND_WIDTH / 2), GROUND_TOP,
-                                           round(z0 + (i + 0.5) * GROUND_TILE, 2)],
-                                [0, 0, 0], 1.0))
+                    ground.append(("Ground", [side * (WALL_OUTSIDE + GROUND_WIDTH / 2),
+                                              GROUND_TOP, round(z0 + (i + 0.5) * GROUND_TILE, 2)],
+                                   [0, 0, 0], 1.0))
+        stretch = 1.0
+        props = self._props(z0, z1, stretch)
+        while len(ground) + len(props) > MAX_OBJECTS:
+            stretch *= 1.05
+            props = self._props(z0, z1, stretch)
+        return ground + props
+
+    def _props(self, z0, z1, stretch):
+        """The rows' props from z0 to z1, their spacing `stretch` times the row's own."""
+        rng = random.Random(1000 + self.k)
+        out = []
         for row in self.rows:
+            spacing = row.spacing * stretch
             for side in (-1, 1):
-                z = z0 + rng.uniform(0, row.spacing)
+                z = z0 + rng.uniform(0, spacing)
                 while z < z1:
                     s = rng.uniform(*row.scale)
                     x = side * max(rng.uniform(row.x0, row.x1),
@@ -87,7 +103,7 @@ class Background:
                     y = row.y + rng.uniform(-row.y_jitter, row.y_jitter)
                     out.append((row.part, [round(x, 2), round(y, 2), round(z, 2)], [0, turn, 0],
                                 round(s, 3)))
-                    z += row.spacing * rng.uniform(0.7, 1.3)
+                    z += spacing * rng.uniform(0.7, 1.3)
         return out
 
 
