@@ -13,11 +13,12 @@ class GameSounds {
 public:
     enum class Scene { Startup, Play, Menu };
 
-    // Every sound decoded now, so no moment of play waits for a file. Content without an
+    // Every effect decoded now, so no moment of play waits for a file. Content without an
     // Audio folder is a game without sound (and says nothing about it).
     static void Preload();
-    // A scene starts: its music (cross-faded from the last), the player's switches from the
-    // save, the music no longer ducked, streaks reset, and every tap on a control heard.
+    // A scene starts: its music (decoded now if this is its first time, cross-faded from the
+    // last), the player's switches from the save, the music no longer ducked, streaks reset,
+    // and every tap on a control heard.
     static void EnterScene(Scene scene);
     // The player's switches as stored ("Sound", "Music"), applied to the sound service.
     static void ApplyStoredSwitches();
