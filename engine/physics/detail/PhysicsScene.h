@@ -128,6 +128,8 @@ private:
     void Leave(ColliderEntry& e);
     Rigidbody* FindOwner(const Collider* collider) const;
     void Rebuild(Actor& a);
+    bool LeavesNext(const Actor& body) const;
+    void DropShape(Actor& body);
     void BuildBodyShape(Actor& a);
     void ApplyMass(Actor& a);
     void ApplyConstraints(Actor& a);
