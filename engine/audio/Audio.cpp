@@ -1,11 +1,13 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundDecoder.h"
+#include "engine/audio/SoundStream.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/EngineContext.h"
 #include "engine/platform/FileSystem.h"
@@ -15,11 +17,22 @@
 namespace bh {
 namespace {
 
+// A streamed sound is decoded this far ahead of the time it has been playing.
+constexpr double kStreamLead = 1.0;
+
 struct BankEntry {
     std::string path;
     DecodedSound decoded;
+    std::unique_ptr<SoundStream> stream;  // music decoded as it plays, else null
+    double heard = -1;                    // seconds a stream has been playing, -1 before
     SoundData data;
     std::int64_t plays = 0;
+
+    // Keeps the stream ahead of where the mixer can be.
+    void DecodeAhead() {
+        if (!stream || stream->finished() || heard < 0) return;
+        stream->DecodeTo(static_cast<std::int64_t>((heard + kStreamLead) * data.sampleRate));
+    }
 };
 
 struct AudioState : ContextState {
@@ -99,6 +112,14 @@ bool Audio::hasSpeaker() {
 }
 
 SoundId Audio::Load(std::string_view path) {
+    return Load(path, false);
+}
+
+SoundId Audio::LoadMusic(std::string_view path) {
+    return Load(path, true);
+}
+
+SoundId Audio::Load(std::string_view path, bool streamed) {
     AudioState& s = State();
     if (auto it = s.byPath.find(path); it != s.byPath.end()) return it->second;
     if (s.failed.find(path) != s.failed.end()) return 0;
@@ -111,7 +132,16 @@ SoundId Audio::Load(std::string_view path) {
     auto entry = std::make_unique<BankEntry>();
     bool ok = false;
     if (!file.empty()) {
-        if (auto bytes = fs::ReadFile(file, why)) ok = DecodeSound(*bytes, entry->decoded, why);
+        if (auto bytes = fs::ReadFile(file, why)) {
+            auto stream = std::make_unique<SoundStream>();
+            std::string notStreamed;
+            if (streamed && stream->Open(*bytes, notStreamed)) {
+                entry->stream = std::move(stream);
+                ok = true;
+            } else {
+                ok = DecodeSound(*bytes, entry->decoded, why);
+            }
+        }
     }
     if (!ok) {
         Log::Error("sound ", path, ": ", why.empty() ? "cannot be read" : why);
@@ -119,10 +149,18 @@ SoundId Audio::Load(std::string_view path) {
         return 0;
     }
     entry->path = std::string(path);
-    entry->data.samples = entry->decoded.samples.data();
-    entry->data.frames = entry->decoded.frames;
-    entry->data.channels = entry->decoded.channels;
-    entry->data.sampleRate = entry->decoded.sampleRate;
+    if (const SoundStream* stream = entry->stream.get()) {
+        entry->data.samples = stream->samples();
+        entry->data.frames = stream->frames();
+        entry->data.channels = stream->channels();
+        entry->data.sampleRate = stream->sampleRate();
+        entry->data.ready = &stream->ready();
+    } else {
+        entry->data.samples = entry->decoded.samples.data();
+        entry->data.frames = entry->decoded.frames;
+        entry->data.channels = entry->decoded.channels;
+        entry->data.sampleRate = entry->decoded.sampleRate;
+    }
     s.bank.push_back(std::move(entry));
     const SoundId id = static_cast<SoundId>(s.bank.size());
     s.byPath.emplace(std::string(path), id);
@@ -143,6 +181,8 @@ void Audio::Play(SoundId sound, float volume, float pitch, float pan) {
     AudioState& s = State();
     const SoundData* data = s.Data(sound);
     if (!data || !s.effectsOn) return;
+    // An effect reads its sound whole: a streamed one is decoded to its end first.
+    if (SoundStream* stream = s.bank[sound - 1]->stream.get()) stream->DecodeTo(data->frames);
     MixerCommand c{MixerCommand::Type::Play};
     c.sound = data;
     c.volume = volume;
@@ -160,6 +200,10 @@ void Audio::PlayMusic(SoundId music, float fadeSeconds) {
     AudioState& s = State();
     if (!s.Data(music) || s.music == music) return;
     s.music = music;
+    BankEntry& entry = *s.bank[music - 1];
+    // Its first second is in before the mixer hears of it.
+    if (entry.heard < 0) entry.heard = 0;
+    entry.DecodeAhead();
     MixerCommand c{MixerCommand::Type::PlayMusic};
     c.sound = s.Data(music);
     c.seconds = fadeSeconds;
@@ -235,7 +279,15 @@ bool Audio::paused() {
 }
 
 void Audio::Advance(double seconds) {
-    State().Device().Advance(seconds);
+    AudioState& s = State();
+    // Streams are decoded ahead before the null device mixes these seconds, so it never
+    // reaches a frame that is not in; the speaker's clock runs at the same pace.
+    for (const auto& entry : s.bank) {
+        if (!entry->stream || entry->heard < 0) continue;
+        entry->heard += std::max(seconds, 0.0);
+        entry->DecodeAhead();
+    }
+    s.Device().Advance(seconds);
 }
 
 int Audio::sampleRate() {

@@ -123,7 +123,7 @@ bool IsMusic(size_t sound) {
 
 // Decoded on the first call, found again after (as Preload's effects are).
 bh::SoundId MusicFor(Sound music) {
-    return S().ids[music] = HaveSounds() ? bh::Audio::Load(kSounds[music].path) : 0;
+    return S().ids[music] = HaveSounds() ? bh::Audio::LoadMusic(kSounds[music].path) : 0;
 }
 
 }  // namespace

@@ -136,6 +136,41 @@ TEST_F(AudioServiceTest, RecordingHoldsTheRunsLengthAsA16BitWav) {
     EXPECT_LT(loud, 9600);
 }
 
+// A loop decoded as it plays sounds exactly as the same loop decoded whole, through its first
+// seconds, a cross-fade to another loop and back, and past its wrap.
+TEST_F(AudioServiceTest, MusicDecodedAsItPlaysSoundsAsTheWholeDecode) {
+    for (const char* name : {"MusicPlay", "MusicMenu"}) {
+        const auto ogg =
+            fs::ReadFile(std::string(BH_SOURCE_DIR) + "/assets/Audio/" + name + ".ogg");
+        ASSERT_TRUE(ogg);
+        WriteFile(std::string("Audio/") + name + ".ogg", *ogg);
+    }
+    auto run = [&](bool streamed) {
+        Audio::Reset();
+        auto load = [streamed](std::string_view path) {
+            return streamed ? Audio::LoadMusic(path) : Audio::Load(path);
+        };
+        const SoundId play = load("Audio/MusicPlay");
+        const SoundId menu = load("Audio/MusicMenu");
+        EXPECT_TRUE(Audio::StartRecording());
+        Audio::PlayMusic(play, 0.5f);
+        Frames(90);
+        Audio::PlayMusic(menu, 1.0f);
+        Frames(120);
+        Audio::PlayMusic(play, 1.0f);
+        Frames(static_cast<int>((Audio::LengthOf(play) + 1.0) * 60));
+        std::string why;
+        const std::string path = fs::Join(TempDir(), streamed ? "streamed.wav" : "whole.wav");
+        EXPECT_TRUE(Audio::WriteRecording(path, why)) << why;
+        const auto bytes = fs::ReadFile(path);
+        return bytes ? *bytes : std::string();
+    };
+    const std::string whole = run(false);
+    const std::string streamed = run(true);
+    ASSERT_GT(whole.size(), 48000u * 4 * 10);  // more than ten seconds of sound
+    EXPECT_TRUE(whole == streamed);
+}
+
 TEST_F(AudioServiceTest, PauseHoldsEverySoundWhereItWas) {
     WriteTone("Tone", 0.1);
     const SoundId tone = Audio::Load("Audio/Tone");
