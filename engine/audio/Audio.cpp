@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,16 +20,28 @@ namespace {
 
 // A streamed sound is decoded this far ahead of the time it has been playing.
 constexpr double kStreamLead = 1.0;
+// Seconds of a sound loaded for later that one frame decodes.
+constexpr double kLaterSlice = 0.25;
 
 struct BankEntry {
     std::string path;
     DecodedSound decoded;
     std::unique_ptr<SoundStream> stream;  // music decoded as it plays, else null
     double heard = -1;                    // seconds a stream has been playing, -1 before
+    bool later = false;                   // decoded a slice a frame (Audio::LoadLater)
     SoundData data;
     std::int64_t plays = 0;
 
     // Keeps the stream ahead of where the mixer can be.
+    // The stream's shape and samples as the mixer reads them; a sound loaded for later may
+    // only learn them when its decoder starts (before any voice plays it).
+    void Refresh() {
+        data.samples = stream->samples();
+        data.frames = stream->frames();
+        data.channels = stream->channels();
+        data.sampleRate = stream->sampleRate();
+        data.ready = &stream->ready();
+    }
     void DecodeAhead() {
         if (!stream || stream->finished() || heard < 0) return;
         stream->DecodeTo(static_cast<std::int64_t>((heard + kStreamLead) * data.sampleRate));
@@ -48,6 +61,11 @@ struct AudioState : ContextState {
     bool effectsOn = true;
     bool musicOn = true;
     bool paused = false;
+    bool decodingLater = false;  // sounds loaded for later are decoded a slice a frame
+    // Where the decoders of sounds loaded for later work: one for the sound being sliced, one
+    // for a sound played before its turn (decoded whole at once). Made with the first such
+    // sound, so no frame takes memory for a decoder.
+    std::vector<char> sliceArena, playArena;
     std::int64_t totalPlays = 0;
     std::int64_t dropped = 0;
     PlayedSound recent[Audio::kRecentPlays];
@@ -112,16 +130,28 @@ bool Audio::hasSpeaker() {
 }
 
 SoundId Audio::Load(std::string_view path) {
-    return Load(path, false);
+    return Load(path, false, false);
 }
 
 SoundId Audio::LoadMusic(std::string_view path) {
-    return Load(path, true);
+    return Load(path, true, false);
 }
 
-SoundId Audio::Load(std::string_view path, bool streamed) {
+SoundId Audio::LoadLater(std::string_view path) {
+    return Load(path, true, true);
+}
+
+void Audio::DecodeLaterSounds() {
+    State().decodingLater = true;
+}
+
+SoundId Audio::Load(std::string_view path, bool streamed, bool later) {
     AudioState& s = State();
     if (auto it = s.byPath.find(path); it != s.byPath.end()) return it->second;
+    if (later && s.sliceArena.empty()) {
+        s.sliceArena.resize(SoundStream::kArenaBytes);
+        s.playArena.resize(SoundStream::kArenaBytes);
+    }
     if (s.failed.find(path) != s.failed.end()) return 0;
     std::string why;
     std::string file = Resources::FileFor(path, why, ".ogg");
@@ -135,8 +165,11 @@ SoundId Audio::Load(std::string_view path, bool streamed) {
         if (auto bytes = fs::ReadFile(file, why)) {
             auto stream = std::make_unique<SoundStream>();
             std::string notStreamed;
-            if (streamed && stream->Open(*bytes, notStreamed)) {
+            const bool opened = streamed && (later ? stream->OpenLater(*bytes, notStreamed)
+                                                   : stream->Open(*bytes, notStreamed));
+            if (opened) {
                 entry->stream = std::move(stream);
+                entry->later = later;
                 ok = true;
             } else {
                 ok = DecodeSound(*bytes, entry->decoded, why);
@@ -149,12 +182,8 @@ SoundId Audio::Load(std::string_view path, bool streamed) {
         return 0;
     }
     entry->path = std::string(path);
-    if (const SoundStream* stream = entry->stream.get()) {
-        entry->data.samples = stream->samples();
-        entry->data.frames = stream->frames();
-        entry->data.channels = stream->channels();
-        entry->data.sampleRate = stream->sampleRate();
-        entry->data.ready = &stream->ready();
+    if (entry->stream) {
+        entry->Refresh();
     } else {
         entry->data.samples = entry->decoded.samples.data();
         entry->data.frames = entry->decoded.frames;
@@ -182,7 +211,11 @@ void Audio::Play(SoundId sound, float volume, float pitch, float pan) {
     const SoundData* data = s.Data(sound);
     if (!data || !s.effectsOn) return;
     // An effect reads its sound whole: a streamed one is decoded to its end first.
-    if (SoundStream* stream = s.bank[sound - 1]->stream.get()) stream->DecodeTo(data->frames);
+    if (BankEntry& entry = *s.bank[sound - 1]; entry.stream && !entry.stream->finished()) {
+        // A sound already being sliced keeps the slices' arena; another one starts in its own.
+        entry.stream->DecodeTo(std::numeric_limits<std::int64_t>::max(), &s.playArena);
+        entry.Refresh();
+    }
     MixerCommand c{MixerCommand::Type::Play};
     c.sound = data;
     c.volume = volume;
@@ -282,10 +315,20 @@ void Audio::Advance(double seconds) {
     AudioState& s = State();
     // Streams are decoded ahead before the null device mixes these seconds, so it never
     // reaches a frame that is not in; the speaker's clock runs at the same pace.
+    bool sliced = !s.decodingLater;
     for (const auto& entry : s.bank) {
-        if (!entry->stream || entry->heard < 0) continue;
-        entry->heard += std::max(seconds, 0.0);
-        entry->DecodeAhead();
+        if (!entry->stream || entry->stream->finished()) continue;
+        if (entry->heard >= 0) {
+            entry->heard += std::max(seconds, 0.0);
+            entry->DecodeAhead();
+        } else if (entry->later && !sliced) {
+            // One slice of the first sound still waiting, in loading order.
+            const std::int64_t slice =
+                static_cast<std::int64_t>(kLaterSlice * entry->data.sampleRate);
+            entry->stream->DecodeTo(entry->stream->ready().load() + slice, &s.sliceArena);
+            entry->Refresh();
+            sliced = true;
+        }
     }
     s.Device().Advance(seconds);
 }
@@ -352,6 +395,9 @@ void Audio::Reset() {
     s.ducked = false;
     s.effectsOn = s.musicOn = true;
     s.paused = false;
+    s.decodingLater = false;
+    s.sliceArena.clear();
+    s.playArena.clear();
     s.totalPlays = s.dropped = 0;
     s.recentNext = s.recentCount = 0;
 }

@@ -114,9 +114,9 @@ bool HaveSounds() {
     return bh::fs::IsDirectory(bh::fs::Join(bh::Paths::AssetsDirectory(), "Audio"));
 }
 
-// A music loop takes as long to decode as all the effects together: each is decoded by the
-// scene that plays it, as it starts. A run lands in the game scene, so the menu's loop waits
-// for the menu.
+// A music loop takes as long to decode as all the effects together: each is opened by the
+// scene that plays it, as it starts, and decoded as it plays. A run lands in the game scene,
+// so the menu's loop waits for the menu.
 bool IsMusic(size_t sound) {
     return sound == kMusicPlay || sound == kMusicMenu;
 }
@@ -135,7 +135,7 @@ void GameSounds::Preload() {
         return;
     }
     for (size_t i = 0; i < kSounds.size(); ++i) {
-        if (!IsMusic(i)) s.ids[i] = bh::Audio::Load(kSounds[i].path);
+        if (!IsMusic(i)) s.ids[i] = bh::Audio::LoadLater(kSounds[i].path);
     }
 }
 
@@ -154,6 +154,9 @@ void GameSounds::EnterScene(Scene scene) {
     bh::Audio::SetMusicDucked(false);
     if (scene == Scene::Play) bh::Audio::PlayMusic(MusicFor(kMusicPlay), 1.2f);
     if (scene == Scene::Menu) bh::Audio::PlayMusic(MusicFor(kMusicMenu), 1.2f);
+    // The effects, opened by the start-up scene, are decoded in the frames of the first scene
+    // that plays them (or each whole at its first play), so the start-up decodes none.
+    if (scene != Scene::Startup) bh::Audio::DecodeLaterSounds();
     if (bh::UiSystem* ui = bh::UiSystem::Find()) ui->SetClickListener(&ClickListener);
 }
 

@@ -171,6 +171,48 @@ TEST_F(AudioServiceTest, MusicDecodedAsItPlaysSoundsAsTheWholeDecode) {
     EXPECT_TRUE(whole == streamed);
 }
 
+// Effects loaded for later sound exactly as effects decoded at once: played before any slice
+// was decoded, while slices are being decoded, and after.
+TEST_F(AudioServiceTest, EffectsLoadedForLaterSoundAsThoseDecodedAtOnce) {
+    const char* names[] = {"JoinPop", "ClearFanfare", "GoalGate", "GemTick"};
+    for (const char* name : names) {
+        const auto ogg =
+            fs::ReadFile(std::string(BH_SOURCE_DIR) + "/assets/Audio/" + name + ".ogg");
+        ASSERT_TRUE(ogg);
+        WriteFile(std::string("Audio/") + name + ".ogg", *ogg);
+    }
+    auto run = [&](bool later) {
+        Audio::Reset();
+        SoundId ids[4];
+        for (int i = 0; i < 4; ++i) {
+            const std::string path = std::string("Audio/") + names[i];
+            ids[i] = later ? Audio::LoadLater(path) : Audio::Load(path);
+        }
+        EXPECT_TRUE(Audio::StartRecording());
+        Frames(5);  // not asked to decode yet
+        Audio::Play(ids[3], 0.8f, 1.5f, 0.2f);
+        Audio::DecodeLaterSounds();
+        Frames(2);
+        Audio::Play(ids[1]);  // a slice or two in
+        Frames(3);
+        Audio::Play(ids[0], 1.0f, 0.9f, -0.3f);
+        Frames(60);
+        Audio::Play(ids[2]);  // long since decoded
+        Audio::Play(ids[3]);
+        Frames(60);
+        std::string why;
+        const std::string path = fs::Join(TempDir(), later ? "later.wav" : "now.wav");
+        EXPECT_TRUE(Audio::WriteRecording(path, why)) << why;
+        const auto bytes = fs::ReadFile(path);
+        return bytes ? *bytes : std::string();
+    };
+    const std::string now = run(false);
+    const std::string later = run(true);
+    ASSERT_GT(now.size(), 48000u * 4);
+    EXPECT_TRUE(now == later);
+    EXPECT_NEAR(Audio::LengthOf(Audio::LoadLater("Audio/JoinPop")), 0.14, 0.001);
+}
+
 TEST_F(AudioServiceTest, PauseHoldsEverySoundWhereItWas) {
     WriteTone("Tone", 0.1);
     const SoundId tone = Audio::Load("Audio/Tone");

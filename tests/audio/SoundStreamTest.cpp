@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/audio/SoundDecoder.h"
 #include "engine/audio/SoundStream.h"
@@ -21,6 +23,7 @@ std::string Asset(const std::string& name) {
 struct StreamCase {
     const char* file;
     std::int64_t step;  // frames asked for more at each call; 0 asks for all at once
+    bool later;         // opened without starting the decoder
 };
 
 class SoundStreamTest : public ::testing::TestWithParam<StreamCase> {};
@@ -33,7 +36,8 @@ TEST_P(SoundStreamTest, PiecesMakeTheWholeDecode) {
     ASSERT_TRUE(DecodeSound(bytes, whole, why)) << why;
 
     SoundStream stream;
-    ASSERT_TRUE(stream.Open(bytes, why)) << why;
+    ASSERT_TRUE(GetParam().later ? stream.OpenLater(bytes, why) : stream.Open(bytes, why)) << why;
+    EXPECT_FALSE(stream.finished());
     EXPECT_EQ(stream.frames(), whole.frames);
     EXPECT_EQ(stream.channels(), whole.channels);
     EXPECT_EQ(stream.sampleRate(), whole.sampleRate);
@@ -56,17 +60,57 @@ TEST_P(SoundStreamTest, PiecesMakeTheWholeDecode) {
     for (size_t i = 0; i < n; ++i) ASSERT_EQ(stream.samples()[i], whole.samples[i]) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SoundStreamTest,
-                         ::testing::Values(StreamCase{"MusicPlay.ogg", 800},
-                                           StreamCase{"MusicMenu.ogg", 1},
-                                           StreamCase{"MusicMenu.ogg", 48000},
-                                           StreamCase{"MusicPlay.ogg", 0},
-                                           StreamCase{"JoinPop.ogg", 100}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             name = name.substr(0, name.find('.'));
-                             return name + "By" + std::to_string(info.param.step);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, SoundStreamTest,
+    ::testing::Values(StreamCase{"MusicPlay.ogg", 800, false},
+                      StreamCase{"MusicMenu.ogg", 1, false},
+                      StreamCase{"MusicMenu.ogg", 48000, false},
+                      StreamCase{"MusicPlay.ogg", 0, false}, StreamCase{"JoinPop.ogg", 100, false},
+                      StreamCase{"JoinPop.ogg", 0, true},
+                      StreamCase{"ClearFanfare.ogg", 12000, true},
+                      StreamCase{"GemTick.ogg", 1, true}, StreamCase{"MusicPlay.ogg", 4800, true}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        return name + "By" + std::to_string(info.param.step) + (info.param.later ? "Later" : "");
+    });
+
+// The shape read from the pages without the decoder is the decoder's for every sound the game
+// has; pages that do not end the file, or a file cut short, are not read that way.
+TEST(SoundStreamShape, PagesGiveTheDecodersShapeOrNothing) {
+    for (const char* name :
+         {"BombBoom.ogg",   "BoostWhoosh.ogg",  "ButtonBack.ogg",  "ButtonClick.ogg",
+          "ChestOpen.ogg",  "ClearFanfare.ogg", "FailSting.ogg",   "GemTick.ogg",
+          "GoalGate.ogg",   "HolePlink.ogg",    "JoinPop.ogg",     "KnockOff.ogg",
+          "MapSnap.ogg",    "MusicMenu.ogg",    "MusicPlay.ogg",   "Purchase.ogg",
+          "ReviveTick.ogg", "SkinReveal.ogg",   "SpeedPadZip.ogg", "SpinnerHit.ogg",
+          "StarPop.ogg"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = Asset(name);
+        ASSERT_FALSE(bytes.empty());
+        std::string why;
+        SoundStream opened, later;
+        ASSERT_TRUE(opened.Open(bytes, why)) << why;
+        ASSERT_TRUE(later.OpenLater(bytes, why)) << why;
+        EXPECT_EQ(later.frames(), opened.frames());
+        EXPECT_EQ(later.channels(), opened.channels());
+        EXPECT_EQ(later.sampleRate(), opened.sampleRate());
+        // Its decoder works in the arena the service gives it, to the same samples.
+        std::vector<char> arena(SoundStream::kArenaBytes);
+        later.DecodeTo(later.frames(), &arena);
+        EXPECT_FALSE(later.arenaTooSmall());
+        opened.DecodeTo(opened.frames());
+        ASSERT_TRUE(later.finished());
+        ASSERT_EQ(later.ready().load(), opened.ready().load());
+        EXPECT_EQ(std::memcmp(later.samples(), opened.samples(),
+                              static_cast<size_t>(later.frames()) * later.channels() * 2),
+                  0);
+        SoundStream refused;
+        EXPECT_FALSE(refused.OpenLater(bytes + "OggS and more", why));
+        EXPECT_FALSE(refused.OpenLater(bytes.substr(0, bytes.size() - 1), why));
+        EXPECT_FALSE(refused.OpenLater(bytes.substr(0, 40), why));
+    }
+}
 
 // What is not a whole Ogg Vorbis stream is refused at opening, or, cut short after its
 // header, ends early with the rest left silent; neither reads past its bytes.
