@@ -21,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/SaveKeys.h"
+#include "game/content/StageRecords.h"
 #include "game/play/GameManager.h"
 #include "game/track/Goal.h"
 
@@ -30,7 +31,7 @@ namespace {
 constexpr const char* kGameScene = "GameScene";
 
 std::string RecordPath(int record) {
-    return "StageData/AB_Stage_NewLeveling/StageData_" + std::to_string(record);
+    return StageRecords::Path(record);
 }
 
 }  // namespace
@@ -93,9 +94,7 @@ bool GoalFired(const GameManager& gm) {
 }
 
 int RecordForStage(int stage) {
-    if (stage <= 120) return stage;
-    const int r = stage % 114;
-    return r == 0 ? 120 : r + 6;
+    return StageRecords::ForStage(stage);
 }
 
 bool PrepareAutoplay(const Options& options) {

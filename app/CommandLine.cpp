@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 
-#include <charconv>
-#include <cmath>
 #include <sstream>
+
+#include "OptionReader.h"
 
 namespace app {
 namespace {
@@ -74,155 +74,100 @@ std::string Usage() {
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
     bool stageGiven = false, maxGiven = false, campaignGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
+    OptionReader r(args, error);
+    while (r.Next()) {
         std::string v;
-        if (a == "--help" || a == "-h") {
+        if (r.IsHelp()) {
             out.help = true;
-        } else if (a == "--headless") {
+        } else if (r.Is("--headless")) {
             out.run.headless = true;
-        } else if (a == "--stats") {
+        } else if (r.Is("--stats")) {
             out.run.stats = true;
-        } else if (a == "--developer") {
+        } else if (r.Is("--developer")) {
             out.developer = true;
-        } else if (a == "--shadows") {
-            if (!value(v)) return false;
-            if (v != "on" && v != "off") {
-                error = "--shadows takes on or off, not '" + v + "'";
-                return false;
-            }
+        } else if (r.Is("--shadows")) {
+            if (!r.Choice(v, {"on", "off"}, "on or off")) return false;
             out.shadows = v == "on";
-        } else if (a == "--record-audio") {
-            if (!value(out.recordAudio)) return false;
-            if (out.recordAudio.empty()) {
-                error = "--record-audio needs a file name";
+        } else if (r.Is("--record-audio")) {
+            if (!r.NonEmptyValue(out.recordAudio, "a file name")) return false;
+        } else if (r.Is("--frames")) {
+            if (!r.Number(
+                    out.run.frames, [](auto f) { return f >= 0; }, "a whole number of frames"))
                 return false;
-            }
-        } else if (a == "--frames") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.run.frames) || out.run.frames < 0) {
-                error = "--frames takes a whole number of frames, not '" + v + "'";
+        } else if (r.Is("--frame-time")) {
+            if (!r.Number(
+                    out.run.frameTime, [](auto t) { return t > 0 && t <= 1.0; },
+                    "seconds in (0, 1]"))
                 return false;
-            }
-        } else if (a == "--frame-time") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.run.frameTime) || out.run.frameTime <= 0 ||
-                out.run.frameTime > 1.0) {
-                error = "--frame-time takes seconds in (0, 1], not '" + v + "'";
+        } else if (r.Is("--seed")) {
+            if (!r.Number(out.seed, "a whole number from 0 to 4294967295")) return false;
+        } else if (r.Is("--scene")) {
+            if (!r.Value(out.scene)) return false;
+        } else if (r.Is("--data-dir")) {
+            if (!r.NonEmptyValue(out.dataDir, "a folder")) return false;
+        } else if (r.Is("--assets")) {
+            if (!r.Value(out.assetsDir)) return false;
+        } else if (r.Is("--ads")) {
+            if (!r.Choice(out.ads, {"available", "none", "fail"}, "available, none or fail"))
                 return false;
-            }
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.seed)) {
-                error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+        } else if (r.Is("--consent")) {
+            if (!r.Choice(out.consent, {"yes", "no"}, "yes or no")) return false;
+        } else if (r.Is("--language")) {
+            if (!r.Value(out.language)) return false;
+        } else if (r.Is("--window")) {
+            if (!r.Value(v)) return false;
+            if (!ParseWindowSize(v, out.run.windowWidth, out.run.windowHeight))
+                return r.Refuse("WIDTHxHEIGHT (64 to 8192 each)", v);
+        } else if (r.Is("--screenshot")) {
+            if (!r.Value(out.run.screenshotPath)) return false;
+        } else if (r.Is("--at")) {
+            if (!r.Number(
+                    out.run.screenshotAt, [](auto t) { return t >= 0; }, "seconds of game time"))
                 return false;
-            }
-        } else if (a == "--scene") {
-            if (!value(out.scene)) return false;
-        } else if (a == "--data-dir") {
-            if (!value(out.dataDir)) return false;
-            if (out.dataDir.empty()) {
-                error = "--data-dir needs a folder";
-                return false;
-            }
-        } else if (a == "--assets") {
-            if (!value(out.assetsDir)) return false;
-        } else if (a == "--ads") {
-            if (!value(v)) return false;
-            if (v != "available" && v != "none" && v != "fail") {
-                error = "--ads takes available, none or fail, not '" + v + "'";
-                return false;
-            }
-            out.ads = v;
-        } else if (a == "--consent") {
-            if (!value(v)) return false;
-            if (v != "yes" && v != "no") {
-                error = "--consent takes yes or no, not '" + v + "'";
-                return false;
-            }
-            out.consent = v;
-        } else if (a == "--language") {
-            if (!value(out.language)) return false;
-        } else if (a == "--window") {
-            if (!value(v)) return false;
-            if (!ParseWindowSize(v, out.run.windowWidth, out.run.windowHeight)) {
-                error = "--window takes WIDTHxHEIGHT (64 to 8192 each), not '" + v + "'";
-                return false;
-            }
-        } else if (a == "--screenshot") {
-            if (!value(out.run.screenshotPath)) return false;
-        } else if (a == "--at") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.run.screenshotAt) || out.run.screenshotAt < 0) {
-                error = "--at takes seconds of game time, not '" + v + "'";
-                return false;
-            }
-        } else if (a == "--autoplay") {
+        } else if (r.Is("--autoplay")) {
             out.autoplay = true;
-        } else if (a == "--stage") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.stage) || out.stage < 1 || out.stage > 9999) {
-                error = "--stage takes a stage number from 1 to 9999, not '" + v + "'";
+        } else if (r.Is("--stage")) {
+            if (!r.Number(
+                    out.stage, [](auto n) { return n >= 1 && n <= 9999; },
+                    "a stage number from 1 to 9999"))
                 return false;
-            }
             stageGiven = true;
-        } else if (a == "--max-seconds") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.maxSeconds) || out.maxSeconds <= 0 || out.maxSeconds > 86400) {
-                error = "--max-seconds takes seconds of game time in (0, 86400], not '" + v + "'";
+        } else if (r.Is("--max-seconds")) {
+            if (!r.Number(
+                    out.maxSeconds, [](auto t) { return t > 0 && t <= 86400; },
+                    "seconds of game time in (0, 86400]"))
                 return false;
-            }
             maxGiven = true;
-        } else if (a == "--details") {
-            if (!value(out.detailsFile)) return false;
-            if (out.detailsFile.empty()) {
-                error = "--details needs a file";
+        } else if (r.Is("--details")) {
+            if (!r.NonEmptyValue(out.detailsFile, "a file")) return false;
+        } else if (r.Is("--campaign")) {
+            if (!r.Number(
+                    out.campaign, [](auto n) { return n >= 1 && n <= 10000; },
+                    "a number of stages from 1 to 10000"))
                 return false;
-            }
-        } else if (a == "--campaign") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.campaign) || out.campaign < 1 || out.campaign > 10000) {
-                error = "--campaign takes a number of stages from 1 to 10000, not '" + v + "'";
-                return false;
-            }
             campaignGiven = true;
-        } else if (a == "--via-menu") {
+        } else if (r.Is("--via-menu")) {
             out.viaMenu = true;
-        } else if (a == "--shots") {
-            if (!value(out.shotsDir)) return false;
-            if (out.shotsDir.empty()) {
-                error = "--shots needs a folder";
-                return false;
-            }
-        } else if (a == "--set") {
-            if (!value(v)) return false;
+        } else if (r.Is("--shots")) {
+            if (!r.NonEmptyValue(out.shotsDir, "a folder")) return false;
+        } else if (r.Is("--set")) {
+            if (!r.Value(v)) return false;
             std::pair<std::string, int> preset;
-            if (!ParsePreset(v, preset)) {
-                error = "--set takes KEY=N (letters, digits, _; a whole number), not '" + v + "'";
-                return false;
-            }
+            if (!ParsePreset(v, preset))
+                return r.Refuse("KEY=N (letters, digits, _; a whole number)", v);
             out.presets.push_back(std::move(preset));
-        } else if (a == "--drag") {
-            if (!value(v)) return false;
+        } else if (r.Is("--drag")) {
+            if (!r.Value(v)) return false;
             ScriptedTap drag;
             if (!ParseScriptedDrag(v, drag, error)) return false;
             out.taps.push_back(std::move(drag));
-        } else if (a == "--tap") {
-            if (!value(v)) return false;
+        } else if (r.Is("--tap")) {
+            if (!r.Value(v)) return false;
             ScriptedTap tap;
             if (!ParseScriptedTap(v, tap, error)) return false;
             out.taps.push_back(std::move(tap));
         } else {
-            error = "unknown option '" + a + "'";
-            return false;
+            return r.Unknown();
         }
     }
     if (out.run.headless && !out.run.screenshotPath.empty()) {

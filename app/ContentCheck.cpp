@@ -21,9 +21,9 @@
 #include "engine/scene/World.h"
 #include "game/content/MaterialData.h"
 #include "game/content/StageData.h"
-#include "game/menu/LanguageList.h"
+#include "game/locale/LanguageList.h"
+#include "game/locale/LocalizateData.h"
 #include "game/menu/LoadingScene.h"
-#include "game/menu/LocalizateData.h"
 #include "game/menu/ShopPanelController.h"
 #include "game/play/GameManager.h"
 
@@ -32,7 +32,7 @@ namespace app {
 using nlohmann::json;
 
 std::string StageRecordPath(int stage) {
-    return "StageData/AB_Stage_NewLeveling/StageData_" + std::to_string(stage);
+    return StageRecords::Path(stage);
 }
 
 namespace {

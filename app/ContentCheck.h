@@ -7,12 +7,13 @@
 #include <string>
 
 #include "ContentProblems.h"
+#include "game/content/StageRecords.h"
 
 namespace app {
 
 // Stage records exist for stages 1 to 120; above that the game plays them again.
 constexpr int kFirstStageRecord = 1;
-constexpr int kLastStageRecord = 120;
+constexpr int kLastStageRecord = StageRecords::kCount;
 
 struct StageRange {
     int first = kFirstStageRecord;

@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "ContentPlayCheck.h"
+#include "OptionReader.h"
 #include "PlayReport.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Paths.h"
@@ -70,48 +71,29 @@ std::string ContentCheckUsage() {
 
 bool ParseContentCheckArgs(const std::vector<std::string>& args, ContentCheckOptions& out,
                            std::string& error) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = args[++i];
-            return true;
-        };
+    OptionReader r(args, error);
+    while (r.Next()) {
         std::string v;
-        if (a == "--help" || a == "-h") {
+        if (r.IsHelp()) {
             out.help = true;
-        } else if (a == "--play") {
+        } else if (r.Is("--play")) {
             out.play = true;
-        } else if (a == "--assets") {
-            if (!value(out.assets)) return false;
-            if (out.assets.empty()) {
-                error = "--assets needs a folder";
+        } else if (r.Is("--assets")) {
+            if (!r.NonEmptyValue(out.assets, "a folder")) return false;
+        } else if (r.Is("--stages")) {
+            if (!r.Value(v)) return false;
+            if (!ParseStages(v, out.stages)) return r.Refuse("A-B (or one stage) within 1-120", v);
+        } else if (r.Is("--seeds")) {
+            if (!r.Number(
+                    out.seeds, [](auto n) { return n >= 1 && n <= 1000; },
+                    "a count from 1 to 1000"))
                 return false;
-            }
-        } else if (a == "--stages") {
-            if (!value(v)) return false;
-            if (!ParseStages(v, out.stages)) {
-                error = "--stages takes A-B (or one stage) within 1-120, not '" + v + "'";
+        } else if (r.Is("--jobs")) {
+            if (!r.Number(
+                    out.jobs, [](auto n) { return n >= 1 && n <= 1024; }, "a count from 1 to 1024"))
                 return false;
-            }
-        } else if (a == "--seeds") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.seeds) || out.seeds < 1 || out.seeds > 1000) {
-                error = "--seeds takes a count from 1 to 1000, not '" + v + "'";
-                return false;
-            }
-        } else if (a == "--jobs") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.jobs) || out.jobs < 1 || out.jobs > 1024) {
-                error = "--jobs takes a count from 1 to 1024, not '" + v + "'";
-                return false;
-            }
         } else {
-            error = "unknown option '" + a + "'";
-            return false;
+            return r.Unknown();
         }
     }
     return true;

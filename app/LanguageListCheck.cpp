@@ -8,8 +8,8 @@
 #include <string>
 
 #include "ContentCheckContext.h"
-#include "game/menu/LanguageList.h"
-#include "game/menu/LanguageTable.h"
+#include "game/locale/LanguageList.h"
+#include "game/locale/LanguageTable.h"
 
 namespace app {
 namespace {

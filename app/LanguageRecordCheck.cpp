@@ -9,8 +9,8 @@
 #include "engine/core/Utf8.h"
 #include "engine/scene/TypeInfo.h"
 #include "engine/text/FontLibrary.h"
-#include "game/menu/LanguageTable.h"
-#include "game/menu/LocalizateData.h"
+#include "game/locale/LanguageTable.h"
+#include "game/locale/LocalizateData.h"
 
 namespace app {
 namespace {

@@ -40,7 +40,7 @@
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
 #include "game/dev/DeveloperMode.h"
-#include "game/menu/LanguageTable.h"
+#include "game/locale/LanguageTable.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

@@ -24,10 +24,10 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/SaveKeys.h"
-#include "game/menu/KestrinUtill.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/scenes/KestrinUtill.h"
+#include "game/track/GameState.h"
 #include "game/ui/UIManager.h"
 #include "support/GameBenchMain.h"
 

@@ -36,7 +36,7 @@
 #include "engine/scene/Transform.h"
 #include "game/content/StageData.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "game/track/Player.h"
 #include "support/GameBenchMain.h"
 #include "support/StageSession.h"

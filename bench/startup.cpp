@@ -47,7 +47,7 @@
 #include "game/content/SaveKeys.h"
 #include "game/menu/LoadingScene.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "support/AllocationCounter.h"
 #include "support/GameBenchMain.h"
 

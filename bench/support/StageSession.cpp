@@ -17,7 +17,7 @@
 #include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "support/AllocationCounter.h"
 
 namespace benchsupport {

@@ -12,7 +12,7 @@ BH_REFLECT(Mesh) {
 }
 
 Mesh::~Mesh() {
-    GpuReleaseQueue::Post(GpuReleaseQueue::Kind::Mesh, gpuOwner, gpuHandle);
+    GpuReleaseQueue::Post(GpuReleaseQueue::Kind::Mesh, gpu.owner, gpu.handle);
 }
 
 void Mesh::RecalculateBounds() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Bounds.h"
+#include "engine/render/GpuSlot.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/Color.h"
 #include "engine/scene/Vector2.h"
@@ -64,9 +65,7 @@ public:
     static const char* BuiltinName(BuiltinMesh kind);
 
     // Backend bookkeeping, owned by the renderer.
-    uint32_t gpuHandle = 0;
-    uint32_t gpuVersion = 0;
-    uint32_t gpuOwner = 0;
+    GpuSlot gpu;
 
 private:
     Bounds bounds_;

@@ -24,7 +24,7 @@ void Texture2D::DecodeNow() const {
 }
 
 Texture2D::~Texture2D() {
-    GpuReleaseQueue::Post(GpuReleaseQueue::Kind::Texture, gpuOwner, gpuHandle);
+    GpuReleaseQueue::Post(GpuReleaseQueue::Kind::Texture, gpu.owner, gpu.handle);
 }
 
 }  // namespace bh

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/GpuSlot.h"
 #include "engine/scene/Asset.h"
 
 namespace bh {
@@ -58,9 +59,7 @@ public:
     bool alphaOnly = false;
 
     // Backend bookkeeping, owned by the renderer.
-    uint32_t gpuHandle = 0;
-    uint32_t gpuVersion = 0;
-    uint32_t gpuOwner = 0;  // the backend that made gpuHandle (0: none)
+    GpuSlot gpu;
 
 private:
     void DecodeNow() const;

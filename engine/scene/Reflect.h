@@ -335,6 +335,33 @@ public:
         return *this;
     }
 
+    // A field the type keeps in one of its parts and forwards to: `at` finds it in an instance
+    // ([](Stage& s) -> float& { return s.boosts.speed; }). Content, cloning and the inspector
+    // see it under the type's own name, as if the type held it itself.
+    template <class At>
+    TypeBuilder& Forward(const char* name, At at) {
+        using M = std::remove_reference_t<std::invoke_result_t<At, T&>>;
+        static_assert(
+            std::is_lvalue_reference_v<std::invoke_result_t<At, T&>> && !std::is_const_v<M>,
+            "a forwarded field is reached by a reference it can write through");
+        FieldInfo f;
+        f.name = name;
+        f.kind = FieldCodec<M>::kind;
+        f.typeName = &FieldCodec<M>::TypeName;
+        f.address = [at](void* owner) -> void* { return &at(*Self(owner)); };
+        f.load = [at](void* owner, const Json& j, LoadContext& ctx) {
+            FieldCodec<M>::Load(at(*Self(owner)), j, ctx);
+        };
+        f.copy = [at](void* dst, const void* src, const CloneMap& map) {
+            FieldCodec<M>::Copy(at(*Self(dst)), at(*Self(const_cast<void*>(src))), map);
+        };
+        f.describe = [at](const void* owner) {
+            return FieldCodec<M>::Describe(at(*Self(const_cast<void*>(owner))));
+        };
+        info_.AddField(std::move(f));
+        return *this;
+    }
+
     static T* Self(void* owner) {
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<T*>(static_cast<Object*>(owner));

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMethods.h"
+#include "game/content/ColorCode.h"
 #include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
@@ -183,10 +184,9 @@ void DevelopPanel::SetGems(int gems) {
 // ---- Colour codes.
 
 bh::Color DevelopPanel::UpdateColor(std::string newHex) {
-    if (newHex.empty() || newHex.front() != '#') newHex.insert(newHex.begin(), '#');
-    if (const auto color = bh::Color::FromHtml(newHex)) return *color;
-    bh::Log::Warning(
-        "hex value is in the wrong format, valid formats are: #RGB, #RGBA, #RRGGBB and "
-        "#RRGGBBAA (# is optional)");
-    return bh::Color::white();
+    return ColorCode::Read(std::move(newHex));
+}
+
+void DevelopPanel::Open() {
+    gameObject()->SetActive(true);
 }

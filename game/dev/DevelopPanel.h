@@ -13,6 +13,7 @@
 #include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/play/DevPanelHandle.h"
 
 namespace bh {
 class ColorPicker;
@@ -23,8 +24,8 @@ class Text;
 class Toggle;
 }  // namespace bh
 
-class DevelopPanel : public bh::Behaviour {
-    BH_TYPE(DevelopPanel, bh::Behaviour)
+class DevelopPanel : public DevPanelHandle {
+    BH_TYPE(DevelopPanel, DevPanelHandle)
 public:
     enum class ColorPickerOpen : int32_t { None = 0, Background = 1, Floor = 2 };
 
@@ -96,8 +97,11 @@ public:
     void Gem0();
 
     // A stored colour text as a colour: "#" optional, #RGB, #RGBA, #RRGGBB or #RRGGBBAA;
-    // anything else is logged and reads as white. The stage controller uses it too.
+    // anything else is logged and reads as white (ColorCode, which the stage controller reads
+    // its stored colours with too).
     static bh::Color UpdateColor(std::string newHex);
+
+    void Open() override;
 
 private:
     void ShowStageNum();

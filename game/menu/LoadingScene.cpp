@@ -11,8 +11,8 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Text.h"
 #include "game/content/StagePick.h"
-#include "game/menu/LanguageTable.h"
-#include "game/menu/LocalizateData.h"
+#include "game/locale/LanguageTable.h"
+#include "game/locale/LocalizateData.h"
 #include "game/sound/GameSounds.h"
 
 BH_REFLECT(LoadingScene) {

@@ -17,8 +17,8 @@
 #include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
-#include "game/dev/DevelopPanel.h"
-#include "game/menu/LocalizationController.h"
+#include "game/locale/LocalizationController.h"
+#include "game/play/DevPanelHandle.h"
 #include "game/sound/GameSounds.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/SettingsDrawer.h"
@@ -65,7 +65,7 @@ void MainMenuManager::Awake() {
     ShopMenuHost::Register(this);
     bh::Application::SetTargetFrameRate(60);
     SetIsVibration(bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
-    if (vibrate) vibrate->SetIsOnWithoutNotify(IsVibration());
+    SettingsDrawer::ShowStoredVibration(vibrate);
     if (!isDebug) StageNum = SavedState::Stage();
     if (StageNum < 1) {
         // A designer's stage below 1; the map and the summary count from stage 1.
@@ -94,7 +94,9 @@ void MainMenuManager::OnDestroy() {
 
 void MainMenuManager::OnApplicationQuit() {
     SavedState::ResetDeveloperDisplay();
-    bh::Log::Info("GameManager End");
+    // The reset is the stage controller's too, so its line keeps the text it has always had.
+    bh::Log::Info("MainMenuManager: the app quits, the developer display is reset: ",
+                  "GameManager End");
 }
 
 LocalizationController* MainMenuManager::ShopTextController() {
@@ -124,22 +126,15 @@ void MainMenuManager::ShowStarSummary() {
 // ---- Controls.
 
 void MainMenuManager::onSettingClick() {
-    isSettingOn = !isSettingOn;
-    SettingsDrawer::Fold(vibrateObject, privateBTN ? privateBTN->gameObject() : nullptr,
-                         isSettingOn);
+    SettingsDrawer::Press(isSettingOn, vibrateObject, privateBTN);
 }
 
 void MainMenuManager::onVibrateToggle(bool ischange) {
-    // Written first and read back, so the switch, the store and IsVibration agree even when
-    // the store could not keep the value.
-    bh::PlayerPrefs::SetInt(SaveKeys::Vibration, ischange ? 1 : 0);
-    const bool on = bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1;
-    if (vibrate) vibrate->SetIsOnWithoutNotify(on);
-    SetIsVibration(vibrate ? vibrate->isOn() : on);
+    SetIsVibration(SettingsDrawer::StoreVibration(ischange, vibrate));
 }
 
 void MainMenuManager::PrivateOnClick() {
-    bh::Services::Publisher().ShowConsentSettings();
+    SettingsDrawer::ShowConsentSettings();
 }
 
 void MainMenuManager::OnSkinClick() {
@@ -147,11 +142,11 @@ void MainMenuManager::OnSkinClick() {
 }
 
 void MainMenuManager::OpenDevPanel() {
-    if (m_DevPanelObject) m_DevPanelObject->gameObject()->SetActive(true);
+    if (m_DevPanelObject) m_DevPanelObject->Open();
 }
 
 void MainMenuManager::OpenABTestPanel() {
-    bh::Services::Publisher().ShowCohortDebugMenu();
+    SettingsDrawer::ShowCohortDebugMenu();
 }
 
 void MainMenuManager::GameStart() {

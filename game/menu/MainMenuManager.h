@@ -18,7 +18,7 @@ class Sprite;
 class Text;
 class Toggle;
 }  // namespace bh
-class DevelopPanel;
+class DevPanelHandle;
 class LocalizationController;
 
 class MainMenuManager : public bh::Behaviour, public ShopMenuHost {
@@ -41,7 +41,7 @@ public:
     // On: StageNum keeps the scene's value and the menu and map ignore the saved progress.
     bool isDebug = true;
     int StageNum = 1;
-    bh::Ref<DevelopPanel> m_DevPanelObject;
+    bh::Ref<DevPanelHandle> m_DevPanelObject;
     bh::Ref<bh::GameObject> vibrateObject;
     bh::Ref<bh::Toggle> vibrate;
     bh::Ref<bh::Button> privateBTN;

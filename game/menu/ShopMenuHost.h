@@ -4,6 +4,8 @@
 // controller; in the main scene the menu controller hands them over through this interface,
 // registering itself while it lives (Register in Awake, Unregister in OnDestroy). The shop
 // never needs to know the menu's class.
+#include "game/SceneSeat.h"
+
 class LocalizationController;
 
 class ShopMenuHost {
@@ -16,11 +18,8 @@ public:
     virtual void GemRefresh() = 0;
 
     // The host of the running scene, or null (the game scene has none).
-    static ShopMenuHost* Current();
-    static void Register(ShopMenuHost* host);
+    static ShopMenuHost* Current() { return SceneSeat<ShopMenuHost>::Current(); }
+    static void Register(ShopMenuHost* host) { SceneSeat<ShopMenuHost>::Take(host); }
     // Only the host that is registered goes; a late call from an older one changes nothing.
-    static void Unregister(ShopMenuHost* host);
-
-private:
-    static ShopMenuHost* current_;
+    static void Unregister(ShopMenuHost* host) { SceneSeat<ShopMenuHost>::Leave(host); }
 };

@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
 #include "game/content/ShopData.h"
+#include "game/locale/LocalizateData.h"
+#include "game/locale/LocalizationController.h"
 #include "game/menu/BallBtn.h"
-#include "game/menu/LocalizateData.h"
-#include "game/menu/LocalizationController.h"
 #include "game/menu/ShopMenuHost.h"
 #include "game/play/GameManager.h"
 #include "game/ui/UIManager.h"
@@ -64,7 +64,7 @@ void ShopPanelController::OnDestroy() {
 
 LocalizationController* ShopPanelController::SceneTextController() {
     if (const GameManager* gm = GameManager::Instance()) {
-        const UIManager* hud = gm->UiManger;
+        const auto* hud = dynamic_cast<const UIManager*>(gm->UiManger.get());
         return hud ? hud->localizationController.get() : nullptr;
     }
     if (ShopMenuHost* host = ShopMenuHost::Current()) return host->ShopTextController();

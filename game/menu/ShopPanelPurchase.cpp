@@ -8,7 +8,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "game/content/ShopData.h"
-#include "game/menu/LocalizateData.h"
+#include "game/locale/LocalizateData.h"
 #include "game/menu/ShopMenuHost.h"
 #include "game/menu/ShopPanelController.h"
 #include "game/ui/UIManager.h"

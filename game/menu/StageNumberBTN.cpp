@@ -11,8 +11,8 @@
 #include "engine/ui/EventTrigger.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
-#include "game/menu/KestrinUtill.h"
 #include "game/menu/MainMenuManager.h"
+#include "game/scenes/KestrinUtill.h"
 #include "game/sound/GameSounds.h"
 
 namespace {

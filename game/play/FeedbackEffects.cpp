@@ -9,9 +9,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
 #include "game/play/JoinPop.h"
 #include "game/play/RisePopup.h"
+#include "game/track/GameState.h"
 
 FeedbackEffects* FeedbackEffects::instance_ = nullptr;
 

@@ -1,66 +1,39 @@
 #include "game/play/GameManager.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
-#include "engine/input/Input.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Renderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Application.h"
-#include "engine/scene/Instantiate.h"
-#include "engine/scene/Mathf.h"
-#include "engine/scene/Random.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
-#include "engine/services/Services.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
-#include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
-#include "game/content/StagePick.h"
-#include "game/dev/DevelopPanel.h"
-#include "game/play/EffectPoolController.h"
-#include "game/play/FinishBall.h"
-#include "game/play/GameManagerLabels.h"
-#include "game/play/StageContentCheck.h"
+#include "game/content/StageRecords.h"
+#include "game/play/DevPanelHandle.h"
 #include "game/play/StageLog.h"
+#include "game/play/StageScreen.h"
 #include "game/sound/GameSounds.h"
-#include "game/track/Block.h"
-#include "game/track/Goal.h"
 #include "game/track/InputController.h"
-#include "game/track/Player.h"
-#include "game/track/ResultPanelController.h"
-#include "game/tween/TweenManager.h"
-#include "game/ui/UIManager.h"
 
 GameManager* GameManager::instance_ = nullptr;
+
+// A field one of the controller's parts keeps, named on the controller as the scenes know it.
+#define BH_FORWARD(field) \
+    b.Forward(#field, [](GameManager& g) -> decltype(auto) { return (g.field); })
 
 BH_REFLECT(GameManager) {
     b.Field("MainMoveObject", &GameManager::MainMoveObject);
     b.Field("MapRootObject", &GameManager::MapRootObject);
     b.Field("playerObject", &GameManager::playerObject);
-    b.Field("mapSpeed", &GameManager::mapSpeed);
+    BH_FORWARD(mapSpeed);
     b.Field("goalCount", &GameManager::goalCount);
     b.Field("blockcount", &GameManager::blockcount);
     b.Field("goalBlockcount", &GameManager::goalBlockcount);
     b.Field("gemcount", &GameManager::gemcount);
-    b.Field("_state", &GameManager::_state);
+    BH_FORWARD(_state);
     b.Field("Inputcontroller", &GameManager::Inputcontroller);
     b.Field("stagedata", &GameManager::stagedata);
     b.Field("LevelIndex", &GameManager::LevelIndex);
@@ -70,31 +43,31 @@ BH_REFLECT(GameManager) {
     b.Field("UiManger", &GameManager::UiManger);
     b.Field("isDebug", &GameManager::isDebug);
     b.Field("m_DevPanelObject", &GameManager::m_DevPanelObject);
-    b.Field("UICamera", &GameManager::UICamera);
-    b.Field("IsCM", &GameManager::IsCM);
-    b.Field("playerMarker", &GameManager::playerMarker);
-    b.Field("ThumbImage", &GameManager::ThumbImage);
-    b.Field("IsThumb", &GameManager::IsThumb);
-    b.Field("FPSObject", &GameManager::FPSObject);
+    BH_FORWARD(UICamera);
+    BH_FORWARD(IsCM);
+    BH_FORWARD(playerMarker);
+    BH_FORWARD(ThumbImage);
+    BH_FORWARD(IsThumb);
+    BH_FORWARD(FPSObject);
     b.Field("levelList", &GameManager::levelList);
     b.Field("levelBallList", &GameManager::levelBallList);
     b.Field("firstPlayerPosition", &GameManager::firstPlayerPosition);
     b.Field("goalList", &GameManager::goalList);
     b.Field("Is3StarGameSystem", &GameManager::Is3StarGameSystem);
     b.Field("fxClearObject", &GameManager::fxClearObject);
-    b.Field("defaultAmplitude", &GameManager::defaultAmplitude);
-    b.Field("isAndroidPlayVibration", &GameManager::isAndroidPlayVibration);
+    BH_FORWARD(defaultAmplitude);
+    BH_FORWARD(isAndroidPlayVibration);
     b.Field("materialdata", &GameManager::materialdata);
     b.Field("m_materaildata", &GameManager::m_materaildata);
     b.Field("BGSeaMat", &GameManager::BGSeaMat);
     b.Field("playerMat", &GameManager::playerMat);
-    b.Field("FeverFov", &GameManager::FeverFov);
-    b.Field("IsRevive", &GameManager::IsRevive);
-    b.Field("fReviveDuration", &GameManager::fReviveDuration);
-    b.Field("fReviveStartDuration", &GameManager::fReviveStartDuration);
-    b.Field("nComplementCount", &GameManager::nComplementCount);
-    b.Field("showCompleMent", &GameManager::showCompleMent);
-    b.Field("nCompleteIndex", &GameManager::nCompleteIndex);
+    BH_FORWARD(FeverFov);
+    BH_FORWARD(IsRevive);
+    BH_FORWARD(fReviveDuration);
+    BH_FORWARD(fReviveStartDuration);
+    BH_FORWARD(nComplementCount);
+    BH_FORWARD(showCompleMent);
+    BH_FORWARD(nCompleteIndex);
     b.Field("finishBall", &GameManager::finishBall);
     b.Field("GemfinishBall", &GameManager::GemfinishBall);
     b.Field("FXblockClash", &GameManager::FXblockClash);
@@ -102,17 +75,17 @@ BH_REFLECT(GameManager) {
     b.Field("Fx_PlusOneObject", &GameManager::Fx_PlusOneObject);
     b.Field("Fx_GemPlusOneObject", &GameManager::Fx_GemPlusOneObject);
     b.Field("Fx_BlockGimickClash", &GameManager::Fx_BlockGimickClash);
-    b.Field("fBoostSpeed", &GameManager::fBoostSpeed);
-    b.Field("fBoostTime", &GameManager::fBoostTime);
-    b.Field("f_boostDuration", &GameManager::f_boostDuration);
-    b.Field("bIsboost", &GameManager::bIsboost);
+    BH_FORWARD(fBoostSpeed);
+    BH_FORWARD(fBoostTime);
+    BH_FORWARD(f_boostDuration);
+    BH_FORWARD(bIsboost);
     b.Field("shopdata", &GameManager::shopdata);
-    b.Field("IsSkinSystem", &GameManager::IsSkinSystem);
-    b.Field("BallSkinIndex", &GameManager::BallSkinIndex);
+    BH_FORWARD(IsSkinSystem);
+    BH_FORWARD(BallSkinIndex);
     b.Field("RandomGemMagnification", &GameManager::RandomGemMagnification);
-    b.Field("PlayerSkinMaterial", &GameManager::PlayerSkinMaterial);
-    b.Field("particleSkinColor", &GameManager::particleSkinColor);
-    b.Field("GoalParticleSkinMaterial", &GameManager::GoalParticleSkinMaterial);
+    BH_FORWARD(PlayerSkinMaterial);
+    BH_FORWARD(particleSkinColor);
+    BH_FORWARD(GoalParticleSkinMaterial);
 }
 
 BH_UI_METHODS(GameManager) {
@@ -120,38 +93,10 @@ BH_UI_METHODS(GameManager) {
     m.Add("CameraFovChange", &GameManager::CameraFovChange);
 }
 
-using game_play_detail::WriteNumber;
+#undef BH_FORWARD
 
-namespace {
-
-constexpr const char* kStagePath = "StageData/AB_Stage_NewLeveling/StageData_";
-constexpr const char* kSkinFinishBallPath = "Prefabs/Ball_Type/PlayerFinish";
-constexpr int kRecordCount = 120;
-constexpr int kRecordCycle = 114;
-// A dark edge line on the group's cubes, thin enough to leave their colour the main read.
-constexpr bh::Color kGroupOutline{0.10f, 0.09f, 0.18f, 0.8f};
-constexpr float kGroupOutlineWidth = 0.07f;
-
-// "{0}/{1}" without a stream, so the goal count can be written in a play frame.
-void WriteCount(bh::Text* label, int a, int b) {
-    if (!label) return;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d/%d", a, b);
-    label->text.assign(buf);
-}
-
-std::string OutOfRange(size_t index, size_t size) {
-    return "index " + std::to_string(index) + " is out of range for a list of " +
-           std::to_string(size);
-}
-
-}  // namespace
-
-// The record number for a player's stage: above the last record, records 7 to 120 repeat.
 int GameManager::RecordForStage(int stage) {
-    if (stage <= kRecordCount) return stage;
-    const int r = stage % kRecordCycle;
-    return r == 0 ? kRecordCount : r + 6;
+    return StageRecords::ForStage(stage);
 }
 
 GameManager* GameManager::Instance() {
@@ -159,8 +104,9 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::OnDestroy() {
-    ReleaseVibrator();
+    haptics_.ReleaseVibrator();
     if (instance_ == this) instance_ = nullptr;
+    TrackStage::Leave(this);
 }
 
 void GameManager::OnApplicationQuit() {
@@ -169,352 +115,85 @@ void GameManager::OnApplicationQuit() {
 
 void GameManager::SetBlockCount(int count) {
     blockcount = count;
-    if (UiManger && UiManger->m_tempBlockCountText) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "Block:%d", count);
-        UiManger->m_tempBlockCountText->text.assign(buf);
-    }
+    if (UiManger) UiManger->ShowBlockCount(count);
 }
 
 void GameManager::SetGoalInBlockCount(int count) {
     goalBlockcount = count;
-    if (!UiManger) return;
-    WriteCount(UiManger->m_CountText.get(), goalBlockcount, goalCount);
-    WriteCount(UiManger->m_StartCountText.get(), goalBlockcount, goalCount);
-}
-
-bh::Camera* GameManager::RigCamera() const {
-    return MainMoveObject ? MainMoveObject->GetComponentInChildren<bh::Camera>(true) : nullptr;
+    if (UiManger) UiManger->ShowGoalCount(goalBlockcount, goalCount);
 }
 
 // ---- Set-up, when created.
 
 void GameManager::Awake() {
     instance_ = this;
+    TrackStage::Enter(this);
     // Cubes join during play; the register must not grow in a play frame.
-    m_AddBlockList.reserve(kRegisterCapacity);
-    m_AddBlockRigidbodyList.reserve(kRegisterCapacity);
+    cubeRegister_.Reserve(kRegisterCapacity);
     ReserveCoroutines(8);  // compliments, boosts, the goal and the end start in play
     bh::Application::SetTargetFrameRate(60);
     SetIsVibration(bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
 
-    if (!isDebug) {
-        // A cleared stage picked on the map is replayed; its clear never moves "Stage" in
-        // three-star mode, so only that mode takes the pick.
-        if (Is3StarGameSystem) {
-            StageNum = StagePick::StageToPlay();
-            StagePick::KeepPlayed(StageNum);
-        } else {
-            StageNum = SavedState::Stage();
-        }
-    }
-    realStageNum = StageNum;
-    if (UiManger) {
-        WriteNumber(UiManger->stageNumLabel.get(), realStageNum);
-        WriteNumber(UiManger->goalstageNumLabel.get(), SavedState::NextStage(realStageNum));
-    }
-    if (!isDebug) StageNum = RecordForStage(StageNum);
-
-    IsSkinSystem = true;
-    BallSkinIndex =
-        ShownBallSkin(Ledger::Selection(SkinKind::Ball, shopdata ? shopdata->ballCount() : 0));
-    if (BallSkinIndex != 1) {
-        if (auto* skinBall = bh::Resources::Load<bh::GameObject>(kSkinFinishBallPath))
-            finishBall = skinBall;
-    }
-
-    gemcount = 0;
-    RandomGemMagnification = bh::Random::Range(0.0f, 100.0f) <= 30.0f ? 5 : 3;
-
-    stagedata = bh::Resources::Load<StageData>(kStagePath + std::to_string(StageNum));
-    SetMoveOnOff(true);
-    _state = GameState::Ready;
-    if (!stagedata) {
-        bh::Log::Error("GameManager: no stage record for stage ", StageNum);
-        return;
-    }
-    // Set-up still builds what it can (it guards every missing piece); the report makes a
-    // run without a player stop with the reason instead of playing a broken stage.
-    if (const std::string problem = FindStageProblem(*stagedata, materialdata); !problem.empty()) {
-        bh::World::Get().ReportContentError(kStagePath + std::to_string(StageNum) + ": " + problem);
-    }
-    // Every cube of the stage may join before the goal: room for them all, made now.
-    goalBound_ = BoundGoal(*stagedata);
-    registerRoom_ = std::max(kRegisterCapacity, static_cast<size_t>(goalBound_.cubes));
-    m_AddBlockList.reserve(registerRoom_);
-    m_AddBlockRigidbodyList.reserve(registerRoom_);
-    // The physics world likewise: the full group (a box and a body per cube), every finish
-    // ball the goal can show (a sphere and a body), and the track's own pieces, of which no
-    // stage keeps more than 64 in the world at once (256 and 64 leave room to spare).
-    const size_t balls = std::max(kRegisterCapacity,
-                                  static_cast<size_t>(goalBound_.plainBalls + goalBound_.gemBalls));
-    bh::Physics::Reserve(registerRoom_ + 256, balls + 64, registerRoom_ + balls + 64);
-    SetUpStage();
-}
-
-void GameManager::SetUpStage() {
-    // Theme.
-    if (materialdata && stagedata->m_index >= 0 &&
-        stagedata->m_index < static_cast<int>(materialdata->materailDataList.size()))
-        m_materaildata = materialdata->materailDataList[stagedata->m_index];
-    if (bh::Camera* cam = RigCamera()) {
-        cam->backgroundColor = m_materaildata.bgColor;
-        // The theme's sky; a catalogue without gradient colours leaves the plain background.
-        cam->skyTopColor = m_materaildata.skyTopColor;
-        cam->skyHorizonColor = m_materaildata.bgColor;
-        cam->skyBottomColor = m_materaildata.skyBottomColor;
-    }
-    // The sea fills the view's lower part: it wears the sky's bottom colour, so fog fades it
-    // into the sky without a seam.
-    if (BGSeaMat)
-        BGSeaMat->color = m_materaildata.skyBottomColor.a > 0 ? m_materaildata.skyBottomColor
-                                                              : m_materaildata.bgColor;
-    if (UiManger) {
-        if (UiManger->currentLevelImage)
-            UiManger->currentLevelImage->color = m_materaildata.TopColor;
-        if (UiManger->m_stageSlider && UiManger->m_stageSlider->fillRect)
-            if (auto* fill = UiManger->m_stageSlider->fillRect->GetComponent<bh::Image>())
-                fill->color = m_materaildata.TopColor;
-    }
-
-    if (playerObject) firstPlayerPosition = playerObject->transform()->position();
-    levelBallList = stagedata->BallList;
-
-    // Segments, one behind the other.
-    for (size_t i = 0; i < stagedata->levelList.size(); ++i) {
-        bh::GameObject* tpl = stagedata->levelList[i].get();
-        if (!tpl) continue;
-        bh::GameObject* seg =
-            bh::Instantiate(tpl, MapRootObject ? MapRootObject->transform() : nullptr);
-        bh::Transform* goalT = nullptr;
-        for (bh::Transform* c : seg->transform()->children())
-            if (c->gameObject()->name == "Goal") {
-                goalT = c;
-                break;
-            }
-        if (goalT) {
-            if (Goal* goal = goalT->gameObject()->GetComponent<Goal>()) {
-                goal->Init();
-                if (Inputcontroller) Inputcontroller->GoalScript = goal;
-            }
-        } else {
-            bh::Log::Error("GameManager: segment ", seg->name, " has no child named Goal");
-        }
-        if (i > 0 && goalList.size() == i && goalList[i - 1]) {
-            const bh::Vector3 p = seg->transform()->position();
-            seg->transform()->SetPosition(
-                {p.x, p.y, goalList[i - 1]->transform()->position().z + 7.5f});
-        }
-        goalList.push_back(goalT ? goalT->gameObject() : nullptr);
-
-        // The selection was read and checked once above; it cannot change during set-up.
-        if (IsSkinSystem && BallSkinIndex != 1)
-            SetSkinObject(BallSkinIndex, seg->GetComponentsInChildren<Block>());
-        levelList.push_back(seg);
-        ++LevelCount;
-
-        if (UiManger) {
-            ResultPanelController* hole = seg->GetComponentInChildren<ResultPanelController>();
-            UiManger->resultPanel = hole;
-            if (hole) {
-                hole->moveSpeed = stagedata->HoleSpeed;
-                hole->isPingPong = stagedata->isHoleMove;
-                UiManger->m_CountText = hole->goalLabel;
-            }
-        }
-    }
-
-    // The same for every segment, so taken (and any gap in the lists logged) once.
-    if (IsSkinSystem && BallSkinIndex != 1 && LevelCount > 0) TakeSkinLooks(BallSkinIndex);
-
-    // Goal-count labels.
-    if (UiManger) {
-        if (bh::Text* t = UiManger->m_CountText.get()) {
-            t->SetMaterialColor("_FaceColor", bh::Color::white());
-            t->color = m_materaildata.sizeUpTextColor;
-            if (auto* rt = t->GetComponent<bh::RectTransform>())
-                rt->SetSizeWithCurrentAnchors(bh::RectTransform::Axis::Horizontal, 500);
-        }
-        if (UiManger->m_StartCountText)
-            UiManger->m_StartCountText->color = m_materaildata.sizeUpTextColor;
-        if (UiManger->m_StartGoalText)
-            UiManger->m_StartGoalText->color = m_materaildata.sizeUpTextColor;
-    }
-
-    // The group.
-    // The group sits at the root's own origin, with no turn of its own.
-    if (playerObject && stagedata->Playerobj) {
-        bh::GameObject* group =
-            bh::Instantiate(stagedata->Playerobj.get(), playerObject->transform());
-        group->transform()->SetLocalPosition(bh::Vector3::zero());
-        group->transform()->SetLocalRotation(bh::Quaternion::identity());
-    }
-    if (Inputcontroller) Inputcontroller->holeObject = playerObject;
-    // Joining cubes become the root's children in play: room for as many as the register,
-    // beside what the root holds already (the group's clone, whatever the scene put there).
-    if (playerObject) {
-        bh::Transform* rt = playerObject->transform();
-        rt->ReserveChildren(static_cast<size_t>(rt->childCount()) + registerRoom_);
-    }
-    // The compliments and the goal tween on the shared driver: make it now, not mid-run.
-    TweenManager::GetSharedInstance();
-
-    PlaceCameraRig(LevelIndex);
-    if (playerObject)
-        playerObject->transform()->SetPositionAndRotation(firstPlayerPosition,
-                                                          bh::Quaternion::identity());
-
-    if (static_cast<size_t>(LevelIndex) < stagedata->mapSpeedList.size())
-        mapSpeed = static_cast<float>(stagedata->mapSpeedList[LevelIndex]);
-    else
-        bh::Log::Error("맵 스피드 값이 없습니다 . ",
-                       OutOfRange(LevelIndex, stagedata->mapSpeedList.size()));
-
-    // A record without a target for this segment keeps the scene's target rather than
-    // stopping the stage from being built.
-    if (static_cast<size_t>(LevelIndex) < levelBallList.size())
-        goalCount = levelBallList[LevelIndex];
-    else
-        bh::Log::Warning("GameManager: stage ", StageNum, " has no BallList entry ", LevelIndex,
-                         "; the target stays ", goalCount);
-
-    if (playerObject) {
-        std::vector<Player*> cubes = playerObject->GetComponentsInChildren<Player>();
-        SetBlockCount(static_cast<int>(cubes.size()));
-        for (Player* p : cubes) {
-            bh::GameObject* go = p->gameObject();
-            go->transform()->SetParent(playerObject->transform(), true);
-            bh::Renderer* r = p->meshrenderer ? static_cast<bh::Renderer*>(p->meshrenderer.get())
-                                              : go->GetComponent<bh::Renderer>();
-            if (r) playerMat = r->material();
-            bh::Rigidbody* rig =
-                p->_rigidbody ? p->_rigidbody.get() : go->GetComponent<bh::Rigidbody>();
-            AddBlockObject(go, rig);
-            if (IsSkinSystem && BallSkinIndex != 1) {
-                if (r) r->SetEnabled(false);
-                SetPlayerSkinObject(BallSkinIndex, go);
-                p->AddSkinObject(m_materaildata.playerColor);
-            } else {
-                p->SetColor(m_materaildata.playerColor);
-                // Each starting cube draws its own copy, and cubes that join take the last
-                // one (playerMat): so the whole group wears the outline that sets it apart
-                // from the loose cubes.
-                if (r) {
-                    bh::Material* m = r->material();
-                    m->outlineColor = kGroupOutline;
-                    m->outlineWidth = kGroupOutlineWidth;
-                }
-            }
-        }
-    }
-
-    if (Inputcontroller) {
-        if (static_cast<size_t>(LevelIndex) < stagedata->powerList.size())
-            Inputcontroller->BallEndPower = stagedata->powerList[LevelIndex];
-        else
-            bh::Log::Error("파워 값이 없습니다 . ",
-                           OutOfRange(LevelIndex, stagedata->powerList.size()));
-    }
-
-    const int bg = ShownBGSkin(Ledger::Selection(SkinKind::BG, shopdata ? shopdata->bgCount() : 0));
-    if (IsSkinSystem && bg != 1) SetBGSkinObject(bg);
-
-    SetGoalInBlockCount(0);
-
-    IsRevive = bh::PlayerPrefs::GetInt(SaveKeys::Revive, SaveKeys::ReviveDefault) != 0;
-    if (IsRevive) {
-        bh::PlayerPrefs::SetInt(SaveKeys::Revive, 0);
-        if (playerObject) playerObject->transform()->SetParent(nullptr, true);
-        if (UiManger) {
-            if (UiManger->gamemainRootObject) UiManger->gamemainRootObject->SetActive(false);
-            if (UiManger->gameStartRevivePanel) UiManger->gameStartRevivePanel->SetActive(true);
-        }
-    }
-}
-
-void GameManager::PlaceCameraRig(int levelIndex) {
-    if (!MainMoveObject || !stagedata) return;
-    // No camera level for the segment: the rig stays where the scene put it, as for an
-    // unknown level.
-    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= stagedata->cameraLevelList.size()) {
-        bh::Log::Warning("GameManager: stage ", StageNum, " has no camera level ", levelIndex,
-                         "; the camera rig keeps its place");
-        return;
-    }
-    bh::Transform* rig = MainMoveObject->transform();
-    switch (stagedata->cameraLevelList[levelIndex]) {
-        case CameraLevel::Normal:
-            rig->SetPosition({0, 20, normalZ});
-            break;
-        case CameraLevel::Middle:
-            rig->SetPosition({0, 30, middleZ});
-            break;
-        case CameraLevel::Long:
-            rig->SetPosition({0, 40, longZ});
-            break;
-        default:
-            // An unknown level leaves the rig where the scene put it; say so, since it is
-            // almost always a typing error in the record.
-            bh::Log::Warning("GameManager: stage ", StageNum, ": cameraLevelList[", levelIndex,
-                             "] is ", static_cast<int>(stagedata->cameraLevelList[levelIndex]),
-                             ", not a camera level (0 to 2); the camera rig keeps its place");
-            return;
-    }
-    rig->SetEulerAngles({35, 0, 0});
+    builder_.WhenCreated();
 }
 
 // ---- Set-up, before the first frame.
 
 void GameManager::Start() {
-    SetupVibrator();
+    haptics_.SetupVibrator();
     GameSounds::EnterScene(GameSounds::Scene::Play);
+    builder_.BeforeFirstFrame();
+}
 
-    if (Is3StarGameSystem && UiManger && stagedata) {
-        UiManger->SetMapStarCount(stagedata->start1Count, stagedata->start2Count,
-                                  stagedata->start3Count);
-        if (UiManger->map3StarRootObject && Inputcontroller && Inputcontroller->GoalScript) {
-            bh::Transform* t = UiManger->map3StarRootObject->transform();
-            const bh::Vector3 p = t->position();
-            t->SetPosition({p.x, p.y, Inputcontroller->GoalScript->transform()->position().z + 15});
-        }
+// ---- The run.
+
+void GameManager::TapToGameStart() {
+    // The shop covers the ready screen only once its slide-in ends: a press before that lands
+    // on the bare ready screen, and it is the shop's all the same, never a start.
+    if (UiManger && UiManger->ShopCoversReadyScreen()) return;
+    if (playerObject) playerObject->transform()->SetParent(nullptr, true);
+    if (UiManger) UiManger->ShowRun();
+    _state = GameState::Playing;
+    StageLog::LogEventStageBegin(realStageNum);
+}
+
+void GameManager::Update() {
+    const float dt = bh::Time::deltaTime();
+    if (_state == GameState::Ready && IsRevive && revive_.CountDown(dt)) {
+        // Asked while still Ready, so the revive guard lets it through.
+        StartBoost(mapSpeed * Revive::kRunBoostShare, Revive::kRunBoostSeconds);
+        _state = GameState::Playing;
     }
-
-    bh::Ref<UIManager> ui = UiManger;
-    bh::Services::Publisher().ConsentApplies([ui](bool applies) {
-        if (applies) {
-            bh::Services::Publisher().ShowConsentBanner();
-        } else if (ui && ui->privateBTN) {
-            ui->privateBTN->gameObject()->SetActive(false);
-        }
-    });
-
-    if (UiManger && UiManger->blackScreenObject) UiManger->blackScreenObject->SetActive(false);
-    if (Inputcontroller) {
-        Inputcontroller->touchvalue = 0.03f;
-        // The steering takes its room on its first call; made now, while the stage is still
-        // Ready, so the run's first frame (the press that starts it, which may carry no fixed
-        // step) allocates nothing.
-        Inputcontroller->InputUpdate(0);
+    if (_state == GameState::End && !MoveOnOff() && revive_.OfferTimer(dt)) {
+        _state = GameState::GameEnd;
+        if (UiManger) UiManger->CloseRevivePopup();
     }
+    devDisplay_.FollowPointer();
+}
 
-    IsCM = bh::PlayerPrefs::GetInt(SaveKeys::CM, 0) != 0;
-    if (IsCM) ApplyStoredDeveloperDisplay();
+void GameManager::FixedUpdate() {
+    const float d = bh::Time::fixedDeltaTime();
+    switch (run_.Advance(d, f_boostDuration, MainMoveObject.get())) {
+        case StageRun::Step::Still:
+            return;
+        case StageRun::Step::Moving:
+            compliments_.ComplementTest(blockcount, goalCount);
+            break;
+        case StageRun::Step::Ended:
+            StartCoroutine(EndSequence());
+            break;
+    }
+    // Also in the step that ended the run, which the steering sees as End. It says when the
+    // group has passed the speed line: forward motion ends there.
+    if (Inputcontroller && Inputcontroller->InputUpdate(d * run_.ForwardSpeed(f_boostDuration),
+                                                        cubeRegister_, _state, MoveOnOff()))
+        SetMoveOnOff(false);
+}
 
-    int n = 0;
-    if (!levelList.empty() && levelList[0])
-        n = static_cast<int>(levelList[0]->GetComponentsInChildren<Block>().size());
-    // The pools give every ball the stage's goal can ask for, even beyond their usual size.
-    if (EffectPoolController* pool = EffectPoolController::Instance())
-        pool->InitializeFinishBall(finishBall.get(), n, goalBound_.plainBalls, goalBound_.gemBalls);
-    else
-        bh::Log::Error("GameManager: no EffectPoolController in the scene; no finish balls");
+// ---- Boosts.
 
-    goalScratch_.reserve(registerRoom_);
-    rendererScratch_.reserve(256);
-    // A boost recolours every cube of the group, each taking a copy of its material the first
-    // time: copies for the whole register, made now rather than in the frame a cube joins.
-    bh::RenderSystem::Get().ReserveMaterialInstances(registerRoom_);
-    // Every ball counted in the hole is destroyed a second later; many are in flight at once.
-    bh::World::Get().ReserveDestroys(
-        static_cast<size_t>(goalBound_.plainBalls + goalBound_.gemBalls) + registerRoom_);
+void GameManager::StartBoost(float boostspeed, float btime) {
+    // During a revived run, pickups cannot start or restart a boost.
+    if (IsRevive && _state == GameState::Playing) return;
+    boosts_.StartBoost(boostspeed, btime);
 }

@@ -9,32 +9,57 @@
 #include "engine/scene/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Vector3.h"
-#include "engine/services/AndroidBridge.h"
 #include "game/content/CameraLevel.h"
 #include "game/content/MaterialData.h"
 #include "game/content/ShopData.h"
 #include "game/content/StageData.h"
-#include "game/play/GameState.h"
+#include "game/play/Boosts.h"
+#include "game/play/Compliments.h"
+#include "game/play/DeveloperDisplay.h"
 #include "game/play/GoalBound.h"
+#include "game/play/Haptics.h"
+#include "game/play/Revive.h"
+#include "game/play/StageBuilder.h"
+#include "game/play/StageRun.h"
+#include "game/play/StageSkins.h"
+#include "game/track/CubeRegister.h"
+#include "game/track/GameState.h"
+#include "game/track/TrackStage.h"
 
 namespace bh {
 class Asset;
 class Camera;
 class Image;
 class Material;
+class ParticleSystemRenderer;
 class Renderer;
 class Rigidbody;
+class Transform;
 }  // namespace bh
-class DevelopPanel;
+class DevPanelHandle;
 class InputController;
-class UIManager;
+class StageScreen;
 
-class GameManager : public bh::Behaviour {
+class GameManager : public bh::Behaviour, public TrackStage {
     BH_TYPE(GameManager, bh::Behaviour)
+
+    // The parts the controller is made of, each with its own state; the fields below that
+    // name their state forward to them, so the scenes and the rest of the game see one
+    // controller as ever.
+    StageRun run_;
+    CubeRegister cubeRegister_;
+    Haptics haptics_{*this};
+    DeveloperDisplay devDisplay_{cubeRegister_, UiManger, BGSeaMat, MainMoveObject};
+    StageSkins skins_{shopdata, materialdata, MapRootObject};
+    Boosts boosts_{*this, cubeRegister_, MainMoveObject, materialdata, m_materaildata};
+    Revive revive_{UiManger};
+    Compliments compliments_{*this, UiManger, m_materaildata};
+    StageBuilder builder_{*this};
+    friend class StageBuilder;
+
 public:
-    // Least room of the register and the lists that follow it, taken before the run so cubes
-    // joining never allocate; a stage whose cubes could outgrow it gets room for them all.
-    static constexpr size_t kRegisterCapacity = 512;
+    // Least room of the register (StageBuilder).
+    static constexpr size_t kRegisterCapacity = StageBuilder::kRegisterCapacity;
 
     using CameraLevel = ::CameraLevel;
 
@@ -45,32 +70,29 @@ public:
     bh::Ref<bh::GameObject> MainMoveObject;
     bh::Ref<bh::GameObject> MapRootObject;
     bh::Ref<bh::GameObject> playerObject;
-    float mapSpeed = 5.0f;
+    // The run's state and speed (StageRun).
+    float& mapSpeed = run_.mapSpeed;
     int goalCount = 5;
-
-private:
-    bool moveOnOff_ = false;
-
-public:
     int blockcount = 0;
     int goalBlockcount = 0;
     int gemcount = 0;
-    GameState _state = GameState::Ready;
+    GameState& _state = run_._state;
     bh::Ref<InputController> Inputcontroller;
     StageData* stagedata = nullptr;
     int LevelIndex = 0;
     int LevelCount = 0;
     int StageNum = 1;
     int realStageNum = 0;
-    bh::Ref<UIManager> UiManger;
+    bh::Ref<StageScreen> UiManger;
     bool isDebug = true;
-    bh::Ref<DevelopPanel> m_DevPanelObject;
-    bh::Ref<bh::Camera> UICamera;
-    bool IsCM = false;
-    bh::Ref<bh::GameObject> playerMarker;
-    bh::Ref<bh::Image> ThumbImage;
-    bool IsThumb = false;
-    bh::Ref<bh::GameObject> FPSObject;
+    bh::Ref<DevPanelHandle> m_DevPanelObject;
+    // The developer display mode (DeveloperDisplay).
+    bh::Ref<bh::Camera>& UICamera = devDisplay_.UICamera;
+    bool& IsCM = devDisplay_.IsCM;
+    bh::Ref<bh::GameObject>& playerMarker = devDisplay_.playerMarker;
+    bh::Ref<bh::Image>& ThumbImage = devDisplay_.ThumbImage;
+    bool& IsThumb = devDisplay_.IsThumb;
+    bh::Ref<bh::GameObject>& FPSObject = devDisplay_.FPSObject;
     std::vector<bh::Ref<bh::GameObject>> levelList;
     std::vector<int> levelBallList;
     bh::Vector3 firstPlayerPosition;
@@ -78,30 +100,27 @@ public:
     bool Is3StarGameSystem = false;
     bh::Ref<bh::GameObject> fxClearObject;
 
-private:
-    bool isVibration_ = false;
-
-public:
-    // Android vibrator access through the platform's bridge: the activity, its vibrator
-    // service and the VibrationEffect class (API 26 and up), each none when absent.
-    bh::AndroidObject ca = 0;
-    bh::AndroidObject vibrator = 0;
-    bh::AndroidClass vibrationEffectClass = 0;
-    int defaultAmplitude = 1;
-    bool isAndroidPlayVibration = false;
+    // Android vibrator access through the platform's bridge (Haptics).
+    bh::AndroidObject& ca = haptics_.ca;
+    bh::AndroidObject& vibrator = haptics_.vibrator;
+    bh::AndroidClass& vibrationEffectClass = haptics_.vibrationEffectClass;
+    int& defaultAmplitude = haptics_.defaultAmplitude;
+    bool& isAndroidPlayVibration = haptics_.isAndroidPlayVibration;
     MaterialData* materialdata = nullptr;
     Materials m_materaildata;
     bh::Material* BGSeaMat = nullptr;
     bh::Material* playerMat = nullptr;
-    float FeverFov = 22.0f;
-    bool IsRevive = false;
-    float fReviveDuration = 0.0f;
-    float fReviveStartDuration = 0.0f;
-    const float fReviveTime = 8.0f;
-    static constexpr const char* ReviveKey = "Revive";
-    int nComplementCount = 0;
-    bool showCompleMent = false;
-    int nCompleteIndex = -1;
+    float& FeverFov = boosts_.FeverFov;
+    // The revive (Revive).
+    bool& IsRevive = revive_.IsRevive;
+    float& fReviveDuration = revive_.fReviveDuration;
+    float& fReviveStartDuration = revive_.fReviveStartDuration;
+    const float& fReviveTime = revive_.fReviveTime;
+    static constexpr const char* ReviveKey = Revive::ReviveKey;
+    // Compliments (Compliments).
+    int& nComplementCount = compliments_.nComplementCount;
+    bool& showCompleMent = compliments_.showCompleMent;
+    int& nCompleteIndex = compliments_.nCompleteIndex;
     const float normalZ = -1.0f;
     const float middleZ = -11.0f;
     const float longZ = -22.0f;
@@ -113,38 +132,43 @@ public:
     bh::Ref<bh::GameObject> Fx_PlusOneObject;
     bh::Ref<bh::GameObject> Fx_GemPlusOneObject;
     bh::Ref<bh::GameObject> Fx_BlockGimickClash;
-    std::vector<bh::GameObject*> m_AddBlockList;
-    std::vector<bh::Rigidbody*> m_AddBlockRigidbodyList;
-    float fBoostSpeed = 10.0f;
-    float fBoostTime = 3.0f;
-    float f_boostDuration = 0.0f;
-    bool bIsboost = false;
+    // The group's register (CubeRegister).
+    std::vector<bh::GameObject*>& m_AddBlockList = cubeRegister_.cubes;
+    std::vector<bh::Rigidbody*>& m_AddBlockRigidbodyList = cubeRegister_.bodies;
+    // Boosts (Boosts).
+    float& fBoostSpeed = boosts_.fBoostSpeed;
+    float& fBoostTime = boosts_.fBoostTime;
+    float& f_boostDuration = boosts_.f_boostDuration;
+    bool& bIsboost = boosts_.bIsboost;
     ShopData* shopdata = nullptr;
-    bool IsSkinSystem = false;
-    int BallSkinIndex = 1;
+    // Skins on the track (StageSkins).
+    bool& IsSkinSystem = skins_.IsSkinSystem;
+    int& BallSkinIndex = skins_.BallSkinIndex;
     int RandomGemMagnification = 0;
-    bh::Material* PlayerSkinMaterial = nullptr;
-    bh::Color particleSkinColor;
-    bh::Material* GoalParticleSkinMaterial = nullptr;
+    bh::Material*& PlayerSkinMaterial = skins_.PlayerSkinMaterial;
+    bh::Color& particleSkinColor = skins_.particleSkinColor;
+    bh::Material*& GoalParticleSkinMaterial = skins_.GoalParticleSkinMaterial;
 
     // Properties.
-    bool MoveOnOff() const { return moveOnOff_; }
-    void SetMoveOnOff(bool on) { moveOnOff_ = on; }
-    int BlockCount() const { return blockcount; }
+    bool MoveOnOff() const { return run_.MoveOnOff(); }
+    void SetMoveOnOff(bool on) { run_.SetMoveOnOff(on); }
+    int BlockCount() const override { return blockcount; }
     void SetBlockCount(int count);
-    int GoalInBlockCount() const { return goalBlockcount; }
+    int GoalInBlockCount() const override { return goalBlockcount; }
     void SetGoalInBlockCount(int count);
     int GemCount() const { return gemcount; }
     void SetGemCount(int count) { gemcount = count; }
     // A gem ball in the finish hole. One that drops in after the clear was stored with the
     // stage's gems is banked on its own, so the stage's gems are all saved once.
-    void AddStageGem();
-    bool IsVibration() const { return isVibration_; }
-    void SetIsVibration(bool on) { isVibration_ = on; }
-    bool IsBoost() const { return bIsboost; }
+    void AddStageGem() override;
+    bool IsVibration() const { return haptics_.on; }
+    void SetIsVibration(bool on) { haptics_.on = on; }
+    bool IsBoost() const override { return bIsboost; }
     void SetIsBoost(bool on) { bIsboost = on; }
-    const Materials& CurrentMaterialData() const { return m_materaildata; }
+    const Materials& CurrentMaterialData() const override { return m_materaildata; }
     void SetCurrentMaterialData(const Materials& m) { m_materaildata = m; }
+    // The register the steering is handed each step.
+    const CubeRegister& cubeRegister() const { return cubeRegister_; }
 
     void Awake() override;
     void Start() override;
@@ -155,13 +179,13 @@ public:
 
     // The run.
     void TapToGameStart();
-    void StartBoost(float boostspeed, float btime);
+    void StartBoost(float boostspeed, float btime) override;
 
     // The group's register and the end of the stage.
-    void AddBlockObject(bh::GameObject* go, bh::Rigidbody* rig);
-    void BlockRemove(bh::GameObject* go, bh::Rigidbody* rig);
-    void BlockGoalEvent();
-    void GoalInBallFunc();
+    void AddBlockObject(bh::GameObject* go, bh::Rigidbody* rig) override;
+    void BlockRemove(bh::GameObject* go, bh::Rigidbody* rig) override;
+    void BlockGoalEvent() override;
+    void GoalInBallFunc() override;
     void GoalLabelColorChange();
     void GameFail();
     // After the goal event the camera narrows its view onto the finish, so the hole and its
@@ -176,17 +200,29 @@ public:
                               float goaldistance);
 
     // Haptics.
-    void PlayVibration();
-    void AndroidVibration();
+    void PlayVibration() override { haptics_.PlayVibration(); }
+    void AndroidVibration() { haptics_.AndroidVibration(); }
+
+    // What the track's objects ask of the stage besides (TrackStage).
+    bh::Transform* GroupRoot() const override;
+    GroupLook Look() const override;
+    void CubeJoined(bh::GameObject& cube) override;
+    void ShowBombHit(const bh::Vector3& at) override;
+    bh::ParticleSystemRenderer* GetBlckClashParticle() override;
+    void ShowBoostSmash(const bh::Vector3& at) override;
+    void SpeedUpPad() override;
+    void ShowPlusOne(const bh::Vector3& at, bool gem) override;
 
     // Developer display mode.
-    void PlayerHide(bool hide);
-    void ThumbHide(bool hide);
-    void UIHide(bool hide);
-    void FPSShow(bool show);
-    void BGColorChange(bool hide, bh::Color _color);
-    void FloorColorChange(bool hide, bh::Color _color);
-    void CameraFovChange(float _fov);
+    void PlayerHide(bool hide) { devDisplay_.PlayerHide(hide); }
+    void ThumbHide(bool hide) { devDisplay_.ThumbHide(hide); }
+    void UIHide(bool hide) { devDisplay_.UIHide(hide); }
+    void FPSShow(bool show) { devDisplay_.FPSShow(show); }
+    void BGColorChange(bool hide, bh::Color _color) { devDisplay_.BGColorChange(hide, _color); }
+    void FloorColorChange(bool hide, bh::Color _color) {
+        devDisplay_.FloorColorChange(hide, _color);
+    }
+    void CameraFovChange(float _fov) { devDisplay_.CameraFovChange(_fov); }
 
     // Read by tests and the autoplay monitor: the end sequence's own values.
     bool isClear() const { return _isClear; }
@@ -198,41 +234,26 @@ public:
     // its first cube.
     int cubesLost() const { return cubesLost_; }
     int bombHits() const { return bombHits_; }
-    void CountBombHit() { ++bombHits_; }
+    void CountBombHit() override { ++bombHits_; }
     // Room the register was given at set-up: the most cubes this stage's group can hold.
-    size_t registerRoom() const { return registerRoom_; }
+    size_t registerRoom() const { return builder_.registerRoom(); }
     // The stage was cleared but its clear is not in the save file (a full disk, a read-only
     // save): the player sees the clear, the next start will not know it.
     bool clearUnsaved() const { return clearUnsaved_; }
 
 private:
-    void SetUpStage();
-    void PlaceCameraRig(int levelIndex);
-    void ApplyStoredDeveloperDisplay();
-    void SetupVibrator();
-    // The effect class handle lives as long as the controller.
-    void ReleaseVibrator();
-    int getSDKInt();
-    // The skin set-up shows for a stored selection: the selection itself, or 1 (plain,
-    // logged) when the shop catalogue cannot show it.
-    int ShownBallSkin(int stored) const;
-    int ShownBGSkin(int stored) const;
-    void TakeSkinLooks(int skin);
-    void SetSkinObject(int skinindex, const std::vector<class Block*>& blocks);
-    void SetPlayerSkinObject(int skinindex, bh::GameObject* play);
-    void SetBGSkinObject(int skinindex);
+    void SetSkinObject(int skinindex, const std::vector<class Block*>& blocks) {
+        skins_.SetSkinObject(skinindex, blocks);
+    }
+    void SetPlayerSkinObject(int skinindex, bh::GameObject* play) {
+        skins_.SetPlayerSkinObject(skinindex, play);
+    }
+    void SetBGSkinObject(int skinindex) { skins_.SetBGSkinObject(skinindex); }
 
-    void ComplementTest();
-    bh::Coroutine ComplementSequence();
-    bh::Coroutine BoostSequence(float holdTime);
-    void BoostColorStep(int& k);
-    void BoostFlash(const bh::Color& color);
     bh::Coroutine EndSequence();
-    bh::Coroutine VibrationRelease();
     bh::GameObject* TakeBall(bool gem);
     void CollectGoalCubes(const bh::Transform* t);
     void LaunchBall(bh::GameObject* ball, bool gem);
-    bh::Camera* RigCamera() const;
 
     static GameManager* instance_;
 
@@ -241,15 +262,9 @@ private:
     int missingFinishBalls_ = 0;
     int cubesLost_ = 0;
     int bombHits_ = 0;
-    size_t registerRoom_ = kRegisterCapacity;
-    GoalBound goalBound_;
     bool clearUnsaved_ = false;
     // The clear has been stored with the gems counted so far.
     bool stageGemsStored_ = false;
-    bh::CoroutineHandle boostRoutine_;
-    bh::CoroutineHandle complementRoutine_;
-    // Scratch reused by the goal event (the cubes it turns into balls) and the boost colour
-    // steps.
+    // Scratch reused by the goal event: the cubes it turns into balls.
     std::vector<bh::Transform*> goalScratch_;
-    std::vector<bh::Renderer*> rendererScratch_;
 };

@@ -4,77 +4,42 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "engine/input/Input.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/Application.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Mathf.h"
 #include "engine/scene/Random.h"
-#include "engine/scene/Reflect.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
+#include "engine/services/PublisherSdk.h"
 #include "engine/services/Services.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiMethods.h"
 #include "game/content/Ledger.h"
-#include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
 #include "game/play/EffectPoolController.h"
 #include "game/play/FeedbackEffects.h"
-#include "game/play/FinishBall.h"
-#include "game/play/GameManagerLabels.h"
-#include "game/play/StageContentCheck.h"
+#include "game/play/RigCamera.h"
 #include "game/play/StageLog.h"
+#include "game/play/StageScreen.h"
 #include "game/sound/GameSounds.h"
 #include "game/track/Block.h"
+#include "game/track/FinishBall.h"
 #include "game/track/Goal.h"
 #include "game/track/InputController.h"
 #include "game/track/Player.h"
 #include "game/track/ResultPanelController.h"
-#include "game/tween/TweenManager.h"
-#include "game/ui/UIManager.h"
-
-using game_play_detail::SetColorOf;
-using game_play_detail::WriteNumber;
 
 // ---- The register.
 
 void GameManager::AddBlockObject(bh::GameObject* go, bh::Rigidbody* rig) {
-    m_AddBlockList.push_back(go);
-    m_AddBlockRigidbodyList.push_back(rig);
-    SetBlockCount(static_cast<int>(m_AddBlockList.size()));
+    cubeRegister_.Add(go, rig);
+    SetBlockCount(cubeRegister_.count());
 }
 
 void GameManager::BlockRemove(bh::GameObject* go, bh::Rigidbody* rig) {
     if (IsVibration()) AndroidVibration();
     GameSounds::CubeKnockedOff(go ? go->transform()->position().x : 0.0f);
-    bool found = false;
-    for (auto it = m_AddBlockList.begin(); it != m_AddBlockList.end(); ++it)
-        if (*it == go) {
-            m_AddBlockList.erase(it);
-            found = true;
-            break;
-        }
-    for (auto it = m_AddBlockRigidbodyList.begin(); it != m_AddBlockRigidbodyList.end(); ++it)
-        if (*it == rig) {
-            m_AddBlockRigidbodyList.erase(it);
-            break;
-        }
-    SetBlockCount(static_cast<int>(m_AddBlockList.size()));
+    const bool found = cubeRegister_.Remove(go, rig);
+    SetBlockCount(cubeRegister_.count());
     if (found) ++cubesLost_;
     // A cube that was never registered cannot fail the stage a second time, and a stage whose
     // run has ended is decided by its end sequence: a cube lost after the speed line (one
@@ -111,10 +76,7 @@ void GameManager::CollectGoalCubes(const bh::Transform* t) {
 
 void GameManager::BlockGoalEvent() {
     GameSounds::GoalGate();
-    if (boostRoutine_) {
-        StopCoroutine(boostRoutine_);
-        boostRoutine_ = {};
-    }
+    boosts_.Stop();
     if (!playerObject) return;
 
     // The cubes among the group root's active descendants, depth first, taken before any of
@@ -171,11 +133,11 @@ void GameManager::BlockGoalEvent() {
 }
 
 bh::Coroutine GameManager::FrameTheFinish() {
-    bh::Camera* cam = RigCamera();
-    const ResultPanelController* hole = UiManger ? UiManger->resultPanel.get() : nullptr;
+    bh::Camera* cam = RigCamera(MainMoveObject.get());
+    const ResultPanelController* hole = UiManger ? UiManger->FinishHole() : nullptr;
     const Goal* gate = Inputcontroller ? Inputcontroller->GoalScript.get() : nullptr;
     // A developer's own camera stays as it was set.
-    const bool ownCamera = IsCM && bh::PlayerPrefs::GetInt(SaveKeys::CameraPosChange, 0) != 0;
+    const bool ownCamera = devDisplay_.OwnCamera();
     if (!cam || !hole || !gate || !gate->SpeedLineObject || !playerObject || ownCamera) co_return;
     // Where the camera comes to rest: it rides with the group, which stops at the speed line.
     const float still =
@@ -196,24 +158,17 @@ bh::Coroutine GameManager::FrameTheFinish() {
     constexpr float kSeconds = 1.2f;
     for (float t = 0; t < kSeconds; t += bh::Time::deltaTime()) {
         const float u = t / kSeconds;
-        if ((cam = RigCamera())) cam->fieldOfView = bh::Mathf::Lerp(from, to, u * u * (3 - 2 * u));
+        if ((cam = RigCamera(MainMoveObject.get())))
+            cam->fieldOfView = bh::Mathf::Lerp(from, to, u * u * (3 - 2 * u));
         co_await bh::NextFrame();
     }
-    if ((cam = RigCamera())) cam->fieldOfView = to;
+    if ((cam = RigCamera(MainMoveObject.get()))) cam->fieldOfView = to;
 }
 
 void GameManager::GoalInBallFunc() {
     SetGoalInBlockCount(goalBlockcount + 1);
     if (goalBlockcount != goalCount) return;
-    if (!UiManger || !UiManger->m_CountText) return;
-    bh::Text* label = UiManger->m_CountText.get();
-    label->color = bh::Color::white();
-    bh::GameObject* go = label->gameObject();
-    const bh::Vector3 lp = go->transform()->localPosition();
-    TweenManager* tm = TweenManager::GetSharedInstance();
-    tm->PositionEase(go, EaseType::EaseOutBack, {lp.x, 0, lp.z}, 0.1f, true, false,
-                     [this] { GoalLabelColorChange(); });
-    tm->ScaleEase(go, EaseType::EaseOutBack, {1, 1, 1}, 0.3f);
+    if (UiManger) UiManger->JumpGoalCount([this] { GoalLabelColorChange(); });
 }
 
 void GameManager::AddStageGem() {
@@ -222,8 +177,7 @@ void GameManager::AddStageGem() {
 }
 
 void GameManager::GoalLabelColorChange() {
-    if (UiManger && UiManger->m_CountText)
-        UiManger->m_CountText->color = m_materaildata.sizeUpTextColor;
+    if (UiManger) UiManger->SetGoalCountColor(m_materaildata.sizeUpTextColor);
 }
 
 // ---- The end of the stage.
@@ -256,15 +210,9 @@ bh::Coroutine GameManager::EndSequence() {
     LevelIndex += 1;
     // A cleared stage has covered all of its track: the finish piece is a segment of its own,
     // so the segments counted (LevelIndex / LevelCount) would stop the bar at a half or less.
-    if (UiManger && UiManger->m_stageSlider && LevelCount > 0) UiManger->m_stageSlider->SetValue(1);
+    if (UiManger && LevelCount > 0) UiManger->FillProgress();
     _state = GameState::GameEnd;
-    if (UiManger && UiManger->LastGoalImage) {
-        UiManger->LastGoalImage->color = m_materaildata.TopColor;
-        bh::GameObject* img = UiManger->LastGoalImage->gameObject();
-        img->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
-        TweenManager::GetSharedInstance()->ScaleEase(img, EaseType::EaseOutBack, {0.4f, 0.4f, 0.4f},
-                                                     0.3f);
-    }
+    if (UiManger) UiManger->PopLastGoal(m_materaildata.TopColor);
     StageLog::LogEventStageComplete(realStageNum, true);
     clearcount = 1;
     if (Is3StarGameSystem && stagedata) {
@@ -306,10 +254,8 @@ void GameManager::GameFail() {
         return;
     }
     if (fxClearObject) fxClearObject->SetActive(true);
-    if (UiManger) {
-        if (UiManger->gameResultFailObject) UiManger->gameResultFailObject->SetActive(true);
-        if (UiManger->gameResultTapToObject) UiManger->gameResultTapToObject->SetActive(true);
-    }
+    // The fail banner and tap to continue, as the fail result shows them.
+    if (UiManger) UiManger->ShowResultPopup(false);
 }
 
 bh::Coroutine GameManager::CameraShake(bh::Vector3 originPos, float _amount, float _duration,
@@ -321,10 +267,11 @@ bh::Coroutine GameManager::CameraShake(bh::Vector3 originPos, float _amount, flo
         const bh::Vector2 r = bh::Random::insideUnitCircle();
         rig->SetLocalPosition(originPos + bh::Vector3(r.x, r.y, 0) * _amount);
         if (isForward)
-            rig->SetLocalPosition(rig->localPosition() +
-                                  bh::Vector3(0, 0,
-                                              bh::Time::fixedDeltaTime() *
-                                                  (mapSpeed + f_boostDuration) * goaldistance));
+            rig->SetLocalPosition(
+                rig->localPosition() +
+                bh::Vector3(0, 0,
+                            bh::Time::fixedDeltaTime() * run_.ForwardSpeed(f_boostDuration) *
+                                goaldistance));
         timer += bh::Time::deltaTime();
         co_await bh::NextFrame();
     }

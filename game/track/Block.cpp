@@ -6,9 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
-#include "game/play/FeedbackEffects.h"
-#include "game/play/GameManager.h"
 #include "game/sound/GameSounds.h"
+#include "game/track/TrackStage.h"
 
 BH_REFLECT(Block) {
     b.Field("extend", &Block::extend);
@@ -29,7 +28,7 @@ bh::Vector3 HalfSize(bh::MeshRenderer* r) {
 // Turns one loose cube into a kinematic member of the group: body, look, tag, register and
 // its animated model. `go` is the object that joins (the cube's own, or the loose object
 // whose descendant carries the Block).
-void JoinGroup(GameManager& gm, bh::GameObject* go, Block& cube,
+void JoinGroup(TrackStage& stage, const GroupLook& look, bh::GameObject* go, Block& cube,
                bh::MeshRenderer* receiverMaterialFrom) {
     if (bh::Rigidbody* body = cube._rigidbody.get()) {
         body->useGravity = false;
@@ -38,20 +37,20 @@ void JoinGroup(GameManager& gm, bh::GameObject* go, Block& cube,
         body->constraints = bh::RigidbodyConstraints::None;
     }
     const bool normal = cube.blocktype == Block::BlockType::normal;
-    if (gm.IsSkinSystem && gm.BallSkinIndex != 1) {
+    if (look.skinned()) {
         // Without a skin material (a short list in the theme catalogue) the model keeps its
         // own.
-        if (normal && gm.PlayerSkinMaterial) {
+        if (normal && look.skinMaterial) {
             for (auto& r : cube.skinmeshrenderers) {
-                if (r) r->SetMaterial(gm.PlayerSkinMaterial);
+                if (r) r->SetMaterial(look.skinMaterial);
             }
         }
     } else if (normal) {
-        if (bh::MeshRenderer* r = cube.meshrenderer.get()) r->SetMaterial(gm.playerMat);
+        if (bh::MeshRenderer* r = cube.meshrenderer.get()) r->SetMaterial(look.plainMaterial);
     }
     go->tag = "Player";
-    gm.AddBlockObject(go, cube._rigidbody.get());
-    FeedbackEffects::CubeJoined(*go);
+    stage.AddBlockObject(go, cube._rigidbody.get());
+    stage.CubeJoined(*go);
     if (bh::Animator* anim = cube.m_Animator.get()) {
         anim->SetBool("Run", true);
         bh::Renderer* model = anim->GetComponentInChildren<bh::Renderer>();
@@ -111,8 +110,8 @@ void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
     // A cube on its way out this frame (a colour ball got it first) must not enter the
     // register, which would then hold a cube that is gone.
     if (!loose || !loose->CompareTag("Block") || loose->isBeingDestroyed()) return;
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    TrackStage* stage = TrackStage::Current();
+    if (!stage) return;
     const bh::Vector3 normal =
         collision.contacts.empty() ? bh::Vector3{} : collision.contacts[0].normal;
     const bh::Vector3 g = receiver.transform()->position();
@@ -124,8 +123,8 @@ void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
         if (!cube) return;
         Snap(*lt, HalfSize(cube->meshrenderer.get()), g, receiverExtend, normal);
         lt->SetParent(root);
-        JoinGroup(*gm, loose, *cube, receiverMaterialFrom);
-        gm->PlayVibration();
+        JoinGroup(*stage, stage->Look(), loose, *cube, receiverMaterialFrom);
+        stage->PlayVibration();
         GameSounds::CubeJoined(lt->position().x);
         return;
     }
@@ -152,8 +151,8 @@ void Block::Attach(const bh::Collision& collision, bh::GameObject& receiver,
         bh::Transform* ct = c->transform();
         ct->SetPosition(places[i] + moved);
         ct->SetParent(root);
-        JoinGroup(*gm, c->gameObject(), *c, receiverMaterialFrom);
+        JoinGroup(*stage, stage->Look(), c->gameObject(), *c, receiverMaterialFrom);
     }
-    gm->PlayVibration();
+    stage->PlayVibration();
     GameSounds::CubeJoined(lt->position().x);
 }

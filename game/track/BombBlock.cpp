@@ -13,11 +13,10 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "game/play/EffectPoolController.h"
-#include "game/play/FeedbackEffects.h"
-#include "game/play/GameManager.h"
+#include "game/content/MaterialData.h"
 #include "game/sound/GameSounds.h"
 #include "game/track/BlockRotate.h"
+#include "game/track/TrackStage.h"
 
 BH_REFLECT(BombBlock) {
     b.Field("isDestroy", &BombBlock::isDestroy);
@@ -82,43 +81,37 @@ void BombBlock::Update() {
 void BombBlock::OnCollisionEnter(const bh::Collision& collision) {
     bh::GameObject* cube = collision.gameObject;
     if (!cube || !cube->CompareTag("Player")) return;
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    TrackStage* stage = TrackStage::Current();
+    if (!stage) return;
     const bh::Vector3 at =
         collision.contacts.empty() ? transform()->position() : collision.contacts[0].point;
-    if (gm->IsBoost()) {
-        // From the pool when the scene has one: no clone in the frame of the smash.
-        if (bh::GameObject* fx = gm->Fx_BlockGimickClash.get();
-            fx && !FeedbackEffects::BoostSmash(at)) {
-            bh::Instantiate(fx, at, bh::Quaternion::identity());
-        }
-        gm->PlayVibration();
+    if (stage->IsBoost()) {
+        stage->ShowBoostSmash(at);
+        stage->PlayVibration();
         GameSounds::BombHit(at.x, GetComponent<BlockRotate>() != nullptr);
         bh::Object::Destroy(gameObject());
         return;
     }
 
     // The burst takes the colour the cube showed (the group's, or a gem's own).
-    bh::Color cubeColor = gm->CurrentMaterialData().playerColor;
+    bh::Color cubeColor = stage->CurrentMaterialData().playerColor;
     if (const auto* r = cube->GetComponent<bh::MeshRenderer>(); r && r->sharedMaterial)
         cubeColor = r->sharedMaterial->color;
-    const int before = gm->blockcount;
-    gm->BlockRemove(cube, collision.rigidbody);
-    if (!tookCube_ && gm->blockcount < before) {
+    const int before = stage->BlockCount();
+    stage->BlockRemove(cube, collision.rigidbody);
+    if (!tookCube_ && stage->BlockCount() < before) {
         tookCube_ = true;
-        gm->CountBombHit();
+        stage->CountBombHit();
     }
     bh::Object::Destroy(cube);
-    FeedbackEffects::BombHit(at);
+    stage->ShowBombHit(at);
     GameSounds::BombHit(at.x, GetComponent<BlockRotate>() != nullptr);
 
-    if (EffectPoolController* pool = EffectPoolController::Instance()) {
-        if (bh::ParticleSystemRenderer* ps = pool->GetBlckClashParticle()) {
-            ps->transform()->SetPosition(at);
-            ps->gameObject()->SetActive(true);
-            const bool skinned = gm->IsSkinSystem && gm->BallSkinIndex != 1;
-            ps->material()->color = skinned ? gm->particleSkinColor : cubeColor;
-        }
+    if (bh::ParticleSystemRenderer* ps = stage->GetBlckClashParticle()) {
+        ps->transform()->SetPosition(at);
+        ps->gameObject()->SetActive(true);
+        const GroupLook look = stage->Look();
+        ps->material()->color = look.skinned() ? look.particleColor : cubeColor;
     }
 
     bh::Rigidbody* body = rigid.get();

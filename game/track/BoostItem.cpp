@@ -3,7 +3,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Reflect.h"
-#include "game/play/GameManager.h"
+#include "game/track/TrackStage.h"
 
 BH_REFLECT(BoostItem) {
     b.Field("fspeed", &BoostItem::fspeed);
@@ -12,7 +12,7 @@ BH_REFLECT(BoostItem) {
 
 void BoostItem::OnTriggerEnter(bh::Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
-    if (GameManager* gm = GameManager::Instance()) gm->StartBoost(fspeed, ftime);
+    if (TrackStage* stage = TrackStage::Current()) stage->StartBoost(fspeed, ftime);
     GameSounds::BoostTaken();
     bh::Object::Destroy(gameObject());
 }

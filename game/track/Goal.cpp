@@ -2,8 +2,8 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Reflect.h"
-#include "game/play/GameManager.h"
 #include "game/track/Ball.h"
+#include "game/track/TrackStage.h"
 
 BH_REFLECT(Goal) {
     b.Field("colliders", &Goal::colliders);
@@ -25,7 +25,7 @@ void Goal::OnTriggerEnter(bh::Collider& other) {
         // Fires once: later cubes and the finish balls pass through.
         bh::BoxCollider* c = colliders.get();
         if (c && !c->enabled()) return;
-        if (GameManager* gm = GameManager::Instance()) gm->BlockGoalEvent();
+        if (TrackStage* stage = TrackStage::Current()) stage->BlockGoalEvent();
         if (c) c->SetEnabled(false);
     } else if (go->CompareTag("Ball")) {
         if (Ball* ball = go->GetComponent<Ball>()) {

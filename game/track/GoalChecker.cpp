@@ -1,14 +1,12 @@
 #include "game/track/GoalChecker.h"
-#include "game/sound/GameSounds.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
-#include "game/play/FeedbackEffects.h"
-#include "game/play/FinishBall.h"
-#include "game/play/GameManager.h"
+#include "game/sound/GameSounds.h"
+#include "game/track/FinishBall.h"
 #include "game/track/ResultPanelController.h"
+#include "game/track/TrackStage.h"
 
 BH_REFLECT(GoalChecker) {
     b.Field("resultcontroller", &GoalChecker::resultcontroller);
@@ -21,23 +19,20 @@ bool GoalChecker::ShowsPlusOne(int goalCount) {
 void GoalChecker::OnTriggerEnter(bh::Collider& other) {
     bh::GameObject* go = other.gameObject();
     if (!go->CompareTag("Player")) return;
-    GameManager* gm = GameManager::Instance();
+    TrackStage* stage = TrackStage::Current();
     if (ResultPanelController* hole = resultcontroller.get()) hole->HoleInEffectPlay();
-    if (!gm) return;
-    if (gm->IsVibration()) gm->AndroidVibration();
-    gm->GoalInBallFunc();
+    if (!stage) return;
+    stage->PlayVibration();  // a tick when vibration is on
+    stage->GoalInBallFunc();
 
     const bh::Vector3 at = go->transform()->position();
     FinishBall* ball = go->GetComponent<FinishBall>();
     GameSounds::BallInHole(ball && ball->isGem);
     if (ball && ball->isGem) {
-        if (gm->Fx_GemPlusOneObject && !FeedbackEffects::PlusOne(at, true))
-            bh::Instantiate(gm->Fx_GemPlusOneObject.get(), at, bh::Quaternion::identity());
-        gm->AddStageGem();
-    } else if (ShowsPlusOne(gm->GoalInBlockCount())) {
-        // From the pool when the scene has one: no clone in the frame of the count.
-        if (gm->Fx_PlusOneObject && !FeedbackEffects::PlusOne(at, false))
-            bh::Instantiate(gm->Fx_PlusOneObject.get(), at, bh::Quaternion::identity());
+        stage->ShowPlusOne(at, true);
+        stage->AddStageGem();
+    } else if (ShowsPlusOne(stage->GoalInBlockCount())) {
+        stage->ShowPlusOne(at, false);
     }
     // Counted once even if it bounces out and falls back in.
     go->tag = "Untagged";

@@ -9,7 +9,7 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "game/play/GameManager.h"
+#include "game/track/CubeRegister.h"
 #include "game/track/Goal.h"
 
 BH_REFLECT(InputController) {
@@ -63,24 +63,23 @@ void InputController::Anchor() {
     }
 }
 
-void InputController::InputUpdate(float rootz) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+bool InputController::InputUpdate(float rootz, const CubeRegister& group, GameState state,
+                                  bool moveOnOff) {
     // As much room as the group's register has, taken before the run starts, so cubes
     // joining in play do not grow the steering's lists.
-    const size_t room = gm->m_AddBlockRigidbodyList.capacity();
+    const size_t room = group.room();
     if (bodies_.capacity() < room) {
         bodies_.reserve(room);
         targets_.reserve(room);
         holeTouchPosition.reserve(room);
         probe_.Reserve(room);
     }
-    if (gm->_state == GameState::End) {
+    if (state == GameState::End) {
         holeTouchPosition.clear();
         firstTouchPosition = bh::Vector3{};
-        return;
+        return false;
     }
-    if (gm->_state != GameState::Playing) return;
+    if (state != GameState::Playing) return false;
 
     bh::GameObject* root = holeObject.get();
     if (root) {
@@ -89,7 +88,7 @@ void InputController::InputUpdate(float rootz) {
     }
 
     bodies_.clear();
-    bodies_.assign(gm->m_AddBlockRigidbodyList.begin(), gm->m_AddBlockRigidbodyList.end());
+    bodies_.assign(group.bodies.begin(), group.bodies.end());
     const size_t n = bodies_.size();
 
     if (bh::Input::GetMouseButtonDown(0)) Anchor();
@@ -136,11 +135,12 @@ void InputController::InputUpdate(float rootz) {
 
     Goal* goal = GoalScript.get();
     bh::GameObject* line = goal ? goal->SpeedLineObject.get() : nullptr;
-    if (root && line && gm->MoveOnOff() &&
+    if (root && line && moveOnOff &&
         root->transform()->position().z > line->transform()->position().z) {
-        gm->SetMoveOnOff(false);
         if (bh::BoxCollider* c = goal->colliders.get()) c->SetEnabled(false);
+        return true;
     }
+    return false;
 }
 
 namespace {

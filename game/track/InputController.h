@@ -1,18 +1,22 @@
 #pragma once
 // Carries the player's group forward and steers it sideways after the finger, inside the
-// track's side walls. GameManager calls InputUpdate once per fixed step while playing.
+// track's side walls. GameManager calls InputUpdate once per fixed step while playing and
+// hands it the group's register and the state; the steering tells it back when the group has
+// passed the speed line.
 #include <cstdint>
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Vector3.h"
+#include "game/track/GameState.h"
 #include "game/track/WallProbe.h"
 
 namespace bh {
 class Rigidbody;
 class Renderer;
 }  // namespace bh
+class CubeRegister;
 class Goal;
 
 class InputController : public bh::Behaviour {
@@ -40,8 +44,11 @@ public:
 
     void Start() override;
 
-    // One fixed step: `rootz` is the forward distance of this step.
-    void InputUpdate(float rootz);
+    // One fixed step of the group in `group`: `rootz` is the forward distance of this step,
+    // `state` the stage's, `moveOnOff` whether forward motion is on. Answers true when the
+    // group's root passed the speed line with forward motion on: the goal's trigger is off
+    // then, and the caller switches forward motion off.
+    bool InputUpdate(float rootz, const CubeRegister& group, GameState state, bool moveOnOff);
     // Centre of the group's footprint (the x span always includes 0).
     bh::Vector3 GetPlayerCenterPosition();
 

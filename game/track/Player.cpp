@@ -8,8 +8,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
-#include "game/play/GameManager.h"
 #include "game/track/Block.h"
+#include "game/track/TrackStage.h"
 
 BH_REFLECT(Player) {
     b.Field("extend", &Player::extend);
@@ -37,11 +37,9 @@ void Player::Start() {
 }
 
 void Player::OnCollisionEnter(const bh::Collision& collision) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    bh::GameObject* root = gm->playerObject.get();
-    Block::Attach(collision, *gameObject(), extend, root ? root->transform() : nullptr,
-                  meshrenderer.get());
+    TrackStage* stage = TrackStage::Current();
+    if (!stage) return;
+    Block::Attach(collision, *gameObject(), extend, stage->GroupRoot(), meshrenderer.get());
 }
 
 void Player::SetColor(const bh::Color& color) {
@@ -57,13 +55,15 @@ void Player::AddSkinObject(const bh::Color& color) {
     }
     meshrenderer = GetComponent<bh::MeshRenderer>();
     if (bh::MeshRenderer* r = meshrenderer.get()) r->SetEnabled(false);
-    GameManager* gm = GameManager::Instance();
+    const TrackStage* stage = TrackStage::Current();
+    if (!stage) return;
     // No skin material for the skin (a short list in the theme catalogue): the model keeps
     // its own.
-    if (!gm || !gm->IsSkinSystem || !gm->PlayerSkinMaterial) return;
+    const GroupLook look = stage->Look();
+    if (!look.skinSystem || !look.skinMaterial) return;
     for (bh::MeshRenderer* r : GetComponentsInChildren<bh::MeshRenderer>()) {
         // A skinned renderer is a mesh renderer too; it was coloured above and stays so.
         if (dynamic_cast<bh::SkinnedMeshRenderer*>(r)) continue;
-        r->SetMaterial(gm->PlayerSkinMaterial);
+        r->SetMaterial(look.skinMaterial);
     }
 }

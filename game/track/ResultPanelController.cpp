@@ -9,8 +9,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
-#include "game/play/GameManager.h"
 #include "game/track/GoalChecker.h"
+#include "game/track/TrackStage.h"
 
 BH_REFLECT(ResultPanelController) {
     b.Field("centerHoletrans", &ResultPanelController::centerHoletrans);
@@ -85,13 +85,15 @@ void ResultPanelController::Update() {
 void ResultPanelController::HoleInEffectPlay() {
     bh::GameObject* fx = fx_HoleInObject.get();
     if (!fx || fx->activeSelf()) return;
-    GameManager* gm = GameManager::Instance();
     // Without the skin's material (a short list in the theme catalogue) the effect keeps
     // its own.
-    if (gm && gm->IsSkinSystem && gm->BallSkinIndex != 1 && gm->GoalParticleSkinMaterial) {
-        if (auto* ps = fx->GetComponentInChildren<bh::ParticleSystemRenderer>(true)) {
-            ps->sharedMaterial = gm->GoalParticleSkinMaterial;
-            ps->trailMaterial = gm->GoalParticleSkinMaterial;
+    if (const TrackStage* stage = TrackStage::Current()) {
+        const GroupLook look = stage->Look();
+        if (look.skinned() && look.goalParticleMaterial) {
+            if (auto* ps = fx->GetComponentInChildren<bh::ParticleSystemRenderer>(true)) {
+                ps->sharedMaterial = look.goalParticleMaterial;
+                ps->trailMaterial = look.goalParticleMaterial;
+            }
         }
     }
     StartCoroutine(HoleInEffect());

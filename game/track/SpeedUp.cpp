@@ -3,7 +3,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Reflect.h"
-#include "game/play/GameManager.h"
+#include "game/track/TrackStage.h"
 
 BH_REFLECT(SpeedUp) {}
 
@@ -14,6 +14,6 @@ void SpeedUp::OnTriggerEnter(bh::Collider& other) {
         if (!own->enabled()) return;
         own->SetEnabled(false);
     }
-    if (GameManager* gm = GameManager::Instance()) gm->mapSpeed *= 2.0f;
+    if (TrackStage* stage = TrackStage::Current()) stage->SpeedUpPad();
     GameSounds::SpeedPad();
 }

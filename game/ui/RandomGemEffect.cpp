@@ -6,7 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
-#include "game/play/GameManager.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/UIManager.h"
 
@@ -46,8 +45,7 @@ void RandomGemEffect::Show() {
 }
 
 void RandomGemEffect::PrevEnd() {
-    GameManager* gm = GameManager::Instance();
-    UIManager* ui = gm && gm->UiManger ? gm->UiManger.get() : UIManager::Instance();
+    UIManager* ui = UIManager::ForStage();
     bh::GameObject* icon = ui ? ui->gemUIIconObject.get() : nullptr;
     if (!icon) {
         // No counter to fly to: the gem is stored already, so just put it away.
@@ -65,7 +63,5 @@ void RandomGemEffect::PrevEnd() {
 void RandomGemEffect::GemEnd() {
     gameObject()->SetActive(false);
     // The counter answers each gem that lands with a bump.
-    GameManager* gm = GameManager::Instance();
-    if (UIManager* ui = gm && gm->UiManger ? gm->UiManger.get() : UIManager::Instance())
-        ui->BumpGemCounter();
+    if (UIManager* ui = UIManager::ForStage()) ui->BumpGemCounter();
 }

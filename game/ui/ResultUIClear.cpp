@@ -12,10 +12,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMethods.h"
 #include "game/content/ShopData.h"
-#include "game/menu/KestrinUtill.h"
-#include "game/menu/LocalizateData.h"
-#include "game/menu/LocalizationController.h"
+#include "game/locale/LocalizateData.h"
+#include "game/locale/LocalizationController.h"
 #include "game/play/GameManager.h"
+#include "game/scenes/KestrinUtill.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/UIManager.h"
 

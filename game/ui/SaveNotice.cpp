@@ -3,8 +3,8 @@
 #include "engine/scene/Reflect.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "game/menu/LocalizateData.h"
-#include "game/menu/LocalizationController.h"
+#include "game/locale/LocalizateData.h"
+#include "game/locale/LocalizationController.h"
 
 BH_REFLECT(SaveNotice) {
     b.Field("noticeObject", &SaveNotice::noticeObject);

@@ -6,8 +6,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiMethods.h"
 #include "game/content/SaveKeys.h"
-#include "game/menu/LocalizateData.h"
-#include "game/menu/LocalizationController.h"
+#include "game/locale/LocalizateData.h"
+#include "game/locale/LocalizationController.h"
 #include "game/sound/GameSounds.h"
 
 BH_REFLECT(SoundSwitches) {

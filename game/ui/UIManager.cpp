@@ -26,11 +26,11 @@
 #include "game/content/Ledger.h"
 #include "game/content/SaveKeys.h"
 #include "game/content/SavedState.h"
-#include "game/dev/DevelopPanel.h"
-#include "game/menu/LocalizateData.h"
-#include "game/menu/LocalizationController.h"
+#include "game/locale/LocalizateData.h"
+#include "game/locale/LocalizationController.h"
+#include "game/play/DevPanelHandle.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "game/track/ResultPanelController.h"
 #include "game/tween/TweenManager.h"
 #include "game/ui/RandomGemEffect.h"
@@ -126,9 +126,7 @@ void UIManager::Start() {
     if (skinButton) skinButton->SetActive(true);
     if (gemUIObject) gemUIObject->SetActive(true);
     GemRefresh();
-    if (vibrate)
-        vibrate->SetIsOnWithoutNotify(
-            bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1);
+    SettingsDrawer::ShowStoredVibration(vibrate);
     if (localizationController && !localizationController->localData) {
         // The scene lists the text controller first so that its record is there by now.
         bh::Log::Warning(
@@ -299,21 +297,16 @@ void UIManager::PopClearStar(int index) {
 // ---- Settings drawer, shop, developer controls.
 
 void UIManager::onSettingClick() {
-    isSettingOn = !isSettingOn;
-    SettingsDrawer::Fold(vibrateObject, privateBTN ? privateBTN->gameObject() : nullptr,
-                         isSettingOn);
+    SettingsDrawer::Press(isSettingOn, vibrateObject, privateBTN);
 }
 
 void UIManager::onVibrateToggle(bool ischange) {
-    bh::PlayerPrefs::SetInt(SaveKeys::Vibration, ischange ? 1 : 0);
-    const bool on = bh::PlayerPrefs::GetInt(SaveKeys::Vibration, SaveKeys::VibrationDefault) == 1;
-    if (vibrate) vibrate->SetIsOnWithoutNotify(on);
-    if (GameManager* gm = GameManager::Instance())
-        gm->SetIsVibration(vibrate ? vibrate->isOn() : on);
+    const bool on = SettingsDrawer::StoreVibration(ischange, vibrate);
+    if (GameManager* gm = GameManager::Instance()) gm->SetIsVibration(on);
 }
 
 void UIManager::PrivateOnClick() {
-    bh::Services::Publisher().ShowConsentSettings();
+    SettingsDrawer::ShowConsentSettings();
 }
 
 void UIManager::OnSkinClick() {
@@ -328,11 +321,11 @@ void UIManager::OpenDevPanel() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     gm->IsCM = true;
-    if (gm->m_DevPanelObject) gm->m_DevPanelObject->gameObject()->SetActive(true);
+    if (gm->m_DevPanelObject) gm->m_DevPanelObject->Open();
 }
 
 void UIManager::OpenABTestPanel() {
-    bh::Services::Publisher().ShowCohortDebugMenu();
+    SettingsDrawer::ShowCohortDebugMenu();
 }
 
 void UIManager::StageReset() {

@@ -10,6 +10,7 @@
 #include "engine/scene/Coroutine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Vector3.h"
+#include "game/play/StageScreen.h"
 
 namespace bh {
 class Button;
@@ -24,10 +25,12 @@ class RandomGemEffect;
 class ResultPanelController;
 class ResultUIClear;
 
-class UIManager : public bh::Behaviour {
-    BH_TYPE(UIManager, bh::Behaviour)
+class UIManager : public StageScreen {
+    BH_TYPE(UIManager, StageScreen)
 public:
     static UIManager* Instance();
+    // The interface of the running stage: the one its controller names, else the scene's.
+    static UIManager* ForStage();
 
     // Heads-up display during play.
     bh::Ref<bh::Text> m_CountText;
@@ -100,15 +103,40 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // Called by the stage controller.
+    // What the stage controller shows (StageScreen).
+    void ShowStageNumbers(int stage, int next) override;
+    void PaintProgress(const bh::Color& top) override;
+    void SetFinishHole(ResultPanelController* hole) override;
+    ResultPanelController* FinishHole() const override;
+    void StyleGoalCounts(const bh::Color& text) override;
+    void SetMapStarCount(int star1count, int star2count, int star3count) override;
+    void PlaceStarMap(float z) override;
+    void ShowReviveCountdown() override;
+    void HidePrivacyButton() override;
+    void HideBlackScreen() override;
+    void ShowBlockCount(int count) override;
+    void ShowGoalCount(int balls, int target) override;
+    bool ShopCoversReadyScreen() const override;
+    void ShowRun() override;
+    void ShowReviveSecondsLeft(int seconds) override;
+    void EndReviveCountdown() override;
+    void ShowReviveGauge(float fill) override;
+    void ShowRevivePopup() override;
+    void CloseRevivePopup() override;
+    int ComplementTextCount() const override;
+    int SetComplementText(int index) override;
+    void PopComplement(const bh::Color& color) override;
+    void DropComplement() override;
+    void ShowBlockCountLabel(bool show) override;
+    void JumpGoalCount(EventHandler done) override;
+    void SetGoalCountColor(const bh::Color& color) override;
+    void FillProgress() override;
+    void PopLastGoal(const bh::Color& top) override;
+    void PlayMapStarFX(int index) override;
+    void ClearTextShow(int showType) override;
+    void ShowResultPopup(bool isClear) override;
+
     void GemRefresh();
-    void SetMapStarCount(int star1count, int star2count, int star3count);
-    void PlayMapStarFX(int index);
-    int SetComplementText(int index);
-    void ClearTextShow(int showType);
-    void ShowResultPopup(bool isClear);
-    void ShowRevivePopup();
-    void CloseRevivePopup();
     // Adds gems to the balance (through the ledger, one commit).
     void GemAddSave(int addGemCount);
     // The award at stage end: the stage's gems were stored with the clear, so this only
@@ -147,7 +175,6 @@ public:
     // its own list.
     const std::vector<std::string>& ComplementTexts() const;
     void SetComplementTexts(std::vector<std::string> texts);
-    int ComplementTextCount() const;
 
 private:
     bh::Coroutine ClearHomeBTN(bool isClear);

@@ -21,9 +21,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeInfo.h"
 #include "engine/ui/Text.h"
-#include "game/menu/LanguageTable.h"
-#include "game/menu/LocalizateData.h"
-#include "game/menu/LocalizationController.h"
+#include "game/locale/LanguageTable.h"
+#include "game/locale/LocalizateData.h"
+#include "game/locale/LocalizationController.h"
 #include "support/CommittedContent.h"
 #include "support/TempDir.h"
 

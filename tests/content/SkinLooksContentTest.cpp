@@ -22,8 +22,8 @@
 #include "engine/scene/Quaternion.h"
 #include "engine/scene/Transform.h"
 #include "game/content/MaterialData.h"
-#include "game/play/FinishBall.h"
 #include "game/play/SkinPlacement.h"
+#include "game/track/FinishBall.h"
 #include "support/WorldFixture.h"
 
 namespace {

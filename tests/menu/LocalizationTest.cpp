@@ -13,9 +13,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "game/locale/LocalizateData.h"
+#include "game/locale/LocalizationController.h"
 #include "game/menu/LoadingScene.h"
-#include "game/menu/LocalizateData.h"
-#include "game/menu/LocalizationController.h"
 #include "game/ui/UIManager.h"
 
 namespace menu_test {

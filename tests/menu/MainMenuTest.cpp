@@ -17,7 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/content/SaveKeys.h"
 #include "game/dev/DevelopPanel.h"
-#include "game/menu/LocalizationController.h"
+#include "game/locale/LocalizationController.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/ShopMenuHost.h"
 

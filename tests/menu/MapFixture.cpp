@@ -14,10 +14,10 @@
 #include "engine/ui/EventTrigger.h"
 #include "game/content/SaveKeys.h"
 #include "game/menu/CurrentStageLine.h"
-#include "game/menu/KestrinUtill.h"
 #include "game/menu/MainMenuManager.h"
 #include "game/menu/MainMenuMapController.h"
 #include "game/menu/StageNumberBTN.h"
+#include "game/scenes/KestrinUtill.h"
 
 namespace menu_test {
 

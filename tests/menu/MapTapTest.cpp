@@ -7,8 +7,8 @@
 
 #include "MapFixture.h"
 #include "game/content/SaveKeys.h"
-#include "game/menu/KestrinUtill.h"
 #include "game/menu/StageNumberBTN.h"
+#include "game/scenes/KestrinUtill.h"
 
 namespace menu_test {
 namespace {

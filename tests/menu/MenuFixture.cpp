@@ -8,8 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeInfo.h"
-#include "game/menu/LanguageTable.h"
-#include "game/menu/LocalizateData.h"
+#include "game/locale/LanguageTable.h"
+#include "game/locale/LocalizateData.h"
 
 namespace menu_test {
 

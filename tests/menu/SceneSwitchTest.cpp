@@ -11,8 +11,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
-#include "game/menu/KestrinUtill.h"
 #include "game/menu/LoadingScene.h"
+#include "game/scenes/KestrinUtill.h"
 
 namespace menu_test {
 namespace {

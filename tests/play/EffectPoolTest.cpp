@@ -9,8 +9,8 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/play/EffectPoolController.h"
-#include "game/play/FinishBall.h"
 #include "game/play/GameManager.h"
+#include "game/track/FinishBall.h"
 
 namespace play_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "game/track/ResultPanelController.h"
 #include "game/ui/UIManager.h"
 #include "support/CommittedContent.h"

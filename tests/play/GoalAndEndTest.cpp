@@ -13,9 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/EffectPoolController.h"
-#include "game/play/FinishBall.h"
 #include "game/play/GameManager.h"
 #include "game/track/Block.h"
+#include "game/track/FinishBall.h"
 #include "game/track/Player.h"
 #include "game/ui/UIManager.h"
 

@@ -23,7 +23,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "support/CommittedContent.h"
 
 namespace {

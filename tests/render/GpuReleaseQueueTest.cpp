@@ -17,11 +17,11 @@ TEST(GpuReleaseQueueTest, DeadResourcesReachTheirOwnBackendOnce) {
     const uint32_t other = GpuReleaseQueue::NewOwner();
     {
         auto tex = std::make_unique<Texture2D>(4, 4);
-        tex->gpuOwner = mine;
-        tex->gpuHandle = 17;
+        tex->gpu.owner = mine;
+        tex->gpu.handle = 17;
         auto mesh = std::make_unique<Mesh>();
-        mesh->gpuOwner = other;
-        mesh->gpuHandle = 3;
+        mesh->gpu.owner = other;
+        mesh->gpu.handle = 3;
         Texture2D neverUploaded(2, 2);  // handle 0: nothing to free
     }
     std::vector<GpuReleaseQueue::Entry> got;

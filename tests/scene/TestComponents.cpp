@@ -32,4 +32,10 @@ BH_REFLECT(Holder) {
     b.Field("record", &Holder::record);
 }
 
+BH_REFLECT(PartedHolder) {
+    b.Field("own", &PartedHolder::own);
+    b.Forward("level", [](PartedHolder& h) -> float& { return h.gauge().level; });
+    b.Forward("needle", [](PartedHolder& h) -> Ref<GameObject>& { return h.gauge().needle; });
+}
+
 }  // namespace bh::test

@@ -49,4 +49,21 @@ public:
     void Awake() override { ++awakeCount; }
 };
 
+// A component that keeps some of its fields in a part of its own and forwards them, as a
+// controller split by concern does: content names them on the component.
+struct Gauge {
+    float level = 1;
+    Ref<GameObject> needle;
+};
+
+class PartedHolder : public Behaviour {
+    BH_TYPE(PartedHolder, Behaviour)
+public:
+    int own = 0;
+    Gauge& gauge() { return gauge_; }
+
+private:
+    Gauge gauge_;
+};
+
 }  // namespace bh::test

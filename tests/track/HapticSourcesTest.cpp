@@ -6,10 +6,10 @@
 #include "TrackFixture.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/Transform.h"
-#include "game/play/FinishBall.h"
 #include "game/play/GameManager.h"
 #include "game/track/Block.h"
 #include "game/track/BombBlock.h"
+#include "game/track/FinishBall.h"
 #include "game/track/GoalChecker.h"
 #include "game/track/Player.h"
 

@@ -32,11 +32,17 @@ protected:
         return go;
     }
 
-    // One fixed step of the game: steering with the pointer as given, then physics.
-    void FixedStep(bool down, bool held, bool up, float px, float py = 300, float rootz = 0) {
+    // One fixed step of the game: steering with the pointer as given, handed the stage's
+    // register, state and forward motion as the stage controller's step hands them, then
+    // physics. Answers the steering's answer: the group passed the speed line, and the stage
+    // switches forward motion off.
+    bool FixedStep(bool down, bool held, bool up, float px, float py = 300, float rootz = 0) {
         Pointer(down, held, up, px, py);
-        input->InputUpdate(rootz);
+        const bool passed =
+            input->InputUpdate(rootz, gm->cubeRegister(), gm->_state, gm->MoveOnOff());
+        if (passed) gm->SetMoveOnOff(false);
         bh::PhysicsWorld::Current()->FixedStep(kStep);
+        return passed;
     }
     // A drag from x 500 held at 500 + dx for n steps.
     void Drag(float dx, int n, float rootz = 0) {
@@ -216,19 +222,20 @@ protected:
 };
 
 TEST_F(SpeedLineTest, PassingTheLineEndsForwardMotionOnce) {
-    FixedStep(false, false, false, 0, 0, 0.6f);
+    EXPECT_FALSE(FixedStep(false, false, false, 0, 0, 0.6f));
     EXPECT_TRUE(gm->MoveOnOff());
     EXPECT_TRUE(goal->colliders->enabled());
-    FixedStep(false, false, false, 0, 0, 0.4f);  // z exactly 1: not past yet
+    EXPECT_FALSE(FixedStep(false, false, false, 0, 0, 0.4f));  // z exactly 1: not past yet
     EXPECT_TRUE(gm->MoveOnOff());
-    FixedStep(false, false, false, 0, 0, 0.1f);
+    EXPECT_TRUE(FixedStep(false, false, false, 0, 0, 0.1f));
     EXPECT_FALSE(gm->MoveOnOff());
     EXPECT_FALSE(goal->colliders->enabled());
+    EXPECT_FALSE(FixedStep(false, false, false, 0, 0, 0.1f)) << "said once";
 }
 
 TEST_F(SpeedLineTest, AlreadyOffChangesNothing) {
     gm->SetMoveOnOff(false);
-    FixedStep(false, false, false, 0, 0, 2.0f);
+    EXPECT_FALSE(FixedStep(false, false, false, 0, 0, 2.0f));
     EXPECT_TRUE(goal->colliders->enabled()) << "the gate stays open when motion was already off";
 }
 

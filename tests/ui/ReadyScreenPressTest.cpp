@@ -20,7 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "game/content/SaveKeys.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "game/ui/UIManager.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/StageData.h"
 #include "game/play/GameManager.h"
-#include "game/play/GameState.h"
+#include "game/track/GameState.h"
 #include "game/ui/ResultUIClear.h"
 #include "game/ui/UIManager.h"
 #include "support/CommittedContent.h"

@@ -10,7 +10,7 @@
 #include "HudFixture.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Sprite.h"
-#include "game/menu/LocalizateData.h"
+#include "game/locale/LocalizateData.h"
 
 namespace hud_test {
 

@@ -130,14 +130,14 @@ bool GlBackend::Build(std::string& error) {
     BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     BindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
     const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    EnableVertexAttribArray(0);
-    VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+    EnableVertexAttribArray(kAttrUiPosition);
+    VertexAttribPointer(kAttrUiPosition, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(UiVertex, x)));
-    EnableVertexAttribArray(1);
-    VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+    EnableVertexAttribArray(kAttrUiUv);
+    VertexAttribPointer(kAttrUiUv, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(UiVertex, u)));
-    EnableVertexAttribArray(2);
-    VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+    EnableVertexAttribArray(kAttrUiColor);
+    VertexAttribPointer(kAttrUiColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(UiVertex, rgba)));
     BindVertexArray(0);
     FrontFace(GL_CCW);
@@ -192,9 +192,9 @@ void GlBackend::ReleaseDead() {
     }
 }
 
-GlBackend::GpuMesh* GlBackend::MeshFor(const Mesh& cmesh) {
-    auto& mesh = const_cast<Mesh&>(cmesh);  // GPU bookkeeping only
-    if (mesh.gpuOwner != owner_ || mesh.gpuHandle == 0) {
+GlBackend::GpuMesh* GlBackend::MeshFor(const Mesh& mesh) {
+    const GpuSlot& slot = mesh.gpu;
+    if (slot.owner != owner_ || slot.handle == 0) {
         uint32_t handle;
         if (!freeMeshes_.empty()) {
             handle = freeMeshes_.back();
@@ -228,12 +228,12 @@ GlBackend::GpuMesh* GlBackend::MeshFor(const Mesh& cmesh) {
             EnableVertexAttribArray(i);
             VertexAttribDivisor(i, 1);
         }
-        mesh.gpuOwner = owner_;
-        mesh.gpuHandle = handle;
-        mesh.gpuVersion = 0;
+        slot.owner = owner_;
+        slot.handle = handle;
+        slot.version = 0;
     }
-    GpuMesh& g = meshes_[mesh.gpuHandle - 1];
-    if (mesh.gpuVersion != mesh.version()) {
+    GpuMesh& g = meshes_[slot.handle - 1];
+    if (slot.version != mesh.version()) {
         BindVertexArray(g.vao);
         BindBuffer(GL_ARRAY_BUFFER, g.vbo);
         BufferData(GL_ARRAY_BUFFER,
@@ -244,23 +244,23 @@ GlBackend::GpuMesh* GlBackend::MeshFor(const Mesh& cmesh) {
                    static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
                    mesh.indices.data(), GL_STATIC_DRAW);
         g.indexCount = static_cast<GLsizei>(mesh.indices.size());
-        mesh.gpuVersion = mesh.version();
+        slot.version = mesh.version();
     }
     return &g;
 }
 
-GLuint GlBackend::TextureFor(const Texture2D* ctex) {
-    if (!ctex || ctex->width() <= 0 || ctex->height() <= 0) return whiteTexture_;
-    auto* tex = const_cast<Texture2D*>(ctex);  // GPU bookkeeping only
-    if (tex->gpuOwner != owner_ || tex->gpuHandle == 0) {
+GLuint GlBackend::TextureFor(const Texture2D* tex) {
+    if (!tex || tex->width() <= 0 || tex->height() <= 0) return whiteTexture_;
+    const GpuSlot& slot = tex->gpu;
+    if (slot.owner != owner_ || slot.handle == 0) {
         GLuint t = 0;
         GenTextures(1, &t);
-        tex->gpuHandle = t;
-        tex->gpuOwner = owner_;
-        tex->gpuVersion = 0;
+        slot.handle = t;
+        slot.owner = owner_;
+        slot.version = 0;
     }
-    BindTexture(GL_TEXTURE_2D, tex->gpuHandle);
-    if (tex->gpuVersion != tex->version()) {
+    BindTexture(GL_TEXTURE_2D, slot.handle);
+    if (slot.version != tex->version()) {
         // Rows go up in the order they are stored, so texture coordinate v = 0 is row 0, the
         // top of the image, as every UV in the engine assumes.
         PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -276,22 +276,23 @@ GLuint GlBackend::TextureFor(const Texture2D* ctex) {
         TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
         TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        tex->gpuVersion = tex->version();
+        slot.version = tex->version();
     }
-    return tex->gpuHandle;
+    return slot.handle;
 }
 
-void GlBackend::SetBlend(int mode) {
-    if (mode == blend_) return;
-    blend_ = mode;
-    if (mode == 0) {
+void GlBackend::SetBlend(BlendMode mode) {
+    if (static_cast<int>(mode) == blend_) return;
+    blend_ = static_cast<int>(mode);
+    if (mode == BlendMode::Opaque) {
         Disable(GL_BLEND);
         return;
     }
     Enable(GL_BLEND);
-    if (mode == 1) {
+    if (mode == BlendMode::Transparent) {
         BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
+        // Additive, and whatever else a material's record names: it adds light.
         BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     }
 }
@@ -483,7 +484,7 @@ int GlBackend::DrawShadowMap(const ShadowPass& pass, const DrawBatch* batches, s
     UploadInstances(shadowInstanceBuffer_, shadowInstanceCapacity_, instances, instanceCount);
     UseProgram(shadowCaster_.id);
     UniformMatrix4fv(shadowCaster_.viewProjection, 1, GL_FALSE, pass.viewProjection.m);
-    SetBlend(0);
+    SetBlend(BlendMode::Opaque);
     // Back faces only: the depth stored is the far side of each caster, so its own lit faces
     // never shadow themselves (no acne) while the shadow still starts at its foot.
     SetCull(true);
@@ -530,7 +531,7 @@ int GlBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, s
     int draws = 0;
     if (camera.sky) {
         SetDepth(false, false);
-        SetBlend(0);
+        SetBlend(BlendMode::Opaque);
         SetCull(false);
         UseProgram(sky_.id);
         SetSkyAndFog(sky_, camera, false);
@@ -574,9 +575,7 @@ int GlBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, s
         }
         const bool additive = m.renderMode == BlendMode::Additive;
         if (want->fogAdditive != static_cast<int>(additive)) SetSkyAndFog(*want, camera, additive);
-        SetBlend(m.renderMode == BlendMode::Opaque        ? 0
-                 : m.renderMode == BlendMode::Transparent ? 1
-                                                          : 2);
+        SetBlend(m.renderMode);
         SetDepth(true, m.renderMode == BlendMode::Opaque);
         SetCull(!m.doubleSided);
         // Bound every time: an untextured batch samples the white texture, not whatever the
@@ -592,7 +591,7 @@ int GlBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, s
 int GlBackend::DrawUi(const UiDrawList& list, int width, int height) {
     if (list.commands.empty()) return 0;
     Viewport(0, 0, width, height);
-    SetBlend(1);
+    SetBlend(BlendMode::Transparent);
     SetDepth(false, false);
     SetCull(false);
     UseProgram(ui_.id);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlShaders.h"
@@ -72,7 +73,7 @@ private:
     GpuMesh* MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture2D* texture);
     void ReleaseDead();
-    void SetBlend(int mode);  // 0 opaque, 1 alpha, 2 additive
+    void SetBlend(BlendMode mode);
     void SetCull(bool cull);
     void SetDepth(bool test, bool write);
 
@@ -98,7 +99,7 @@ private:
     size_t uiVboCapacity_ = 0, uiIboCapacity_ = 0;
     int width_ = 0, height_ = 0;
     // Cached state, -1: unknown.
-    int blend_ = -1, cull_ = -1, depthTest_ = -1, depthWrite_ = -1;
+    int blend_ = -1, cull_ = -1, depthTest_ = -1, depthWrite_ = -1;  // blend_: a BlendMode
 };
 
 }  // namespace bh

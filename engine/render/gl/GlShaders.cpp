@@ -12,6 +12,13 @@ std::string ComposeShader(ShaderDialect dialect, ShaderStage stage, const std::s
     } else {
         s = "#version 330 core\n";
     }
+    for (const AttributeLocation& a : kAttributeLocations) {
+        s += "#define ";
+        s += a.macro;
+        s += ' ';
+        s += std::to_string(a.location);
+        s += '\n';
+    }
     s += defines;
     s += body;
     return s;
@@ -35,18 +42,18 @@ vec3 SkyAt(float y) {
 // Every drawn thing is an instance: model matrix, colour and texture rectangle per instance;
 // the vertex colour multiplies the instance colour.
 const char* const kMeshVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aUvRect;
-layout(location = 9) in vec4 aVertexColor;
-layout(location = 10) in vec4 aEdge;
-layout(location = 11) in vec4 aOutline;
+layout(location = ATTR_POSITION) in vec3 aPosition;
+layout(location = ATTR_NORMAL) in vec3 aNormal;
+layout(location = ATTR_UV) in vec2 aUv;
+layout(location = ATTR_MODEL0) in vec4 aModel0;
+layout(location = ATTR_MODEL1) in vec4 aModel1;
+layout(location = ATTR_MODEL2) in vec4 aModel2;
+layout(location = ATTR_MODEL3) in vec4 aModel3;
+layout(location = ATTR_COLOR) in vec4 aColor;
+layout(location = ATTR_UV_RECT) in vec4 aUvRect;
+layout(location = ATTR_VERTEX_COLOR) in vec4 aVertexColor;
+layout(location = ATTR_EDGE) in vec4 aEdge;
+layout(location = ATTR_OUTLINE) in vec4 aOutline;
 
 uniform mat4 uViewProjection;
 
@@ -199,11 +206,11 @@ void main() {
 
 // Depth only: the light's view of the casters.
 const char* const kShadowVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+layout(location = ATTR_POSITION) in vec3 aPosition;
+layout(location = ATTR_MODEL0) in vec4 aModel0;
+layout(location = ATTR_MODEL1) in vec4 aModel1;
+layout(location = ATTR_MODEL2) in vec4 aModel2;
+layout(location = ATTR_MODEL3) in vec4 aModel3;
 
 uniform mat4 uViewProjection;
 
@@ -217,9 +224,9 @@ void main() {}
 )";
 
 const char* const kUiVertexShader = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
+layout(location = ATTR_UI_POSITION) in vec2 aPosition;
+layout(location = ATTR_UI_UV) in vec2 aUv;
+layout(location = ATTR_UI_COLOR) in vec4 aColor;
 
 uniform vec2 uScreen;
 

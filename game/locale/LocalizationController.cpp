@@ -1,4 +1,4 @@
-#include "game/menu/LocalizationController.h"
+#include "game/locale/LocalizationController.h"
 
 #include <string>
 
@@ -10,9 +10,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
-#include "game/menu/LanguageTable.h"
-#include "game/menu/LocalizateData.h"
-#include "game/menu/LocalizedLabel.h"
+#include "game/locale/LanguageTable.h"
+#include "game/locale/LocalizateData.h"
+#include "game/locale/LocalizedLabel.h"
 
 BH_REFLECT(LocalizationController) {
     b.Field("localData", &LocalizationController::localData);

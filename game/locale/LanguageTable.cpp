@@ -1,4 +1,4 @@
-#include "game/menu/LanguageTable.h"
+#include "game/locale/LanguageTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/resources/Resources.h"
-#include "game/menu/LanguageList.h"
+#include "game/locale/LanguageList.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "game/menu/LocalizedLabel.h"
+#include "game/locale/LocalizedLabel.h"
 
 #include "engine/scene/Reflect.h"
 #include "engine/scene/TypeInfo.h"
-#include "game/menu/LocalizateData.h"
+#include "game/locale/LocalizateData.h"
 
 BH_REFLECT(LocalizedLabel) {
     b.Field("field", &LocalizedLabel::field);

@@ -1,4 +1,4 @@
-#include "game/menu/LocalizateData.h"
+#include "game/locale/LocalizateData.h"
 
 #include "engine/scene/Reflect.h"
 

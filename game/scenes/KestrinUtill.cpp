@@ -1,4 +1,4 @@
-#include "game/menu/KestrinUtill.h"
+#include "game/scenes/KestrinUtill.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Reflect.h"

@@ -1,4 +1,4 @@
-#include "game/play/FinishBall.h"
+#include "game/track/FinishBall.h"
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -6,7 +6,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/Transform.h"
-#include "game/play/GameManager.h"
+#include "game/content/MaterialData.h"
+#include "game/track/TrackStage.h"
 
 BH_REFLECT(FinishBall) {
     b.Field("rigid", &FinishBall::rigid);
@@ -22,10 +23,10 @@ void FinishBall::Awake() {
 
 void FinishBall::Start() {
     // The first frame comes when the ball is first shown, so the theme is known by then.
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    const TrackStage* stage = TrackStage::Current();
+    if (!stage) return;
     if (auto* r = GetComponent<bh::Renderer>())
-        r->material()->color = gm->CurrentMaterialData().FinishColor;
+        r->material()->color = stage->CurrentMaterialData().FinishColor;
 }
 
 void FinishBall::Update() {

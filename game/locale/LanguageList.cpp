@@ -1,4 +1,4 @@
-#include "game/menu/LanguageList.h"
+#include "game/locale/LanguageList.h"
 
 #include "engine/scene/Reflect.h"
 

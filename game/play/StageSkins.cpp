@@ -1,7 +1,5 @@
-// The stage controller's skins: which stored selections can be shown, dressing the loose cubes
-// of a segment and the starting cubes of the group with the selected ball skin's model, the
-// background's scenery under the track root, and the skin's materials and colours for the
-// cubes that join, the clash bursts and the finish hole.
+#include "game/play/StageSkins.h"
+
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -9,7 +7,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"
-#include "game/play/GameManager.h"
+#include "game/content/Ledger.h"
+#include "game/content/MaterialData.h"
+#include "game/content/ShopData.h"
 #include "game/play/SkinPlacement.h"
 #include "game/track/Block.h"
 #include "game/track/Player.h"
@@ -42,42 +42,55 @@ void Place(bh::GameObject* model, const bh::Vector3& euler, float yOffset) {
 
 }  // namespace
 
+void StageSkins::ChooseBallSkin() {
+    IsSkinSystem = true;
+    BallSkinIndex = ShownSkin(SkinKind::Ball,
+                              Ledger::Selection(SkinKind::Ball, shop_ ? shop_->ballCount() : 0));
+}
+
+int StageSkins::ChosenBGSkin() const {
+    return ShownSkin(SkinKind::BG, Ledger::Selection(SkinKind::BG, shop_ ? shop_->bgCount() : 0));
+}
+
+GroupLook StageSkins::Look(bh::Material* plainMaterial) const {
+    GroupLook look;
+    look.skinSystem = IsSkinSystem;
+    look.ballSkin = BallSkinIndex;
+    look.skinMaterial = PlayerSkinMaterial;
+    look.plainMaterial = plainMaterial;
+    look.particleColor = particleSkinColor;
+    look.goalParticleMaterial = GoalParticleSkinMaterial;
+    return look;
+}
+
 // The store is outside input: a selection the catalogue cannot show leaves that look plain.
 // The stored value stays as it is, so the shop still shows what the player picked and a
 // catalogue that grows later brings the look back.
-int GameManager::ShownBallSkin(int stored) const {
+int StageSkins::ShownSkin(SkinKind kind, int stored) const {
     if (stored == 1) return 1;
-    const std::string why = WhyNotShown(shopdata, stored, shopdata ? shopdata->ballCount() : 0,
-                                        shopdata ? &shopdata->skinBallList : nullptr);
+    const bool ball = kind == SkinKind::Ball;
+    const int count = shop_ ? (ball ? shop_->ballCount() : shop_->bgCount()) : 0;
+    const auto* templates = shop_ ? (ball ? &shop_->skinBallList : &shop_->skinBGList) : nullptr;
+    const std::string why = WhyNotShown(shop_, stored, count, templates);
     if (why.empty()) return stored;
-    bh::Log::Error("GameManager: stored BallSelect ", stored, " cannot be shown (", why,
-                   "); the cubes stay plain");
-    return 1;
-}
-
-int GameManager::ShownBGSkin(int stored) const {
-    if (stored == 1) return 1;
-    const std::string why = WhyNotShown(shopdata, stored, shopdata ? shopdata->bgCount() : 0,
-                                        shopdata ? &shopdata->skinBGList : nullptr);
-    if (why.empty()) return stored;
-    bh::Log::Error("GameManager: stored BGSelect ", stored, " cannot be shown (", why,
-                   "); the scenery stays plain");
+    bh::Log::Error("StageSkins: stored ", ball ? "BallSelect " : "BGSelect ", stored,
+                   " cannot be shown (", why, "); ",
+                   ball ? "the cubes stay plain" : "the scenery stays plain");
     return 1;
 }
 
 // The selected skin's material for joining cubes, clash colour and hole material. A list
 // too short for the skin leaves that one look plain: joining cubes keep their model's own
 // material, the bursts take the theme's cube colour, the hole keeps its own effect.
-void GameManager::TakeSkinLooks(int skin) {
+void StageSkins::TakeSkinLooks(int skin, const bh::Color& themeCubeColor) {
     const size_t k = static_cast<size_t>(skin - 2);
     const std::vector<bh::Material*> none;
-    const auto& mats = materialdata ? materialdata->skinMaterailList : none;
-    const auto& goals = materialdata ? materialdata->skinGoalParticleMatList : none;
-    const size_t colours = materialdata ? materialdata->skinParticleColorList.size() : 0;
+    const auto& mats = catalogue_ ? catalogue_->skinMaterailList : none;
+    const auto& goals = catalogue_ ? catalogue_->skinGoalParticleMatList : none;
+    const size_t colours = catalogue_ ? catalogue_->skinParticleColorList.size() : 0;
 
     PlayerSkinMaterial = k < mats.size() ? mats[k] : nullptr;
-    particleSkinColor =
-        k < colours ? materialdata->skinParticleColorList[k] : m_materaildata.playerColor;
+    particleSkinColor = k < colours ? catalogue_->skinParticleColorList[k] : themeCubeColor;
     GoalParticleSkinMaterial = k < goals.size() ? goals[k] : nullptr;
 
     std::string missing;
@@ -85,13 +98,13 @@ void GameManager::TakeSkinLooks(int skin) {
     if (k >= colours) missing += " skinParticleColorList";
     if (!GoalParticleSkinMaterial) missing += " skinGoalParticleMatList";
     if (!missing.empty())
-        bh::Log::Error("GameManager: ball skin ", skin, " has no entry in", missing,
-                       materialdata ? "" : " (no theme catalogue)", "; those looks stay plain");
+        bh::Log::Error("StageSkins: ball skin ", skin, " has no entry in", missing,
+                       catalogue_ ? "" : " (no theme catalogue)", "; those looks stay plain");
 }
 
 // Gem cubes keep their own look: they must still read as gems on the track.
-void GameManager::SetSkinObject(int skinindex, const std::vector<Block*>& blocks) {
-    bh::GameObject* model = shopdata ? TemplateOf(shopdata->skinBallList, skinindex) : nullptr;
+void StageSkins::SetSkinObject(int skinindex, const std::vector<Block*>& blocks) {
+    bh::GameObject* model = shop_ ? TemplateOf(shop_->skinBallList, skinindex) : nullptr;
     if (!model) return;
     const SkinPlacement row = SkinPlacementFor(skinindex);
     for (Block* block : blocks) {
@@ -108,16 +121,16 @@ void GameManager::SetSkinObject(int skinindex, const std::vector<Block*>& blocks
     }
 }
 
-void GameManager::SetPlayerSkinObject(int skinindex, bh::GameObject* play) {
-    bh::GameObject* model = shopdata ? TemplateOf(shopdata->skinBallList, skinindex) : nullptr;
+void StageSkins::SetPlayerSkinObject(int skinindex, bh::GameObject* play) {
+    bh::GameObject* model = shop_ ? TemplateOf(shop_->skinBallList, skinindex) : nullptr;
     if (!model || !play) return;
     const SkinPlacement row = SkinPlacementFor(skinindex);
     if (auto* r = play->GetComponent<bh::Renderer>()) r->SetEnabled(false);
     Place(bh::Instantiate(model, play->transform()), row.groupEuler, row.yOffset);
 }
 
-void GameManager::SetBGSkinObject(int skinindex) {
-    bh::GameObject* scenery = shopdata ? TemplateOf(shopdata->skinBGList, skinindex) : nullptr;
-    if (!scenery || !MapRootObject) return;
-    bh::Instantiate(scenery, MapRootObject->transform());
+void StageSkins::SetBGSkinObject(int skinindex) {
+    bh::GameObject* scenery = shop_ ? TemplateOf(shop_->skinBGList, skinindex) : nullptr;
+    if (!scenery || !trackRoot_) return;
+    bh::Instantiate(scenery, trackRoot_->transform());
 }

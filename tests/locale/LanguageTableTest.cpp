@@ -13,8 +13,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/resources/Resources.h"
-#include "game/menu/LanguageList.h"
-#include "game/menu/LanguageTable.h"
+#include "game/locale/LanguageList.h"
+#include "game/locale/LanguageTable.h"
 #include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 

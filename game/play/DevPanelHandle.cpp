@@ -1,0 +1,5 @@
+#include "game/play/DevPanelHandle.h"
+
+#include "engine/scene/Reflect.h"
+
+BH_REFLECT(DevPanelHandle) {}
