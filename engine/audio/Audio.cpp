@@ -50,6 +50,11 @@ struct BankEntry {
 
 struct AudioState : ContextState {
     static constexpr ContextPart kPart = ContextPart::Audio;
+    // Where the decoders of sounds loaded for later work: one for the sound being sliced, one
+    // for a sound played before its turn (decoded whole at once). Made with the first such
+    // sound, so no frame takes memory for a decoder. Before the bank: a decoder still at work
+    // in one is closed with its sound.
+    std::vector<char> sliceArena, playArena;
     // The bank goes after the device (members die in reverse order): no voice may read a
     // sound that is gone.
     std::vector<std::unique_ptr<BankEntry>> bank;
@@ -62,10 +67,6 @@ struct AudioState : ContextState {
     bool musicOn = true;
     bool paused = false;
     bool decodingLater = false;  // sounds loaded for later are decoded a slice a frame
-    // Where the decoders of sounds loaded for later work: one for the sound being sliced, one
-    // for a sound played before its turn (decoded whole at once). Made with the first such
-    // sound, so no frame takes memory for a decoder.
-    std::vector<char> sliceArena, playArena;
     std::int64_t totalPlays = 0;
     std::int64_t dropped = 0;
     PlayedSound recent[Audio::kRecentPlays];

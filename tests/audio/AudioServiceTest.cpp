@@ -213,6 +213,22 @@ TEST_F(AudioServiceTest, EffectsLoadedForLaterSoundAsThoseDecodedAtOnce) {
     EXPECT_NEAR(Audio::LengthOf(Audio::LoadLater("Audio/JoinPop")), 0.14, 0.001);
 }
 
+// The service may end with an effect half decoded (a run that quits in the game scene's first
+// frames): its decoder is closed before the memory it works in goes.
+TEST_F(AudioServiceTest, EndsCleanlyWithAnEffectHalfDecoded) {
+    CopySound("ClearFanfare");
+    CopySound("JoinPop");
+    const SoundId fanfare = Audio::LoadLater("Audio/ClearFanfare");
+    Audio::LoadLater("Audio/JoinPop");
+    Audio::DecodeLaterSounds();
+    Frames(1);
+    EXPECT_GT(Audio::LengthOf(fanfare), 0.25);  // so one slice leaves it half done
+    Audio::Reset();
+    Audio::LoadLater("Audio/ClearFanfare");
+    Audio::DecodeLaterSounds();
+    Frames(1);
+}  // and the service ends with the fixture
+
 TEST_F(AudioServiceTest, PauseHoldsEverySoundWhereItWas) {
     WriteTone("Tone", 0.1);
     const SoundId tone = Audio::Load("Audio/Tone");
