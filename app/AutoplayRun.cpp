@@ -121,8 +121,12 @@ bool PrepareAutoplay(const Options& options) {
         names.push_back(kGameScene);
         bh::SceneManager::SetBuildList(std::move(names), scenes);
     }
-    // The game scene reads the stage to play from the store as it is built.
-    bh::PlayerPrefs::SetInt(SaveKeys::Stage, options.stage);
+    // The game scene reads the stage to play from the store as it is built. A save's map pick
+    // (the stage played last, below the current one) would replay that stage instead, so the
+    // pick is the bot's stage too.
+    bh::PlayerPrefs::Commit(bh::PlayerPrefs::Batch()
+                                .SetInt(SaveKeys::Stage, options.stage)
+                                .SetInt(SaveKeys::PlayStageNum, options.stage));
     bh::SceneManager::LoadScene(kGameScene);
     return true;
 }

@@ -49,6 +49,9 @@ std::string Usage() {
            "  --at SECONDS          when to take the screenshot (default 0)\n"
            "  --stats               print frame CPU time and draw calls once a second\n"
            "  --shadows on|off      the sun's shadows (default on)\n"
+           "  --quality MODE        how much the GPU draws: high, medium (no multisampling, a\n"
+           "                        smaller shadow map), low (no shadows either) or auto\n"
+           "                        (follows the frame rate; the browser's default; default high)\n"
            "  --record-audio FILE.wav  headless: write the run's sound (16-bit stereo PCM)\n"
            "  --autoplay            the bot plays one stage and prints its result as JSON\n"
            "  --stage N             autoplay: the stage to play, 1 to 9999 (default 1)\n"
@@ -88,6 +91,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         } else if (r.Is("--shadows")) {
             if (!r.Choice(v, {"on", "off"}, "on or off")) return false;
             out.shadows = v == "on";
+        } else if (r.Is("--quality")) {
+            if (!r.Choice(v, {"auto", "high", "medium", "low"}, "auto, high, medium or low")) {
+                return false;
+            }
+            bh::ParseQualityMode(v, out.run.quality);
         } else if (r.Is("--record-audio")) {
             if (!r.NonEmptyValue(out.recordAudio, "a file name")) return false;
         } else if (r.Is("--frames")) {

@@ -2,14 +2,15 @@
 # Prints the autoplay bot's JSON lines for every stage and seed, then a campaign, so a change
 # that should not alter play can be checked: run it before and after, and diff the two files.
 #   scripts/bot-lines.sh [BINARY] > before.txt
-# BH_SEEDS (default 3), BH_STAGES (default 120) and BH_CAMPAIGN (default 30) set the sweep.
+# BH_SEEDS (default 3), BH_STAGES (default 120) and BH_CAMPAIGN (default 30) set the sweep;
+# BH_JOBS (default: every core) how many stages run at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=${1:-build/blockhole}
 seeds=${BH_SEEDS:-3}
 stages=${BH_STAGES:-120}
 campaign=${BH_CAMPAIGN:-30}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${BH_JOBS:-$(nproc 2>/dev/null || echo 2)}
 for stage in $(seq 1 "$stages"); do
     for seed in $(seq 1 "$seeds"); do echo "$stage $seed"; done
 done | xargs -P "$jobs" -n 2 sh -c \

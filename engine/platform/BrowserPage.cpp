@@ -43,4 +43,24 @@ void Vibrate(int milliseconds) {
 #endif
 }
 
+std::string GpuRenderer() {
+#ifdef __EMSCRIPTEN__
+    // The context the game draws with (emscripten's current one); WebGL's own RENDERER is
+    // masked ("WebKit WebGL"), the debug extension's is not, where the browser offers it.
+    char name[256] = {};
+    EM_ASM(
+        {
+            const gl = typeof GLctx != 'undefined' ? GLctx : null;
+            const ext = gl ? gl.getExtension('WEBGL_debug_renderer_info') : null;
+            const text = ext ? String(gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) || "") : "";
+            stringToUTF8(text, $0, $1);
+        },
+        name, sizeof name);
+    std::string out = name;
+    return out;
+#else
+    return {};
+#endif
+}
+
 }  // namespace bh::BrowserPage

@@ -12,6 +12,7 @@ bool g_fog = false;
 float g_fogStart = 0, g_fogEnd = 0;
 ShadowQuality g_shadows = ShadowQuality::On;
 float g_shadowDistance = RenderSettings::kDefaultShadowDistance;
+int g_shadowResolution = RenderSettings::kDefaultShadowResolution;
 
 }  // namespace
 
@@ -49,6 +50,13 @@ float RenderSettings::shadowDistance() {
 }
 void RenderSettings::SetShadowDistance(float d) {
     g_shadowDistance = std::max(1.0f, d);
+}
+
+int RenderSettings::shadowResolution() {
+    return g_shadowResolution;
+}
+void RenderSettings::SetShadowResolution(int texels) {
+    g_shadowResolution = std::max(0, texels);
 }
 
 void RenderSettings::Reset() {

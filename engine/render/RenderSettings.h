@@ -26,12 +26,17 @@ public:
     // How far in front of the camera shadows reach; the map covers that slice of the view.
     static float shadowDistance();
     static void SetShadowDistance(float d);
+    // Texels a side of the shadow map, as the device's drawing quality has it (a slow GPU
+    // draws a smaller one, or none: 0). Like the quality, a new world keeps it.
+    static int shadowResolution();
+    static void SetShadowResolution(int texels);
 
     // The scene's values back to the start-up ones (a new world); the shadow quality stays.
     static void Reset();
 
     static constexpr Color kDefaultAmbient{0.212f, 0.227f, 0.259f, 1.0f};
     static constexpr float kDefaultShadowDistance = 150.0f;
+    static constexpr int kDefaultShadowResolution = 2048;
 };
 
 // Puts a scene's lighting values in place when the scene starts (scene content carries one).

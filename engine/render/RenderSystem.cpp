@@ -187,7 +187,9 @@ void RenderSystem::AfterUpdate() {
 bool RenderSystem::PrepareShadows(const Camera& camera, CameraFrame& frame, ShadowPass& pass,
                                   Frustum& casterBox) const {
     if (RenderSettings::shadows() == ShadowQuality::Off || camera.cullingMask == 0) return false;
+    if (RenderSettings::shadowResolution() <= 0) return false;
     if (frame.lightColor.r + frame.lightColor.g + frame.lightColor.b <= 0) return false;
+    pass.resolution = RenderSettings::shadowResolution();
     const float reachFar = std::min(camera.farClipPlane, RenderSettings::shadowDistance());
     const float reachNear = std::min(camera.nearClipPlane, reachFar * 0.5f);
     Vector3 corners[8];

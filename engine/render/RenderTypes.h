@@ -65,7 +65,7 @@ struct CameraFrame {
 // The depth-only pass of the directional light, fitted to what one camera sees.
 struct ShadowPass {
     Matrix4x4 viewProjection;  // world to the light's clip space (orthographic)
-    int resolution = 2048;     // square map, texels a side
+    int resolution = 2048;     // square map, texels a side (RenderSettings::shadowResolution)
 };
 
 struct RenderStats {

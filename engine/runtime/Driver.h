@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/runtime/RenderQuality.h"
+
 namespace bh {
 
 class World;
@@ -23,6 +25,13 @@ struct RunOptions {
     std::string screenshotPath;  // window: save the frame at screenshotAt and quit
     double screenshotAt = 0.0;   // seconds of game time
     bool stats = false;          // print frame CPU time and draw calls once a second
+    // How much the GPU draws (RenderQuality): a browser follows its frame rate, a desktop
+    // window draws the best picture unless asked otherwise.
+#ifdef __EMSCRIPTEN__
+    QualityMode quality = QualityMode::Auto;
+#else
+    QualityMode quality = QualityMode::High;
+#endif
 };
 
 class Driver {

@@ -1,5 +1,8 @@
 #include "engine/runtime/SdlGlWindow.h"
 
+#include <utility>
+
+#include "engine/platform/BrowserPage.h"
 #include "engine/render/gl/GlBackend.h"
 
 namespace bh {
@@ -22,8 +25,12 @@ std::unique_ptr<SdlGlWindow> SdlGlWindow::Open(const Options& o, std::string& er
         w->version_ = reinterpret_cast<const char*>(v);
     }
     if (const GLubyte* r = gl::GetString(GL_RENDERER)) {
-        w->version_ += std::string(" (") + reinterpret_cast<const char*>(r) + ")";
+        w->renderer_ = reinterpret_cast<const char*>(r);
     }
+    if (std::string unmasked = BrowserPage::GpuRenderer(); !unmasked.empty()) {
+        w->renderer_ = std::move(unmasked);
+    }
+    if (!w->renderer_.empty()) w->version_ += " (" + w->renderer_ + ")";
     return w;
 }
 

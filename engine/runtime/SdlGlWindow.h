@@ -32,6 +32,8 @@ public:
     // The frame drawn so far, RGBA, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     const std::string& glVersion() const { return version_; }
+    // The GPU as the driver names it (in a browser the unmasked name, where it is given).
+    const std::string& renderer() const { return renderer_; }
     // Samples per pixel the frames are drawn with (1 without multisampling).
     int samples() const { return samples_; }
 
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<SdlGlSurface> surface_;
     std::unique_ptr<GlBackend> backend_;  // made on the surface's context, goes before it
     std::string version_;
+    std::string renderer_;
     int samples_ = 1;
 };
 

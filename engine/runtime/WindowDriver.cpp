@@ -14,11 +14,12 @@
 #include "engine/platform/WindowHooks.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/runtime/AppLifecycle.h"
 #include "engine/runtime/Driver.h"
-#include "engine/runtime/RenderDensity.h"
+#include "engine/runtime/RenderQuality.h"
 #include "engine/runtime/SdlGlWindow.h"
 #include "engine/runtime/WindowInput.h"
 #include "engine/scene/Application.h"
@@ -52,8 +53,10 @@ private:
         return true;
     }
     void PrintStats(const RenderSystem* rs, double frameMs);
-    // The browser page: the drawing buffer's density follows the frame rate.
-    void KeepDensity(double frameSeconds, double busySeconds);
+    // How much the GPU draws: the level of the quality ladder, which a browser page moves
+    // with the frame rate (the drawing buffer's density is part of it there).
+    void KeepQuality(double frameSeconds, double busySeconds);
+    void ApplyQuality();
     // True while the game is paused (no frame runs).
     bool FollowLifecycle();
 
@@ -69,10 +72,12 @@ private:
     // --stats: sums over the current second.
     double statsSince_ = 0, statsFrameMs_ = 0, statsRenderMs_ = 0;
     int statsFrames_ = 0, statsDrawCalls_ = 0;
-    bool adaptDensity_ = false;
-    RenderDensity density_;
-    int densityWidth_ = 0, densityHeight_ = 0;  // the page the density was set up for
-    float densityRatio_ = 0;
+    RenderQuality quality_;
+    int qualityWidth_ = 0, qualityHeight_ = 0;  // the window the ladder was made for
+    float qualityRatio_ = 0;
+    // Multisampling is the backend's to switch (false: the window's own surface has it).
+    bool samplesAreOurs_ = true;
+    int appliedSamples_ = -1;
     // The last frame's own work without its drawing (the update: physics, behaviours,
     // sequences), seconds. Drawing is left out: where the GPU is behind, the draw calls
     // themselves wait on it, and that wait is the pixels' doing.
@@ -102,7 +107,12 @@ bool SdlWindowDriver::Init(const RunOptions& options, std::string& error) {
     SdlGlWindow::Options w;
     w.width = options.windowWidth;
     w.height = options.windowHeight;
-#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+    w.flavor = GlFlavor::Es;
+    // A page's anti-aliased canvas is itself a multisampled buffer the browser resolves: ours
+    // costs the same, and the quality ladder can switch it off.
+    w.multisampling = Multisampling::Offscreen;
+#elif defined(__ANDROID__)
     w.flavor = GlFlavor::Es;
 #else
     // BLOCKHOLE_GL=es runs the desktop game on an OpenGL ES 3.0 context, the phone's dialect.
@@ -124,33 +134,57 @@ bool SdlWindowDriver::Init(const RunOptions& options, std::string& error) {
     events_->StartTextInput();
     pending_.reserve(64);
     lastFrameStart_ = Clock::Now();
-#ifdef __EMSCRIPTEN__
-    adaptDensity_ = true;
-    KeepDensity(0.0, 0.0);
-#endif
+    samplesAreOurs_ = window_->backend().multisampling() > 1 || window_->samples() <= 1;
+    quality_.SetMode(options.quality);
+    if (options.quality == QualityMode::Auto && IsSoftwareRenderer(window_->renderer())) {
+        Log::Info("drawn by a software rasteriser: the drawing quality starts at its cheapest");
+        quality_.SetSoftwareRenderer(true);
+    }
+    KeepQuality(0.0, 0.0);
     return true;
 }
 
-void SdlWindowDriver::KeepDensity(double frameSeconds, double busySeconds) {
+void SdlWindowDriver::KeepQuality(double frameSeconds, double busySeconds) {
     SdlGlSurface& surface = window_->surface();
     int w = 0, h = 0;
     surface.WindowSize(w, h);
     const float ratio = surface.DeviceRatio();
-    if (w != densityWidth_ || h != densityHeight_ || ratio != densityRatio_) {
-        density_.SetDevice(ratio, w, h);
-        densityWidth_ = w;
-        densityHeight_ = h;
-        densityRatio_ = ratio;
+    if (w != qualityWidth_ || h != qualityHeight_ || ratio != qualityRatio_) {
+#ifdef __EMSCRIPTEN__
+        constexpr bool kBufferIsOurs = true;
+#else
+        constexpr bool kBufferIsOurs = false;
+#endif
+        quality_.SetDevice(ratio, w, h, kBufferIsOurs);
+        qualityWidth_ = w;
+        qualityHeight_ = h;
+        qualityRatio_ = ratio;
+        ApplyQuality();
+        return;
     }
-    density_.OnFrame(frameSeconds, busySeconds);
     // Also after the page resized the canvas itself (a rotation): the density is ours.
-    if (surface.SetPixelDensity(density_.density())) {
-        events_->RefreshScreen();
-        int dw = 0, dh = 0;
-        surface.DrawableSize(dw, dh);
-        Log::Info("drawing at ", density_.density(), "x of ", ratio, "x (", dw, "x", dh,
-                  " pixels)");
+    if (quality_.OnFrame(frameSeconds, busySeconds) ||
+        surface.SetPixelDensity(quality_.level().bufferDensity)) {
+        ApplyQuality();
     }
+}
+
+void SdlWindowDriver::ApplyQuality() {
+    const QualityLevel& level = quality_.level();
+    SdlGlSurface& surface = window_->surface();
+    surface.SetPixelDensity(level.bufferDensity);
+    events_->RefreshScreen();
+    GlBackend& backend = window_->backend();
+    if (samplesAreOurs_ && level.samples != appliedSamples_) {
+        backend.SetMultisampling(level.samples);
+        appliedSamples_ = level.samples;
+    }
+    backend.SetSceneScale(level.worldScale());
+    RenderSettings::SetShadowResolution(level.shadowMap);
+    int dw = 0, dh = 0;
+    surface.DrawableSize(dw, dh);
+    Log::Info("drawing at ", level.bufferDensity, "x of ", surface.DeviceRatio(), "x (", dw, "x",
+              dh, " pixels): ", level.Describe());
 }
 
 bool SdlWindowDriver::TakeScreenshot(const std::string& path) {
@@ -217,7 +251,7 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
     const double start = Clock::Now();
     double dt = start - lastFrameStart_;
     lastFrameStart_ = start;
-    if (adaptDensity_) KeepDensity(dt, lastBusy_);
+    KeepQuality(dt, lastBusy_);
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
 
     world.Frame(static_cast<float>(dt));

@@ -1,9 +1,9 @@
 // The browser test: serves build-web/site/ on loopback with the players' server, drives
 // Debian's headless Chromium over its DevTools socket as a phone (390x844 CSS pixels at 3x,
-// touch, a mobile user agent), plays stage 1 with the autoplay bot (the frame rate at 3x and
-// the bytes a first visit transfers), reloads to check the stored stage advanced, starts a
-// stage with a swipe, stops the server and loads once more to check the service worker
-// serves the game, takes the browser's language, measures the frame rate at 360x800 at 2x,
+// touch, a mobile user agent), plays stage 1 with the autoplay bot (the bytes a first visit
+// transfers), reloads to check the stored stage advanced, starts a stage with a swipe, stops
+// the server and loads once more to check the service worker serves the game, takes the
+// browser's language, measures the frame rate over a long stage at 3x and at 360x800 at 2x,
 // and audits the page with Lighthouse (mobile). Prints the figures as one JSON line; exits
 // non-zero on the first failed check.
 //   node [--experimental-websocket] scripts/web/test.mjs [--shots DIR]
@@ -116,16 +116,34 @@ class Page {
   }
 }
 
-// The frame rate of the game's own frames over `seconds` (the bot plays on meanwhile).
+// The frame rate of the game's own frames over `seconds` of bot play. Once the bot's result
+// is in, the game stops and its frame count with it: a window that ran past the stage's end
+// would count the stopped time as slow frames, so that is a failure of the test, not a figure.
 async function measureFps(p, seconds) {
   const f0 = await p.eval('Module.gameFrames'), t0 = Date.now();
   await sleep(seconds * 1000);
   const f1 = await p.eval('Module.gameFrames'), t1 = Date.now();
+  const ended = await p.eval(`document.getElementById('result').textContent`);
+  if (ended) fail(`the stage ended within the ${seconds} s the frame rate is measured over: ${ended}`);
   return Math.round(((f1 - f0) / ((t1 - t0) / 1000)) * 10) / 10;
+}
+// A stage the bot plays for about 30 s: room to settle the drawing quality, then 12 s measured.
+const kFpsStage = 75;
+// The bot plays the long stage at the current metrics; the quality settles, then the frame
+// rate is measured.
+async function playAndMeasureFps(p, what) {
+  await p.load(base + `?autoplay=1&stage=${kFpsStage}&seed=1`);
+  await waitFor(`stage play at ${what}`, 60, () => p.eval('(Module.gameFrames || 0) > 60'));
+  await sleep(4000);
+  return measureFps(p, 12);
 }
 // The drawing buffer's density the game settled on, from its log.
 const density = (p) => p.eval(`(() => { let d = 0; for (const l of blockhole.lines) {
     const m = /drawing at ([\\d.]+)x/.exec(l); if (m) d = Number(m[1]); } return d; })()`);
+
+// The drawing quality's changes, from its log: "2x of 3x (780x1688 pixels): world 1.45x, ...".
+const qualitySteps = (p) => p.eval(`blockhole.lines.filter((l) => /drawing at /.test(l))
+    .map((l) => l.replace(/^.*drawing at /, ''))`);
 
 const stored = (p) => p.eval(`(() => { for (const l of blockhole.lines) {
     const m = /stored stage (\\d+)/.exec(l); if (m) return Number(m[1]); } return 0; })()`);
@@ -189,9 +207,6 @@ const firstFrame = await waitFor('the first frame', 120, () => p.eval('window.bl
 // From the navigation to the game's first frame, with nothing cached.
 figures.first_load_ms = Math.round(firstFrame);
 await waitFor('stage play', 60, () => p.eval('(Module.gameFrames || 0) > 60'));
-// At least ten seconds of bot play: the density settles within the first few.
-figures.fps_scale3 = await measureFps(p, 12);
-figures.density_scale3 = await density(p);
 await p.shot('stage-play-3x.png');
 const line = await waitFor('the bot\'s result line', 600,
                            () => p.eval(`document.getElementById('result').textContent`));
@@ -303,13 +318,15 @@ await p.shot('no-webgl.png');
 await p.call('Page.removeScriptToEvaluateOnNewDocument', { identifier: noWebgl.identifier });
 figures.failures_shown = true;
 
-// 4. A phone at 2x (360 x 800): the bot plays while the frame rate is measured (offline
+// 4. The frame rate at 3x (390 x 844) and at 2x (360 x 800), a long stage each (offline
 // still: the service worker serves it).
+figures.fps_scale3 = await playAndMeasureFps(p, '3x');
+figures.density_scale3 = await density(p);
+figures.quality_scale3 = await qualitySteps(p);
 await phone(360, 800, 2);
-await p.load(base + '?autoplay=1&stage=2&seed=1');
-await waitFor('stage play at 2x', 60, () => p.eval('(Module.gameFrames || 0) > 60'));
-figures.fps_scale2 = await measureFps(p, 12);
+figures.fps_scale2 = await playAndMeasureFps(p, '2x');
 figures.density_scale2 = await density(p);
+figures.quality_scale2 = await qualitySteps(p);
 await p.shot('stage-play-2x.png');
 // Back to an empty page, so the game stops drawing while Lighthouse runs.
 await p.load('about:blank');

@@ -131,6 +131,30 @@ TEST(Campaign, FromAFreshStoreTheSaveHoldsWhatTheLinesSay) {
     EXPECT_EQ(store->GetInt(SaveKeys::Revive, 0), 0);
 }
 
+// One stage by address on a player's save (the browser page: ?autoplay=1&stage=N): the bot
+// plays the stage it is asked for, whatever the map picked last; a pick below the current
+// stage would otherwise replay that one.
+TEST(Campaign, OneStageOnAPlayersSaveIsTheStageAskedFor) {
+    const struct {
+        const char* name;
+        std::string presets;
+    } cases[] = {
+        {"fresh", ""},
+        {"a replay picked on the map", "--set Stage=6 --set PlayStageNum=2"},
+        {"the current stage picked", "--set Stage=6 --set PlayStageNum=6"},
+        {"a pick past the asked stage", "--set Stage=2 --set PlayStageNum=2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bh::test::TempDir data;
+        const Campaign run = RunGame("--headless --autoplay --stage 4 --seed 1 " + c.presets +
+                                     " --data-dir '" + data.Path() + "'");
+        ASSERT_EQ(run.code, 0);
+        ASSERT_EQ(run.lines.size(), 1u);
+        EXPECT_EQ(run.lines[0]["stage"], 4);
+    }
+}
+
 TEST(Campaign, HardStagesAreRevivedRetriedOrContinued) {
     // Stage 106 and the next few are among the hardest: fails, and the ways on from them.
     for (const char* mode : {"available", "none", "fail"}) {

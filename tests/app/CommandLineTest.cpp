@@ -139,9 +139,10 @@ TEST(CommandLineTest, AutoplayOptions) {
 
 TEST(CommandLineTest, UsageListsEveryOption) {
     const std::string usage = app::Usage();
-    for (const char* opt : {"--headless", "--frames", "--scene", "--seed", "--data-dir", "--assets",
-                            "--frame-time", "--ads", "--consent", "--language", "--autoplay",
-                            "--stage", "--max-seconds", "--details", "check-content"}) {
+    for (const char* opt :
+         {"--headless", "--frames", "--scene", "--seed", "--data-dir", "--assets", "--frame-time",
+          "--ads", "--consent", "--language", "--autoplay", "--stage", "--max-seconds", "--details",
+          "--quality", "check-content"}) {
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
     }
 }
@@ -166,6 +167,32 @@ TEST(CommandLineTest, ShadowsAreOnUnlessTurnedOff) {
             EXPECT_EQ(o.shadows, c.shadows);
         } else {
             EXPECT_NE(error.find("--shadows"), std::string::npos) << error;
+        }
+    }
+}
+
+// A desktop window draws the best picture unless asked; the ladder is one word away.
+TEST(CommandLineTest, QualityIsHighUnlessAskedOtherwise) {
+    const struct {
+        Args args;
+        bool ok;
+        bh::QualityMode quality;
+    } cases[] = {
+        {{}, true, bh::QualityMode::High},
+        {{"--quality", "auto"}, true, bh::QualityMode::Auto},
+        {{"--quality", "medium"}, true, bh::QualityMode::Medium},
+        {{"--quality", "low"}, true, bh::QualityMode::Low},
+        {{"--quality"}, false, bh::QualityMode::High},
+        {{"--quality", "best"}, false, bh::QualityMode::High},
+        {{"--quality", "Auto"}, false, bh::QualityMode::High},
+    };
+    for (const auto& c : cases) {
+        app::Options o;
+        std::string error;
+        EXPECT_EQ(app::ParseCommandLine(c.args, o, error), c.ok) << error;
+        EXPECT_EQ(o.run.quality, c.quality);
+        if (!c.ok) {
+            EXPECT_NE(error.find("--quality"), std::string::npos) << error;
         }
     }
 }

@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override {
         RenderSettings::SetShadows(ShadowQuality::On);
+        RenderSettings::SetShadowResolution(RenderSettings::kDefaultShadowResolution);
         RenderTest::TearDown();
     }
     // Where a world point lands in the last shadow pass's clip space.
@@ -184,6 +185,30 @@ TEST_F(ShadowPassTest, EdgeShadingTravelsWithCubesOnly) {
     EXPECT_EQ(own->bevel, 0.12f);
     EXPECT_EQ(own->outlineColor, edged->outlineColor);
     EXPECT_EQ(own->outlineWidth, 0.07f);
+}
+
+// The drawing quality sets the map's size: half the texels a side is twice the world each
+// texel covers (the receivers' offset follows it); none at all is no pass.
+TEST_F(ShadowPassTest, TheMapsSizeFollowsTheDrawingQuality) {
+    MakeMesh("Cube", {0, 0.5f, 10}, lit);
+    const struct {
+        int texels;
+        bool pass;
+    } cases[] = {{2048, true}, {1024, true}, {0, false}};
+    float texel2048 = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texels);
+        RenderSettings::SetShadowResolution(c.texels);
+        Step();
+        EXPECT_EQ(stats().shadowDrawCalls > 0, c.pass);
+        EXPECT_EQ(backend.lastCamera().shadows, c.pass);
+        if (!c.pass) continue;
+        EXPECT_EQ(backend.lastShadowPass().resolution, c.texels);
+        if (c.texels == 2048) texel2048 = backend.lastCamera().shadowTexel;
+    }
+    RenderSettings::SetShadowResolution(1024);
+    Step();
+    EXPECT_NEAR(backend.lastCamera().shadowTexel, 2.0f * texel2048, 1e-5f);
 }
 
 }  // namespace bh::test

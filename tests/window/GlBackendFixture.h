@@ -35,6 +35,7 @@ protected:
             return {};
         }
         gotSamples = window->samples();
+        gotSceneScale = window->backend().SetSceneScale(sceneScale);
         int w, h;
         window->DrawableSize(w, h);
         Screen::Set(w, h);
@@ -53,7 +54,9 @@ protected:
     std::string skipped;
     int samples = 4;  // asked of the next window
     Multisampling multisampling = Multisampling::Auto;
-    int gotSamples = 0;  // what the last window had
+    int gotSamples = 0;       // what the last window had
+    float sceneScale = 1.0f;  // the world's share of the next window's size
+    float gotSceneScale = 0;  // what the last window's backend took
 };
 
 }  // namespace bh::test

@@ -5,6 +5,7 @@
 
 #include "GlBackendFixture.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/UiDrawList.h"
 
 namespace bh::test {
 
@@ -220,6 +221,61 @@ TEST_P(LookTest, MultisamplingSmoothsEdgesAndItsAbsenceStillDraws) {
             EXPECT_GT(blended(img), 100) << gotSamples << " samples a pixel";
         }
     }
+}
+
+// A world drawn at half the window's size and scaled up still fills the window, its cube where
+// it was (its edge softened by the scaling); the interface drawn over it keeps every pixel of
+// its own: a square's edge falls exactly where it was asked, nothing blended across it.
+TEST_P(LookTest, ASmallerWorldUnderTheInterfaceLeavesTheInterfaceSharp) {
+    RedCubeOnBlue()->transform()->SetEulerAngles({0, 0, 30});
+    UiDrawList ui;
+    const uint32_t green = 0xFF00FF00u;
+    ui.vertices = {
+        {0, 0, 0, 0, green}, {41, 0, 1, 0, green}, {41, 41, 1, 1, green}, {0, 41, 0, 1, green}};
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.commands = {{nullptr, 0, 6}};
+    UiDrawTarget::Install(&ui);
+    auto softened = [](const Image& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                const Rgba p = img.At(x, y);
+                n += p.r > 20 && p.b > 20 && p.b < 235 && p.g < 20;
+            }
+        }
+        return n;
+    };
+    samples = 4;  // asked for, but a smaller world is drawn single-sampled
+    multisampling = Multisampling::Offscreen;
+    struct Case {
+        const char* name;
+        float scale;
+    } cases[] = {{"world-full", 1.0f}, {"world-half", 0.5f}};
+    int fullSoftened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sceneScale = c.scale;
+        const Image img = Draw(c.name);
+        if (!skipped.empty()) GTEST_SKIP() << skipped;
+        ASSERT_FLOAT_EQ(gotSceneScale, c.scale);
+        EXPECT_GT(At(img, {0, 0, -0.5f}).r, 100) << "no cube in the middle";
+        EXPECT_TRUE(Near(img.At(img.width - 3, 3), {0, 0, 255, 255})) << "no sky in the corner";
+        EXPECT_TRUE(Near(img.At(3, img.height - 3), {0, 0, 255, 255}));
+        // The square, 41 pixels a side from the top-left corner.
+        for (int i = 0; i < 41; i += 8) {
+            EXPECT_TRUE(Near(img.At(40, i), {0, 255, 0, 255})) << i;
+            EXPECT_TRUE(Near(img.At(41, i), {0, 0, 255, 255})) << i;
+            EXPECT_TRUE(Near(img.At(i, 40), {0, 255, 0, 255})) << i;
+            EXPECT_TRUE(Near(img.At(i, 41), {0, 0, 255, 255})) << i;
+        }
+        if (c.scale == 1.0f) {
+            fullSoftened = softened(img);
+        } else {
+            EXPECT_GT(softened(img), 0) << "the scaled-up world shows no filtering at all";
+        }
+    }
+    EXPECT_GT(fullSoftened, 0) << "multisampling at full size";
+    UiDrawTarget::Install(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, LookTest, ::testing::Values(GlFlavor::Desktop, GlFlavor::Es),

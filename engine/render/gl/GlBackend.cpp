@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/platform/Log.h"
@@ -323,19 +324,34 @@ void GlBackend::SetDepth(bool test, bool write) {
 }
 
 int GlBackend::SetMultisampling(int samples) {
-    GLint most = 0;
-    GetIntegerv(GL_MAX_SAMPLES, &most);
-    msaaSamples_ = samples > 1 ? std::min(samples, static_cast<int>(most)) : 0;
-    msaaWidth_ = msaaHeight_ = 0;  // made at the next frame's size
-    if (msaaSamples_ > 1 &&
-        !EnsureMsaaTarget(width_ > 0 ? width_ : 16, height_ > 0 ? height_ : 16)) {
-        msaaSamples_ = 0;
+    if (maxSamples_ < 0) {
+        GLint most = 0;
+        GetIntegerv(GL_MAX_SAMPLES, &most);
+        maxSamples_ = most;
+    }
+    msaaSamples_ = samples > 1 ? std::min(samples, maxSamples_) : 0;
+    // A sample count never tried is tried now, so the answer is what frames will use.
+    if (msaaSamples_ > 1 && !TriedTarget(msaaSamples_)) {
+        msaaWidth_ = msaaHeight_ = 0;
+        EnsureSceneTarget(width_ > 0 ? width_ : 16, height_ > 0 ? height_ : 16, msaaSamples_);
     }
     return multisampling();
 }
 
-bool GlBackend::EnsureMsaaTarget(int width, int height) {
-    if (width == msaaWidth_ && height == msaaHeight_ && msaaFbo_) return true;
+float GlBackend::SetSceneScale(float scale) {
+    sceneScale_ = std::clamp(scale, 0.25f, 1.0f);
+    if (scaledBroken_) sceneScale_ = 1.0f;
+    return sceneScale_;
+}
+
+bool GlBackend::TriedTarget(int samples) const {
+    return samples > 1 ? triedSamples_ == samples : triedSingle_;
+}
+
+bool GlBackend::EnsureSceneTarget(int width, int height, int samples) {
+    if (width == msaaWidth_ && height == msaaHeight_ && samples == targetSamples_ && msaaFbo_) {
+        return true;
+    }
     if (!msaaFbo_) {
         GenFramebuffers(1, &msaaFbo_);
         GenRenderbuffers(1, &msaaColor_);
@@ -343,59 +359,95 @@ bool GlBackend::EnsureMsaaTarget(int width, int height) {
     }
     // GL ES resolves only between identical formats: take the window's (with or without
     // alpha). Desktop GL converts, and has no alpha query in its core profile.
-    GLenum format = GL_RGBA8;
-    if (dialect_ == ShaderDialect::Essl300) {
-        BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
-        GLint alpha = 0;
-        constexpr GLenum kAlphaBits = 0x0D55;  // GL_ALPHA_BITS: ES only, not in the core header
-        GetIntegerv(kAlphaBits, &alpha);
-        if (alpha == 0) format = GL_RGB8;
+    if (targetFormat_ == 0) {
+        targetFormat_ = GL_RGBA8;
+        if (dialect_ == ShaderDialect::Essl300) {
+            BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
+            GLint alpha = 0;
+            constexpr GLenum kAlphaBits = 0x0D55;  // GL_ALPHA_BITS: ES only, not in the core header
+            GetIntegerv(kAlphaBits, &alpha);
+            if (alpha == 0) targetFormat_ = GL_RGB8;
+        }
     }
     BindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    RenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, format, width, height);
+    RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, targetFormat_, width, height);
     BindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-    RenderbufferStorageMultisample(GL_RENDERBUFFER, msaaSamples_, GL_DEPTH_COMPONENT24, width,
-                                   height);
+    RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     BindRenderbuffer(GL_RENDERBUFFER, 0);
     BindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
     FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
     FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-    const GLenum status = CheckFramebufferStatus(GL_FRAMEBUFFER);
-    BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
-    if (status != GL_FRAMEBUFFER_COMPLETE || GetError() != GL_NO_ERROR) {
-        Log::Info("no ", msaaSamples_, "x multisampled target here (status ", status,
-                  "); drawing without anti-aliasing");
-        msaaSamples_ = 0;
-        return false;
-    }
     msaaWidth_ = width;
     msaaHeight_ = height;
-    return true;
+    targetSamples_ = samples;
+    if (TriedTarget(samples)) return true;
+    // Asked of the driver once per kind of target: a browser answers by waiting for the GPU
+    // to finish everything before, a stall no resize should pay.
+    if (samples > 1) {
+        triedSamples_ = samples;
+    } else {
+        triedSingle_ = true;
+    }
+    const GLenum status = CheckFramebufferStatus(GL_FRAMEBUFFER);
+    BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
+    if (status == GL_FRAMEBUFFER_COMPLETE && GetError() == GL_NO_ERROR) return true;
+    if (samples > 1) {
+        Log::Info("no ", samples, "x multisampled target here (status ", status,
+                  "); drawing without anti-aliasing");
+        msaaSamples_ = 0;
+    } else {
+        Log::Info("no target to draw the world in at a smaller size (status ", status,
+                  "); drawing it at full size");
+        scaledBroken_ = true;
+        sceneScale_ = 1.0f;
+    }
+    msaaWidth_ = msaaHeight_ = 0;
+    return false;
 }
 
-void GlBackend::EndFrame() {
+void GlBackend::ResolveScene() {
     if (drawFbo_ == defaultFbo_) return;
-    // The samples of each pixel averaged into the window's one.
+    // The samples of each pixel averaged into the window's one, or the smaller picture of the
+    // world scaled up to fill it.
     BindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     BindFramebuffer(GL_DRAW_FRAMEBUFFER, defaultFbo_);
     Disable(GL_SCISSOR_TEST);
-    BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool scaled = width_ != frameWidth_ || height_ != frameHeight_;
+    BlitFramebuffer(0, 0, width_, height_, 0, 0, frameWidth_, frameHeight_, GL_COLOR_BUFFER_BIT,
+                    scaled ? GL_LINEAR : GL_NEAREST);
     BindFramebuffer(GL_FRAMEBUFFER, defaultFbo_);
     drawFbo_ = defaultFbo_;
+    width_ = frameWidth_;
+    height_ = frameHeight_;
+}
+
+void GlBackend::EndFrame() {
+    ResolveScene();
 }
 
 void GlBackend::BeginFrame(int width, int height) {
-    width_ = width;
-    height_ = height;
+    frameWidth_ = width_ = width;
+    frameHeight_ = height_ = height;
     ReleaseDead();
     drawFbo_ = defaultFbo_;
-    if (msaaSamples_ > 1 && width > 0 && height > 0 && EnsureMsaaTarget(width, height)) {
-        drawFbo_ = msaaFbo_;
+    if (width > 0 && height > 0 && (msaaSamples_ > 1 || sceneScale_ < 1.0f)) {
+        // A smaller world is drawn single-sampled: a multisampled picture resolves only into
+        // one of its own size.
+        const bool scaled = sceneScale_ < 1.0f;
+        const int w =
+            scaled ? std::max(1, static_cast<int>(std::lround(width * sceneScale_))) : width;
+        const int h =
+            scaled ? std::max(1, static_cast<int>(std::lround(height * sceneScale_))) : height;
+        if (EnsureSceneTarget(w, h, scaled ? 0 : msaaSamples_)) {
+            drawFbo_ = msaaFbo_;
+            width_ = w;
+            height_ = h;
+        }
     }
     BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     blend_ = cull_ = depthTest_ = depthWrite_ = -1;
     Disable(GL_SCISSOR_TEST);
-    Viewport(0, 0, width, height);
+    Viewport(0, 0, width_, height_);
     SetDepth(true, true);
     ClearColor(0, 0, 0, 1);
     Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -590,6 +642,8 @@ int GlBackend::DrawCamera(const CameraFrame& camera, const DrawBatch* batches, s
 
 int GlBackend::DrawUi(const UiDrawList& list, int width, int height) {
     if (list.commands.empty()) return 0;
+    // The interface at the window's full size, over the world.
+    ResolveScene();
     Viewport(0, 0, width, height);
     SetBlend(BlendMode::Transparent);
     SetDepth(false, false);

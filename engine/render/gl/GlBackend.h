@@ -38,6 +38,12 @@ public:
     // actually used (1 when the driver cannot, said once in the log).
     int SetMultisampling(int samples);
     int multisampling() const { return msaaSamples_ > 1 ? msaaSamples_ : 1; }
+    // Draws the world (the cameras) at this share of the frame's width and height (0.25 to 1)
+    // and scales it up under the interface, which is drawn at full size: fewer pixels to
+    // fill, text as sharp as ever. Below 1 the world is drawn without multisampling. Answers
+    // the scale in effect (1 where the driver cannot, said once in the log).
+    float SetSceneScale(float scale);
+    float sceneScale() const { return sceneScale_; }
 
     // The frame drawn so far as RGBA rows, top row first, alpha forced opaque.
     bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
@@ -63,9 +69,13 @@ private:
     // The depth texture and its framebuffer, `size` texels a side; false when the driver
     // cannot draw into one (then nothing is shadowed, said once in the log).
     bool EnsureShadowMap(int size);
-    // The multisampled target at the frame's size; false (and multisampling off) when the
-    // driver refuses it.
-    bool EnsureMsaaTarget(int width, int height);
+    // The world's own target at this size with this many samples (0: single-sampled); false
+    // (and multisampling, or the smaller world, off) when the driver refuses it.
+    bool EnsureSceneTarget(int width, int height, int samples);
+    bool TriedTarget(int samples) const;
+    // The world's target into the window (resolved, or scaled up); then the window is drawn
+    // into at full size.
+    void ResolveScene();
     void BindInstances(GLuint buffer, uint32_t firstInstance);
     // One batch: its mesh, its instances from `instanceBuffer`, one instanced draw.
     void DrawInstanced(const DrawBatch& b, GLuint instanceBuffer);
@@ -91,13 +101,20 @@ private:
     int shadowSize_ = 0;
     bool shadowBroken_ = false;
     GLuint defaultFbo_ = 0;  // the window's framebuffer (not always 0)
-    GLuint drawFbo_ = 0;     // where this frame draws: the window's, or the multisampled one
+    GLuint drawFbo_ = 0;     // where this frame draws: the window's, or the world's target
+    // The world's target (multisampled, or smaller than the window), its size and samples.
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-    int msaaSamples_ = 0, msaaWidth_ = 0, msaaHeight_ = 0;
+    int msaaSamples_ = 0, msaaWidth_ = 0, msaaHeight_ = 0, targetSamples_ = 0;
+    GLenum targetFormat_ = 0;
+    int maxSamples_ = -1;
+    int triedSamples_ = 0;  // the sample count the driver was asked about
+    bool triedSingle_ = false, scaledBroken_ = false;
+    float sceneScale_ = 1.0f;
+    int frameWidth_ = 0, frameHeight_ = 0;  // the window's pixels this frame
     GLuint skyVao_ = 0;  // the sky's triangle has no vertex data; core GL still wants a VAO
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     size_t uiVboCapacity_ = 0, uiIboCapacity_ = 0;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;  // what the cameras draw into: the target's size, or the window's
     // Cached state, -1: unknown.
     int blend_ = -1, cull_ = -1, depthTest_ = -1, depthWrite_ = -1;  // blend_: a BlendMode
 };
