@@ -5,11 +5,27 @@
 // copied on disk: the stage record the game is about to read is rewritten in the session's own
 // cache. For each case: the play frames from one second after the tap up to the goal (mean, median,
 // worst, allocations), and the goal event's frame (time, allocations, balls the pools could not
-// give). One case alone:
+// give). The track is its first segment over and over, so the first stretch of play (up to
+// kStretchEnd) is the same stretch with the same group on every track length: its mean says
+// what a longer track costs by itself, where the whole run's mean also pays for the cubes the
+// group gathers on the way. One case alone:
 //   bench_stage_scale --benchmark_filter='StageScale/cubes:800/track:8/'
+// Under callgrind, BH_CALLGRIND_FRAMES=FIRST-LAST profiles those frames only (counted from the
+// tap, as goal_frame_index is) and ends the run after them; run it with
+// `valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no`.
 #include <benchmark/benchmark.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS
+#endif
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,8 +51,10 @@ using Session = benchsupport::StageSession;
 constexpr int kStage = 10;
 constexpr const char* kStagePath = "StageData/AB_Stage_NewLeveling/StageData_10";
 constexpr int kWarmFrames = 60;  // the first second after the tap is not yet a steady run
-constexpr int kColumns = 16;     // the group's width in cubes; the lane is 18 wide
-constexpr float kPitch = 1.0f;   // cubes of size 1 side by side
+// The first stretch ends well before a single segment's goal (frame 610 or so after the tap).
+constexpr int kStretchEnd = 500;
+constexpr int kColumns = 16;    // the group's width in cubes; the lane is 18 wide
+constexpr float kPitch = 1.0f;  // cubes of size 1 side by side
 
 // The group template with `cubes` copies of its first cube, in rows of kColumns going back
 // from the front row. Empty on success, else why it could not be made.
@@ -99,7 +117,15 @@ void BM_StageScale(benchmark::State& state) {
     size_t allocs = 0, worstAllocs = 0, allocFrames = 0;
     double goalMs = 0;
     size_t goalAllocs = 0, cubesAtStart = 0, cubesAtGoal = 0, capacity = 0, room = 0;
-    int missing = 0, segments = 0, frames = 0;
+    int missing = 0, segments = 0, frames = 0, goalFrame = -1;
+    double stretchNs = 0;
+    int stretchFrames = 0;
+    int profileFirst = -1, profileLast = -1;
+    if (const char* p = std::getenv("BH_CALLGRIND_FRAMES")) {
+        profileFirst = std::atoi(p);
+        const char* dash = std::strchr(p, '-');
+        profileLast = dash ? std::atoi(dash + 1) : profileFirst;
+    }
     for (auto _ : state) {
         Session s;
         if (!s.ok()) {
@@ -122,10 +148,20 @@ void BM_StageScale(benchmark::State& state) {
             const GameManager* gm = GameManager::Instance();
             if (!gm || gm->_state != GameState::Playing) break;
             const size_t before = gm->m_AddBlockList.size();
+            if (frames == profileFirst) {
+                CALLGRIND_START_INSTRUMENTATION;
+                CALLGRIND_TOGGLE_COLLECT;
+            }
             const Session::Measured m = s.MeasuredFrame();
+            if (frames == profileLast) {
+                CALLGRIND_TOGGLE_COLLECT;
+                CALLGRIND_DUMP_STATS;
+                std::_Exit(0);
+            }
             gm = GameManager::Instance();
             if (gm && app::GoalFired(*gm)) {
                 fired = true;
+                goalFrame = frames;
                 goalMs = Ms(m.time);
                 goalAllocs = m.allocations;
                 cubesAtGoal = before;
@@ -138,6 +174,10 @@ void BM_StageScale(benchmark::State& state) {
                 allocs += m.allocations;
                 worstAllocs = std::max(worstAllocs, m.allocations);
                 if (m.allocations > 0) ++allocFrames;
+                if (frames < kStretchEnd) {
+                    stretchNs += Ns(m.time);
+                    ++stretchFrames;
+                }
             }
         }
         if (!fired) {
@@ -159,12 +199,14 @@ void BM_StageScale(benchmark::State& state) {
     state.counters["cubes_at_goal"] = static_cast<double>(cubesAtGoal);
     state.counters["play_frames"] = static_cast<double>(ns.size());
     state.counters["mean_ms"] = st.meanNs / 1e6;
+    state.counters["stretch_mean_ms"] = stretchFrames > 0 ? stretchNs / stretchFrames / 1e6 : 0;
     state.counters["median_ms"] = st.medianNs / 1e6;
     state.counters["max_ms"] = st.maxNs / 1e6;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
     state.counters["frames_that_alloc"] = static_cast<double>(allocFrames);
     state.counters["worst_frame_allocs"] = static_cast<double>(worstAllocs);
     state.counters["goal_frame_ms"] = goalMs;
+    state.counters["goal_frame_index"] = goalFrame;
     state.counters["goal_frame_allocs"] = static_cast<double>(goalAllocs);
     state.counters["balls_missing"] = missing;
     state.counters["register_capacity"] = static_cast<double>(capacity);

@@ -1,11 +1,14 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundDecoder.h"
+#include "engine/audio/SoundStream.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/EngineContext.h"
 #include "engine/platform/FileSystem.h"
@@ -15,15 +18,43 @@
 namespace bh {
 namespace {
 
+// A streamed sound is decoded this far ahead of the time it has been playing.
+constexpr double kStreamLead = 1.0;
+// Seconds of a sound loaded for later that one frame decodes.
+constexpr double kLaterSlice = 0.25;
+
 struct BankEntry {
     std::string path;
     DecodedSound decoded;
+    std::unique_ptr<SoundStream> stream;  // music decoded as it plays, else null
+    double heard = -1;                    // seconds a stream has been playing, -1 before
+    bool later = false;                   // decoded a slice a frame (Audio::LoadLater)
     SoundData data;
     std::int64_t plays = 0;
+
+    // Keeps the stream ahead of where the mixer can be.
+    // The stream's shape and samples as the mixer reads them; a sound loaded for later may
+    // only learn them when its decoder starts (before any voice plays it).
+    void Refresh() {
+        data.samples = stream->samples();
+        data.frames = stream->frames();
+        data.channels = stream->channels();
+        data.sampleRate = stream->sampleRate();
+        data.ready = &stream->ready();
+    }
+    void DecodeAhead() {
+        if (!stream || stream->finished() || heard < 0) return;
+        stream->DecodeTo(static_cast<std::int64_t>((heard + kStreamLead) * data.sampleRate));
+    }
 };
 
 struct AudioState : ContextState {
     static constexpr ContextPart kPart = ContextPart::Audio;
+    // Where the decoders of sounds loaded for later work: one for the sound being sliced, one
+    // for a sound played before its turn (decoded whole at once). Made with the first such
+    // sound, so no frame takes memory for a decoder. Before the bank: a decoder still at work
+    // in one is closed with its sound.
+    std::vector<char> sliceArena, playArena;
     // The bank goes after the device (members die in reverse order): no voice may read a
     // sound that is gone.
     std::vector<std::unique_ptr<BankEntry>> bank;
@@ -35,6 +66,7 @@ struct AudioState : ContextState {
     bool effectsOn = true;
     bool musicOn = true;
     bool paused = false;
+    bool decodingLater = false;  // sounds loaded for later are decoded a slice a frame
     std::int64_t totalPlays = 0;
     std::int64_t dropped = 0;
     PlayedSound recent[Audio::kRecentPlays];
@@ -99,8 +131,28 @@ bool Audio::hasSpeaker() {
 }
 
 SoundId Audio::Load(std::string_view path) {
+    return Load(path, false, false);
+}
+
+SoundId Audio::LoadMusic(std::string_view path) {
+    return Load(path, true, false);
+}
+
+SoundId Audio::LoadLater(std::string_view path) {
+    return Load(path, true, true);
+}
+
+void Audio::DecodeLaterSounds() {
+    State().decodingLater = true;
+}
+
+SoundId Audio::Load(std::string_view path, bool streamed, bool later) {
     AudioState& s = State();
     if (auto it = s.byPath.find(path); it != s.byPath.end()) return it->second;
+    if (later && s.sliceArena.empty()) {
+        s.sliceArena.resize(SoundStream::kArenaBytes);
+        s.playArena.resize(SoundStream::kArenaBytes);
+    }
     if (s.failed.find(path) != s.failed.end()) return 0;
     std::string why;
     std::string file = Resources::FileFor(path, why, ".ogg");
@@ -111,7 +163,19 @@ SoundId Audio::Load(std::string_view path) {
     auto entry = std::make_unique<BankEntry>();
     bool ok = false;
     if (!file.empty()) {
-        if (auto bytes = fs::ReadFile(file, why)) ok = DecodeSound(*bytes, entry->decoded, why);
+        if (auto bytes = fs::ReadFile(file, why)) {
+            auto stream = std::make_unique<SoundStream>();
+            std::string notStreamed;
+            const bool opened = streamed && (later ? stream->OpenLater(*bytes, notStreamed)
+                                                   : stream->Open(*bytes, notStreamed));
+            if (opened) {
+                entry->stream = std::move(stream);
+                entry->later = later;
+                ok = true;
+            } else {
+                ok = DecodeSound(*bytes, entry->decoded, why);
+            }
+        }
     }
     if (!ok) {
         Log::Error("sound ", path, ": ", why.empty() ? "cannot be read" : why);
@@ -119,10 +183,14 @@ SoundId Audio::Load(std::string_view path) {
         return 0;
     }
     entry->path = std::string(path);
-    entry->data.samples = entry->decoded.samples.data();
-    entry->data.frames = entry->decoded.frames;
-    entry->data.channels = entry->decoded.channels;
-    entry->data.sampleRate = entry->decoded.sampleRate;
+    if (entry->stream) {
+        entry->Refresh();
+    } else {
+        entry->data.samples = entry->decoded.samples.data();
+        entry->data.frames = entry->decoded.frames;
+        entry->data.channels = entry->decoded.channels;
+        entry->data.sampleRate = entry->decoded.sampleRate;
+    }
     s.bank.push_back(std::move(entry));
     const SoundId id = static_cast<SoundId>(s.bank.size());
     s.byPath.emplace(std::string(path), id);
@@ -143,6 +211,12 @@ void Audio::Play(SoundId sound, float volume, float pitch, float pan) {
     AudioState& s = State();
     const SoundData* data = s.Data(sound);
     if (!data || !s.effectsOn) return;
+    // An effect reads its sound whole: a streamed one is decoded to its end first.
+    if (BankEntry& entry = *s.bank[sound - 1]; entry.stream && !entry.stream->finished()) {
+        // A sound already being sliced keeps the slices' arena; another one starts in its own.
+        entry.stream->DecodeTo(std::numeric_limits<std::int64_t>::max(), &s.playArena);
+        entry.Refresh();
+    }
     MixerCommand c{MixerCommand::Type::Play};
     c.sound = data;
     c.volume = volume;
@@ -160,6 +234,10 @@ void Audio::PlayMusic(SoundId music, float fadeSeconds) {
     AudioState& s = State();
     if (!s.Data(music) || s.music == music) return;
     s.music = music;
+    BankEntry& entry = *s.bank[music - 1];
+    // Its first second is in before the mixer hears of it.
+    if (entry.heard < 0) entry.heard = 0;
+    entry.DecodeAhead();
     MixerCommand c{MixerCommand::Type::PlayMusic};
     c.sound = s.Data(music);
     c.seconds = fadeSeconds;
@@ -235,7 +313,25 @@ bool Audio::paused() {
 }
 
 void Audio::Advance(double seconds) {
-    State().Device().Advance(seconds);
+    AudioState& s = State();
+    // Streams are decoded ahead before the null device mixes these seconds, so it never
+    // reaches a frame that is not in; the speaker's clock runs at the same pace.
+    bool sliced = !s.decodingLater;
+    for (const auto& entry : s.bank) {
+        if (!entry->stream || entry->stream->finished()) continue;
+        if (entry->heard >= 0) {
+            entry->heard += std::max(seconds, 0.0);
+            entry->DecodeAhead();
+        } else if (entry->later && !sliced) {
+            // One slice of the first sound still waiting, in loading order.
+            const std::int64_t slice =
+                static_cast<std::int64_t>(kLaterSlice * entry->data.sampleRate);
+            entry->stream->DecodeTo(entry->stream->ready().load() + slice, &s.sliceArena);
+            entry->Refresh();
+            sliced = true;
+        }
+    }
+    s.Device().Advance(seconds);
 }
 
 int Audio::sampleRate() {
@@ -300,6 +396,9 @@ void Audio::Reset() {
     s.ducked = false;
     s.effectsOn = s.musicOn = true;
     s.paused = false;
+    s.decodingLater = false;
+    s.sliceArena.clear();
+    s.playArena.clear();
     s.totalPlays = s.dropped = 0;
     s.recentNext = s.recentCount = 0;
 }

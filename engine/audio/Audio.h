@@ -36,6 +36,14 @@ public:
     // "Audio/JoinPop" names assets/Audio/JoinPop.ogg (or .wav). Decoded on the first call,
     // the same id afterwards; 0 with the reason in the log (once) when it cannot be read.
     static SoundId Load(std::string_view path);
+    // The same for a music loop, decoded as it plays (Ogg Vorbis; a WAV is read whole): a
+    // second ahead of where it has played to, so loading it costs next to nothing.
+    static SoundId LoadMusic(std::string_view path);
+    // The same for an effect that need not be ready at once: its file is read and opened now,
+    // and it is decoded a slice a frame (a quarter of a second of it, one sound at a time, in
+    // loading order) once DecodeLaterSounds() has been asked for, or whole at its first play.
+    static SoundId LoadLater(std::string_view path);
+    static void DecodeLaterSounds();
     static std::string_view PathOf(SoundId sound);
     // Seconds of the sound at its own pitch; 0 for none.
     static double LengthOf(SoundId sound);
@@ -83,6 +91,9 @@ public:
 
     // Everything back to a fresh service on the null device: sounds, switches, counts.
     static void Reset();
+
+private:
+    static SoundId Load(std::string_view path, bool streamed, bool later);
 };
 
 }  // namespace bh

@@ -175,6 +175,8 @@ void Mixer::MixMusic(MusicSlot& m, float* out, int frames) {
     const std::uint64_t length = static_cast<std::uint64_t>(s.frames) << 32;
     const std::int64_t n = s.frames;
     const int ch = s.channels;
+    // A loop still being decoded plays what is in; the main thread keeps ahead of it.
+    const std::int64_t in = s.ready ? s.ready->load(std::memory_order_acquire) : n;
     std::uint64_t pos = m.position;
     float gain = m.gain;
     for (int i = 0; i < frames; ++i) {
@@ -188,8 +190,10 @@ void Mixer::MixMusic(MusicSlot& m, float* out, int frames) {
         const std::int64_t idx = static_cast<std::int64_t>(pos >> 32);
         const std::int64_t next = idx + 1 < n ? idx + 1 : 0;  // the loop wraps to its start
         const float frac = static_cast<float>(pos & 0xffffffffu) * (1.0f / 4294967296.0f);
-        const float g = gain * kSampleScale;
-        if (ch == 1) {
+        const float g = idx < in && next < in ? gain * kSampleScale : 0.0f;
+        if (g == 0.0f) {
+            // Not decoded yet (or silent): nothing to add.
+        } else if (ch == 1) {
             const float a = data[idx], b = data[next];
             const float x = (a + (b - a) * frac) * g;
             out[2 * i] += x;

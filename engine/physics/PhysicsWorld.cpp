@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <utility>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -123,6 +125,30 @@ PhysicsWorld::Counts PhysicsWorld::counts() const {
     c.contactPairs = scene_->tracker().touchingPairs();
     c.resting = static_cast<int>(scene_->restingCount());
     return c;
+}
+
+std::vector<uint64_t> PhysicsWorld::BulletOrder() const {
+    auto key = [](const btCollisionObject* a, const btCollisionObject* b) -> uint64_t {
+        const phys::Actor* x = phys::ActorOf(a);
+        const phys::Actor* y = phys::ActorOf(b);
+        uint64_t i = x ? x->serial : 0, j = y ? y->serial : 0;
+        if (i > j) std::swap(i, j);
+        return i << 32 | j;
+    };
+    std::vector<uint64_t> out;
+    const btBroadphasePairArray& pairs = scene_->pairCache().getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        out.push_back(
+            key(static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject),
+                static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject)));
+    }
+    out.push_back(0);
+    btDispatcher* dispatcher = scene_->world().getDispatcher();
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        out.push_back(key(m->getBody0(), m->getBody1()));
+    }
+    return out;
 }
 
 }  // namespace bh

@@ -77,6 +77,10 @@ public:
         int resting = 0;       // bodies resting after the last step
     };
     Counts counts() const;
+    // Bullet's overlapping pairs in the order it keeps them, then (after a 0) its contact
+    // manifolds in the order the solver meets them, each as the two sides' joining numbers
+    // (earlier << 32 | later). For tests comparing runs that must match inside Bullet too.
+    std::vector<uint64_t> BulletOrder() const;
 
 private:
     friend class Collider;

@@ -88,9 +88,24 @@ void MeshRenderer::SetMesh(Mesh* m) {
 
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = sharedMesh();
-    const Matrix4x4& world = transform()->localToWorldMatrix();
-    if (!m) return Bounds(world.GetPosition(), {});
-    return m->bounds().Transformed(world);
+    const Transform* t = transform();
+    const uint32_t meshVersion = m ? m->version() : 0;
+    const bool sameMesh = kept_.mesh == m && kept_.meshVersion == meshVersion;
+    if (sameMesh && kept_.worldVersion == t->worldVersion()) return kept_.bounds;
+    const Matrix4x4& world = t->localToWorldMatrix();
+    if (!m) {
+        kept_.bounds = Bounds(world.GetPosition(), {});
+    } else if (sameMesh && kept_.frameVersion == t->frameVersion()) {
+        // Moved only: the extents stand, the centre is placed as Transformed places it.
+        kept_.bounds.center = world.MultiplyPoint3x4(m->bounds().center);
+    } else {
+        kept_.bounds = m->bounds().Transformed(world);
+    }
+    kept_.worldVersion = t->worldVersion();
+    kept_.frameVersion = t->frameVersion();
+    kept_.mesh = m;
+    kept_.meshVersion = meshVersion;
+    return kept_.bounds;
 }
 
 void MeshRenderer::Collect(const CameraView& view, const Bounds& worldBounds, DrawList& out) {

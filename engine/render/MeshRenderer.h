@@ -3,6 +3,7 @@
 // shape ("Cube", "Sphere", "Cylinder", "Plane", "Quad", "Gem", "Bomb", "Gate", "Flag") or by
 // the content path of a mesh file ("Meshes/Skins/Ball_3" for assets/Meshes/Skins/Ball_3.gltf);
 // code may hand it any mesh instead (a mesh set from code is not carried into clones).
+#include <cstdint>
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -37,6 +38,17 @@ private:
     Mesh* codeMesh_ = nullptr;
     mutable Mesh* resolved_ = nullptr;
     mutable std::string resolvedName_;
+    // bounds() as last worked out, with what it was worked out from: asked by every camera
+    // and by the game every frame, it changes only when the object moves or the mesh does,
+    // and its extents only when the object turns or scales.
+    struct KeptBounds {
+        uint32_t worldVersion = 0;  // transforms count from 1
+        uint32_t frameVersion = 0;
+        const Mesh* mesh = nullptr;
+        uint32_t meshVersion = 0;
+        Bounds bounds;
+    };
+    mutable KeptBounds kept_;
 };
 
 }  // namespace bh

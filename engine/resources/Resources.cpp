@@ -61,16 +61,62 @@ bool Resources::CheckPath(std::string_view path, std::string& why) {
     return true;
 }
 
+namespace {
+
+namespace stdfs = std::filesystem;
+
+// The assets folder with every link in it resolved, worked out once per folder: every file the
+// game reads asks for it, and resolving it asks the system about each of its parts.
+const stdfs::path& ResolvedRoot(const std::string& root, std::error_code& ec) {
+    static std::string last;
+    static stdfs::path resolved;
+    static bool known = false;
+    if (!known || root != last) {
+        stdfs::path r = stdfs::weakly_canonical(root, ec);
+        if (ec) return resolved;
+        last = root;
+        resolved = std::move(r);
+        known = true;
+    }
+    ec.clear();
+    return resolved;
+}
+
+// Whether a part of `relative` (a checked content path) below the root is a link. Without one,
+// the path resolves to the resolved root followed by the path itself.
+bool LinkBelow(const std::string& root, const std::string& relative, std::error_code& ec) {
+    stdfs::path at(root);
+    size_t start = 0;
+    while (start < relative.size()) {
+        const size_t slash = relative.find('/', start);
+        at /=
+            relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const stdfs::file_status st = stdfs::symlink_status(at, ec);
+        if (ec || !stdfs::exists(st)) {
+            ec.clear();
+            return false;  // nothing below a missing part resolves any further
+        }
+        if (stdfs::is_symlink(st)) return true;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string Resources::FileFor(std::string_view path, std::string& why,
                                std::string_view extension) {
     if (!CheckPath(path, why)) return "";
-    namespace stdfs = std::filesystem;
     const std::string& root = Paths::AssetsDirectory();
     const std::string file = fs::Join(root, std::string(path) + std::string(extension));
     // A link inside the content could still point outside it.
     std::error_code ec;
-    const stdfs::path realRoot = stdfs::weakly_canonical(root, ec);
-    const stdfs::path realFile = stdfs::weakly_canonical(file, ec);
+    const stdfs::path& realRoot = ResolvedRoot(root, ec);
+    const std::string relative = std::string(path) + std::string(extension);
+    const stdfs::path realFile = ec                              ? stdfs::path()
+                                 : LinkBelow(root, relative, ec) ? stdfs::weakly_canonical(file, ec)
+                                                                 : realRoot / relative;
     if (ec) {
         why = "cannot resolve the path";
         return "";

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -12,6 +13,31 @@
 namespace bh {
 
 class Scene;
+
+namespace detail {
+
+// A component type that declares its own reflection: asked by its type description (a compare),
+// not by dynamic_cast. Others (interfaces, a class that leaves its type to its base) take the
+// cast.
+template <class T>
+concept DescribedComponent = std::is_base_of_v<Component, T> && requires {
+    typename T::OwnType;
+} && std::is_same_v<typename T::OwnType, T>;
+
+template <class T>
+struct ComponentMatch {
+    T* operator()(Component* c) const { return dynamic_cast<T*>(c); }
+};
+
+template <DescribedComponent T>
+struct ComponentMatch<T> {
+    const TypeInfo& type = T::StaticType();
+    T* operator()(Component* c) const {
+        return c->GetType().IsA(type) ? static_cast<T*>(c) : nullptr;
+    }
+};
+
+}  // namespace detail
 
 // A node of the world: a name, a tag, a layer, an active flag, a transform and components.
 // Objects either live in a scene (and get their lifecycle calls) or are templates, kept
@@ -52,21 +78,24 @@ public:
 
     // The Get*/Find look-ups below are linear scans (of this object's components, of a
     // subtree, of the parents, or of every object in the loaded scenes): fine for Awake, Start
-    // and event handlers, not for per-frame loops. Keep what they return in a field, or, in an
-    // engine system, in a ComponentCache checked against componentsVersion().
+    // and event handlers; in a per-frame loop keep what they return in a field, or, in an
+    // engine system, in a ComponentCache checked against componentsVersion(). A component
+    // type with its own BH_TYPE is matched by a compare per component.
     template <class T>
     T* GetComponent() const {
+        const detail::ComponentMatch<T> match;
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = match(c.get())) return t;
         }
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
+        const detail::ComponentMatch<T> match;
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = match(c.get())) out.push_back(t);
         }
     }
     template <class T>
@@ -81,10 +110,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (const auto& c : components_) {
-            if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        }
+        GetComponents(out);
         for (Transform* child : transform_->children()) {
             child->gameObject()->GetComponentsInChildren(out, includeInactive);
         }
@@ -157,6 +183,12 @@ private:
     uint32_t componentsVersion_ = 0;
     mutable std::unique_ptr<ComponentCache> componentCache_;
 };
+
+// `c` as a T, or nullptr: the test GetComponent makes of each component.
+template <class T>
+T* ComponentAs(Component* c) {
+    return detail::ComponentMatch<T>{}(c);
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -377,7 +377,10 @@ private:
 template <class T>
 const TypeInfo& BuildTypeInfo(const char* name, void (*reflect)(TypeBuilder<T>&)) {
     const TypeInfo* base = nullptr;
-    if constexpr (requires { typename T::Super; }) base = &T::Super::StaticType();
+    if constexpr (requires { typename T::Super; }) {
+        static_assert(std::is_base_of_v<typename T::Super, T>, "BH_TYPE names a class it is not");
+        base = &T::Super::StaticType();
+    }
     TypeInfo::Factory factory = nullptr;
     if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> &&
                   std::is_default_constructible_v<T>) {
@@ -385,6 +388,9 @@ const TypeInfo& BuildTypeInfo(const char* name, void (*reflect)(TypeBuilder<T>&)
     }
     // Type descriptions live as long as the program.
     auto* info = new TypeInfo(name, base, factory);
+    if constexpr (std::is_base_of_v<Object, T>) {
+        info->SetCastCheck([](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; });
+    }
     TypeBuilder<T> builder(*info);
     reflect(builder);
     return *info;

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/platform/Guard.h"
 #include "engine/scene/GameObject.h"
@@ -47,6 +48,8 @@ void Transform::MarkDirty(uint8_t what) {
     // few hundred cubes makes this a short walk.
     const bool frame = (what & (TransformWatcher::kReshaped | TransformWatcher::kReparented)) != 0;
     stale_ |= frame ? kStalePosition | kStaleFrame : kStalePosition;
+    ++worldVersion_;
+    if (frame) ++frameVersion_;
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged(what);
     // A turn or a new parent above also moves what hangs below.
     const uint8_t below =
@@ -136,14 +139,20 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    Quaternion local;
     if (parent_) {
         localPosition_ = parent_->InverseTransformPoint(p);
-        localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+        local = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
     } else {
         localPosition_ = p;
-        localRotation_ = q.normalized();
+        local = q.normalized();
     }
-    MarkDirty(TransformWatcher::kMoved | TransformWatcher::kReshaped);
+    // The same rotation to the bit (a body written back after a move alone): the frame stands
+    // and only the position goes stale, for this transform and everything below it.
+    const bool turned = std::memcmp(&local, &localRotation_, sizeof local) != 0;
+    localRotation_ = local;
+    MarkDirty(turned ? TransformWatcher::kMoved | TransformWatcher::kReshaped
+                     : TransformWatcher::kMoved);
 }
 
 Vector3 Transform::lossyScale() const {

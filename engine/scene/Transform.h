@@ -69,6 +69,12 @@ public:
     // World scale, exact without shear.
     Vector3 lossyScale() const;
 
+    // Changes whenever the world pose may have changed (a write to this transform, to one
+    // above it, or a new parent), so a value worked out from it can be kept until then.
+    uint32_t worldVersion() const { return worldVersion_; }
+    // Changes whenever the world rotation, scale or shear may have changed; not on a move.
+    uint32_t frameVersion() const { return frameVersion_; }
+
     const Matrix4x4& localToWorldMatrix() const {
         if (stale_) ComputeWorld();
         return world_;
@@ -151,6 +157,8 @@ private:
     mutable Quaternion worldRotation_;
     mutable uint8_t stale_ = kStalePosition | kStaleFrame;
     mutable bool inverseKept_ = false;
+    uint32_t worldVersion_ = 1;
+    uint32_t frameVersion_ = 1;
     TransformWatcher* watchers_ = nullptr;
 };
 

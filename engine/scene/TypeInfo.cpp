@@ -6,11 +6,11 @@
 
 namespace bh {
 
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base_) {
-        if (t == &other) return true;
-    }
-    return false;
+TypeInfo::TypeInfo(std::string name, const TypeInfo* base, Factory factory)
+    : name_(std::move(name)), base_(base), factory_(factory) {
+    if (base_) lineage_ = base_->lineage_;
+    depth_ = lineage_.size();
+    lineage_.push_back(this);
 }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
@@ -38,7 +38,9 @@ std::map<std::string, const TypeInfo*, std::less<>>& Registry() {
 
 }  // namespace
 
-void TypeRegistry::Register(const TypeInfo& type) { Registry()[type.name()] = &type; }
+void TypeRegistry::Register(const TypeInfo& type) {
+    Registry()[type.name()] = &type;
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     auto it = Registry().find(name);

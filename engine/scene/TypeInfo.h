@@ -72,15 +72,27 @@ struct FieldInfo {
 class TypeInfo {
 public:
     using Factory = Object* (*)();
+    // What dynamic_cast says of an object for this type (whether it is one).
+    using CastCheck = bool (*)(const Object&);
 
-    TypeInfo(std::string name, const TypeInfo* base, Factory factory)
-        : name_(std::move(name)), base_(base), factory_(factory) {}
+    TypeInfo(std::string name, const TypeInfo* base, Factory factory);
+    // Its line of bases points at it.
+    TypeInfo(const TypeInfo&) = delete;
+    TypeInfo& operator=(const TypeInfo&) = delete;
 
     const std::string& name() const { return name_; }
     const TypeInfo* base() const { return base_; }
     bool CanCreate() const { return factory_ != nullptr; }
     Object* Create() const { return factory_ ? factory_() : nullptr; }
-    bool IsA(const TypeInfo& other) const;
+    // This type or one derived from it. Constant time: each type keeps its line of bases, so
+    // a component look-up by type costs a compare rather than a dynamic_cast.
+    bool IsA(const TypeInfo& other) const {
+        return other.depth_ < lineage_.size() && lineage_[other.depth_] == &other;
+    }
+    // Whether the language's own cast takes `object` to this type; set for object types. The
+    // declared bases must say the same as the classes do (tests compare the two).
+    bool CastsTo(const Object& object) const { return castCheck_ && castCheck_(object); }
+    void SetCastCheck(CastCheck check) { castCheck_ = check; }
 
     const std::vector<FieldInfo>& ownFields() const { return fields_; }
     // Base fields first, then this type's own.
@@ -99,6 +111,10 @@ private:
     std::string name_;
     const TypeInfo* base_;
     Factory factory_;
+    CastCheck castCheck_ = nullptr;
+    // The root type first, this one last; depth_ is this one's place in it.
+    std::vector<const TypeInfo*> lineage_;
+    size_t depth_ = 0;
     std::vector<FieldInfo> fields_;
     bool optionalReference_ = false;
 };
@@ -127,6 +143,7 @@ public:
 #define BH_TYPE(Type, Base)                          \
 public:                                              \
     using Super = Base;                              \
+    using OwnType = Type;                            \
     static const ::bh::TypeInfo& StaticType();       \
     const ::bh::TypeInfo& GetType() const override { \
         return Type::StaticType();                   \

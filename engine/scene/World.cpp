@@ -76,7 +76,7 @@ GameObject* World::NewObject(std::string name, Scene* scene) {
 }
 
 void World::OnComponentAdded(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentAs<Behaviour>(c)) {
         b->worldIndex_ = behaviours_.size();
         behaviours_.push_back(b);
     }
@@ -129,7 +129,7 @@ void World::ActivationChanged(GameObject* go, bool nowActive) {
                 c->OnDisable();
             }
             // Sequences die with their object's activity, not with the behaviour's flag.
-            if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllCoroutines();
+            if (auto* b = ComponentAs<Behaviour>(c)) b->StopAllCoroutines();
         }
     }
 }
@@ -203,7 +203,7 @@ void World::DestroyNow(GameObject* go) {
                 c->live_ = false;
                 c->OnDisable();
             }
-            if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllCoroutines();
+            if (auto* b = ComponentAs<Behaviour>(c)) b->StopAllCoroutines();
         }
     }
     for (GameObject* node : tree) {
@@ -225,7 +225,7 @@ void World::DestroyNow(GameObject* go) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* node = *it;
         for (const auto& c : node->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = ComponentAs<Behaviour>(c.get())) {
                 if (b->worldIndex_ < behaviours_.size()) {
                     behaviours_[b->worldIndex_] = nullptr;
                     ++nullBehaviours_;
@@ -250,11 +250,11 @@ void World::DestroyComponentNow(Component* c) {
         c->live_ = false;
         c->OnDisable();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllCoroutines();
+    if (auto* b = ComponentAs<Behaviour>(c)) b->StopAllCoroutines();
     c->destroyed_ = true;
     if (c->awoken_) c->OnDestroy();
     GameObject* go = c->gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && b->worldIndex_ < behaviours_.size()) {
+    if (auto* b = ComponentAs<Behaviour>(c); b && b->worldIndex_ < behaviours_.size()) {
         behaviours_[b->worldIndex_] = nullptr;
         ++nullBehaviours_;
     }

@@ -110,16 +110,33 @@ void ClickListener(bh::Selectable& control) {
     GameSounds::ControlClicked(control);
 }
 
+bool HaveSounds() {
+    return bh::fs::IsDirectory(bh::fs::Join(bh::Paths::AssetsDirectory(), "Audio"));
+}
+
+// A music loop takes as long to decode as all the effects together: each is opened by the
+// scene that plays it, as it starts, and decoded as it plays. A run lands in the game scene,
+// so the menu's loop waits for the menu.
+bool IsMusic(size_t sound) {
+    return sound == kMusicPlay || sound == kMusicMenu;
+}
+
+// Decoded on the first call, found again after (as Preload's effects are).
+bh::SoundId MusicFor(Sound music) {
+    return S().ids[music] = HaveSounds() ? bh::Audio::LoadMusic(kSounds[music].path) : 0;
+}
+
 }  // namespace
 
 void GameSounds::Preload() {
     State& s = S();
-    const std::string folder = bh::fs::Join(bh::Paths::AssetsDirectory(), "Audio");
-    if (!bh::fs::IsDirectory(folder)) {
+    if (!HaveSounds()) {
         for (bh::SoundId& id : s.ids) id = 0;
         return;
     }
-    for (size_t i = 0; i < kSounds.size(); ++i) s.ids[i] = bh::Audio::Load(kSounds[i].path);
+    for (size_t i = 0; i < kSounds.size(); ++i) {
+        if (!IsMusic(i)) s.ids[i] = bh::Audio::LoadLater(kSounds[i].path);
+    }
 }
 
 void GameSounds::ApplyStoredSwitches() {
@@ -135,8 +152,11 @@ void GameSounds::EnterScene(Scene scene) {
     s.lastJoin = s.lastPlink = s.lastBoom = s.lastTick = -1e9;
     s.reviveShown = -1;
     bh::Audio::SetMusicDucked(false);
-    if (scene == Scene::Play) bh::Audio::PlayMusic(s.ids[kMusicPlay], 1.2f);
-    if (scene == Scene::Menu) bh::Audio::PlayMusic(s.ids[kMusicMenu], 1.2f);
+    if (scene == Scene::Play) bh::Audio::PlayMusic(MusicFor(kMusicPlay), 1.2f);
+    if (scene == Scene::Menu) bh::Audio::PlayMusic(MusicFor(kMusicMenu), 1.2f);
+    // The effects, opened by the start-up scene, are decoded in the frames of the first scene
+    // that plays them (or each whole at its first play), so the start-up decodes none.
+    if (scene != Scene::Startup) bh::Audio::DecodeLaterSounds();
     if (bh::UiSystem* ui = bh::UiSystem::Find()) ui->SetClickListener(&ClickListener);
 }
 

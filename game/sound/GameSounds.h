@@ -13,11 +13,15 @@ class GameSounds {
 public:
     enum class Scene { Startup, Play, Menu };
 
-    // Every sound decoded now, so no moment of play waits for a file. Content without an
-    // Audio folder is a game without sound (and says nothing about it).
+    // Every effect read and opened now, so no moment of play waits for a file; each is
+    // decoded in the first frames of the first scene that plays sounds, or whole at its first
+    // play. Content without an Audio folder is a game without sound (and says nothing about
+    // it).
     static void Preload();
-    // A scene starts: its music (cross-faded from the last), the player's switches from the
-    // save, the music no longer ducked, streaks reset, and every tap on a control heard.
+    // A scene starts: its music (opened now if this is its first time, decoded as it plays,
+    // cross-faded from the last), the effects' decoding once a scene that plays them starts,
+    // the player's switches from the save, the music no longer ducked, streaks reset, and every
+    // tap on a control heard.
     static void EnterScene(Scene scene);
     // The player's switches as stored ("Sound", "Music"), applied to the sound service.
     static void ApplyStoredSwitches();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -42,6 +43,24 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Audio::Advance(kFrame);
+    }
+    // The game's own sound `name` (assets/Audio/NAME.ogg) under Audio/ here.
+    void CopySound(const std::string& name) {
+        const auto ogg =
+            fs::ReadFile(std::string(BH_SOURCE_DIR) + "/assets/Audio/" + name + ".ogg");
+        ASSERT_TRUE(ogg);
+        WriteFile("Audio/" + name + ".ogg", *ogg);
+    }
+    // The WAV bytes of what `play` makes heard, on a fresh service.
+    std::string Recorded(const std::string& file, const std::function<void()>& play) {
+        Audio::Reset();
+        EXPECT_TRUE(Audio::StartRecording());
+        play();
+        std::string why;
+        const std::string path = fs::Join(TempDir(), file);
+        EXPECT_TRUE(Audio::WriteRecording(path, why)) << why;
+        const auto bytes = fs::ReadFile(path);
+        return bytes ? *bytes : std::string();
     }
 
 private:
@@ -135,6 +154,80 @@ TEST_F(AudioServiceTest, RecordingHoldsTheRunsLengthAsA16BitWav) {
     EXPECT_GT(loud, 5000);
     EXPECT_LT(loud, 9600);
 }
+
+// A loop decoded as it plays sounds exactly as the same loop decoded whole, through its first
+// seconds, a cross-fade to another loop and back, and past its wrap.
+TEST_F(AudioServiceTest, MusicDecodedAsItPlaysSoundsAsTheWholeDecode) {
+    CopySound("MusicPlay");
+    CopySound("MusicMenu");
+    auto run = [&](bool streamed) {
+        auto load = [streamed](std::string_view path) {
+            return streamed ? Audio::LoadMusic(path) : Audio::Load(path);
+        };
+        return Recorded(streamed ? "streamed.wav" : "whole.wav", [&] {
+            const SoundId play = load("Audio/MusicPlay");
+            const SoundId menu = load("Audio/MusicMenu");
+            Audio::PlayMusic(play, 0.5f);
+            Frames(90);
+            Audio::PlayMusic(menu, 1.0f);
+            Frames(120);
+            Audio::PlayMusic(play, 1.0f);
+            Frames(static_cast<int>((Audio::LengthOf(play) + 1.0) * 60));
+        });
+    };
+    const std::string whole = run(false);
+    const std::string streamed = run(true);
+    ASSERT_GT(whole.size(), 48000u * 4 * 10);  // more than ten seconds of sound
+    EXPECT_TRUE(whole == streamed);
+}
+
+// Effects loaded for later sound exactly as effects decoded at once: played before any slice
+// was decoded, while slices are being decoded, and after.
+TEST_F(AudioServiceTest, EffectsLoadedForLaterSoundAsThoseDecodedAtOnce) {
+    const char* names[] = {"JoinPop", "ClearFanfare", "GoalGate", "GemTick"};
+    for (const char* name : names) CopySound(name);
+    auto run = [&](bool later) {
+        return Recorded(later ? "later.wav" : "now.wav", [&] {
+            SoundId ids[4];
+            for (int i = 0; i < 4; ++i) {
+                const std::string path = std::string("Audio/") + names[i];
+                ids[i] = later ? Audio::LoadLater(path) : Audio::Load(path);
+            }
+            Frames(5);  // not asked to decode yet
+            Audio::Play(ids[3], 0.8f, 1.5f, 0.2f);
+            Audio::DecodeLaterSounds();
+            Frames(2);
+            Audio::Play(ids[1]);  // a slice or two in
+            Frames(3);
+            Audio::Play(ids[0], 1.0f, 0.9f, -0.3f);
+            Frames(60);
+            Audio::Play(ids[2]);  // long since decoded
+            Audio::Play(ids[3]);
+            Frames(60);
+        });
+    };
+    const std::string now = run(false);
+    const std::string later = run(true);
+    ASSERT_GT(now.size(), 48000u * 4);
+    EXPECT_TRUE(now == later);
+    EXPECT_NEAR(Audio::LengthOf(Audio::LoadLater("Audio/JoinPop")), 0.14, 0.001);
+}
+
+// The service may end with an effect half decoded (a run that quits in the game scene's first
+// frames): its decoder is closed before the memory it works in goes.
+TEST_F(AudioServiceTest, EndsCleanlyWithAnEffectHalfDecoded) {
+    CopySound("ClearFanfare");
+    CopySound("JoinPop");
+    const SoundId fanfare = Audio::LoadLater("Audio/ClearFanfare");
+    Audio::LoadLater("Audio/JoinPop");
+    Audio::DecodeLaterSounds();
+    Frames(1);
+    EXPECT_GT(Audio::LengthOf(fanfare), 0.25);  // so one slice leaves it half done
+    Audio::Reset();
+    Audio::LoadLater("Audio/ClearFanfare");
+    Audio::DecodeLaterSounds();
+    Frames(1);
+}  // and the service ends with the fixture
 
 TEST_F(AudioServiceTest, PauseHoldsEverySoundWhereItWas) {
     WriteTone("Tone", 0.1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
+#include <string>
 
 #include "PhysicsTestSupport.h"
 #include "engine/physics/Physics.h"
@@ -208,6 +210,87 @@ TEST_F(QueryTest, OverlapBoxFindsSpheresItOnlyGrazes) {
     EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {1, 1, 1}).size(), 0u);
     Ball("closer", {1.5f, 1.5f, 0}, 0.8f);
     EXPECT_EQ(Physics::OverlapBox({0, 0, 0}, {1, 1, 1}).size(), 1u);
+}
+
+// Short rays (a ball's floor ray, at most 2 units across two axes) are looked up by their
+// bounds, longer ones by the broadphase's ray walk; both must find what the exact test says.
+struct ShortRayCase {
+    const char* name;
+    bool rightJoinsFirst;  // the seam's two floor boxes, else left first
+    Vector3 origin;
+    Vector3 direction;
+    float maxDistance;
+    const char* expected;  // the object hit, "" for none
+    float distance;
+};
+
+class ShortRayTest : public QueryTest, public ::testing::WithParamInterface<ShortRayCase> {};
+
+TEST_P(ShortRayTest, FindsWhatTheExactTestSays) {
+    const ShortRayCase& c = GetParam();
+    // Two floor boxes meeting at x = 0, top at y = 0; a wall with its face at x = 4.5; a ball
+    // of radius 1 at z = 3 that a ray along x = 1 only grazes.
+    if (c.rightJoinsFirst) Box("right", {1, -0.5f, 20}, {2, 1, 2});
+    Box("left", {-1, -0.5f, 20}, {2, 1, 2});
+    if (!c.rightJoinsFirst) Box("right", {1, -0.5f, 20}, {2, 1, 2});
+    Wall({5, 0, 0});
+    Ball("ball", {0, 0, 3}, 1.0f);
+    RaycastHit hit;
+    const bool found =
+        Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, Physics::kAllLayers);
+    ASSERT_EQ(found, c.expected[0] != '\0');
+    if (!found) return;
+    EXPECT_EQ(hit.gameObject()->name, c.expected);
+    EXPECT_EQ(hit.distance, c.distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortRayTest,
+    ::testing::Values(
+        ShortRayCase{"EndsOnTheFace", false, {3, 0, 0}, {1, 0, 0}, 1.5f, "wall", 1.5f},
+        ShortRayCase{"EndsJustShortOfTheFace", false, {3, 0, 0}, {1, 0, 0}, 1.499f, "", 0},
+        ShortRayCase{"GoingBackFromTheFace", false, {4.4f, 0, 0}, {-1, 0, 0}, 1.0f, "", 0},
+        ShortRayCase{
+            "DownOntoTheSeamLeftFirst", false, {0, 0.5f, 20}, {0, -1, 0}, 1.0f, "left", 0.5f},
+        ShortRayCase{
+            "DownOntoTheSeamRightFirst", true, {0, 0.5f, 20}, {0, -1, 0}, 1.0f, "right", 0.5f},
+        ShortRayCase{"GrazesTheBall", false, {1, 0, 1.5f}, {0, 0, 1}, 2.0f, "ball", 1.5f},
+        ShortRayCase{"LongRayGrazesTheBall", false, {1, 0, -20}, {0, 0, 1}, 40.0f, "ball", 23.0f},
+        ShortRayCase{
+            "DiagonalIntoTheWall", false, {3.5f, 0, -1}, {1, 0, 1}, 2.0f, "wall", 1.41421354f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Among turned and scaled boxes and balls, static and moving, every short ray finds what the
+// long ray along the same line finds (the ray walk), as far as it reaches.
+TEST_F(QueryTest, ShortRaysAgreeWithLongRaysAlongTheSameLine) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> place(-8.0f, 8.0f), size(0.2f, 3.0f), turn(0, 360);
+    for (int i = 0; i < 60; ++i) {
+        const Vector3 at{place(rng), place(rng), place(rng)};
+        GameObject* go =
+            i % 3 == 0 ? Ball("ball" + std::to_string(i), at, size(rng) * 0.5f)
+                       : Box("box" + std::to_string(i), at, {size(rng), size(rng), size(rng)});
+        go->transform()->SetRotation(Quaternion::Euler(turn(rng), turn(rng), turn(rng)));
+        if (i % 4 == 0) Body(go, /*kinematic=*/i % 8 == 0, /*gravity=*/false);
+    }
+    Steps(3);  // the moving ones have moved, and their bounds are Bullet's step bounds
+    int hits = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Vector3 origin{place(rng), place(rng), place(rng)};
+        Vector3 dir{place(rng), place(rng), place(rng)};
+        if (i % 3 == 0) dir = {0, -1, 0};  // as a floor ray
+        RaycastHit far;
+        const bool farHit = Physics::Raycast(origin, dir, far, 100.0f, Physics::kAllLayers);
+        const float reach = 0.5f + static_cast<float>(i % 4) * 0.5f;
+        RaycastHit near;
+        const bool nearHit = Physics::Raycast(origin, dir, near, reach, Physics::kAllLayers);
+        ASSERT_EQ(nearHit, farHit && far.distance <= reach) << "ray " << i;
+        if (!nearHit) continue;
+        ++hits;
+        ASSERT_EQ(near.collider, far.collider) << "ray " << i;
+        ASSERT_EQ(near.distance, far.distance) << "ray " << i;
+    }
+    EXPECT_GT(hits, 100);  // the scene is crowded enough for the check to mean something
 }
 
 }  // namespace

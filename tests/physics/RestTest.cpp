@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "PhysicsTestSupport.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/Transform.h"
 
@@ -34,8 +36,9 @@ protected:
     // A stretch of track: a floor, rows of locked loose cubes (some touching, some apart), a
     // kinematic sweeper that moves down the lane through them, a ball rolled into the far
     // rows, a wall that is moved mid-run next to resting cubes, one cube unlocked and pushed,
-    // one moved by its transform, one given a velocity. Every step, every body's pose and
-    // velocity bits and the contact lines so far go into the trace.
+    // one moved by its transform, one given a velocity. Every step, what a ray and a box query
+    // found before it, every body's pose and velocity bits and the contact lines so far go
+    // into the trace.
     struct Run {
         std::vector<std::string> trace;
         int mostResting = 0;
@@ -77,6 +80,7 @@ protected:
         bodies.push_back(ballBody);
 
         Run run;
+        std::vector<Collider*> found;
         for (int step = 0; step < 400; ++step) {
             sweeperBody->MovePosition({0, 0.5f, -5.0f + 0.12f * static_cast<float>(step)});
             if (step == 60) ballBody->SetVelocity({0, 0, -6});
@@ -87,13 +91,30 @@ protected:
             }
             if (step == 150) moved->transform()->SetPosition({-8, 0.5f, 30.2f});
             if (step == 170) spun->SetVelocity({0, 0, 3});  // masked by its locks
+            // Queries between steps bound the moved bodies again (resting ones are passed
+            // over): a ray down the lane's rows and a box over the far rows.
+            std::string seen;
+            RaycastHit hit;
+            const Vector3 from{0.25f * static_cast<float>(step % 16) - 2.0f, 3, 26};
+            if (physics->Raycast(from, Vector3::forward(), &hit, 20.0f, Physics::kAllLayers,
+                                 QueryTriggerInteraction::UseGlobal))
+                seen +=
+                    " ray:" + hit.collider->gameObject()->name + "@" + std::to_string(hit.distance);
+            found.clear();
+            physics->OverlapBox({0, 0.5f, 28}, {5, 0.6f, 4}, Quaternion::identity(),
+                                Physics::kAllLayers, QueryTriggerInteraction::UseGlobal, found);
+            for (const Collider* c : found) seen += " box:" + c->gameObject()->name;
             Steps(1);
-            std::string line = std::to_string(step);
+            std::string line = std::to_string(step) + seen;
             for (Rigidbody* rb : bodies) {
                 line += " " + Bits(rb->position()) + "/" + Bits(rb->rotation()) + "/" +
                         Bits(rb->velocity()) + "/" + Bits(rb->angularVelocity());
             }
             for (const std::string& contact : Lines()) line += " " + contact;
+            line += " touching:" + std::to_string(physics->counts().contactPairs);
+            // Bullet's own order of pairs and manifolds, which decides later solves.
+            line += " |";
+            for (uint64_t pair : physics->BulletOrder()) line += " " + std::to_string(pair);
             run.trace.push_back(line);
             const int now = physics->counts().resting;
             run.mostResting = std::max(run.mostResting, now);

@@ -242,5 +242,22 @@ TEST_F(RigidbodyTest, VelocitySurvivesLeavingAndRejoiningTheWorld) {
     EXPECT_NEAR(body->velocity().z, 3.0f, 1e-5f);
 }
 
+// A body hidden with its object keeps the velocity its locks allowed when it left, even when
+// the locks were written in the same frame and loosened while it was hidden.
+TEST_F(RigidbodyTest, VelocityKeptOnLeavingIsMaskedByTheLocksItLeftWith) {
+    GameObject* ball = Ball("ball", {0, 0, 0});
+    Rigidbody* body = Body(ball, false, false);
+    Steps(1);
+    body->SetVelocity({1, 2, 3});
+    body->constraints = RigidbodyConstraints::FreezePositionY;
+    ball->SetActive(false);
+    EXPECT_EQ(body->velocity(), (Vector3{1, 0, 3}));
+    body->constraints = RigidbodyConstraints::None;
+    ball->SetActive(true);
+    Steps(1);
+    EXPECT_NEAR(body->velocity().x, 1.0f, 1e-5f);
+    EXPECT_EQ(body->velocity().y, 0.0f);
+}
+
 }  // namespace
 }  // namespace bh::test

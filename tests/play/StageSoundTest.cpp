@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "AutoplayBot.h"
 #include "engine/audio/Audio.h"
@@ -124,3 +126,31 @@ TEST_F(StageSoundTest, JoinsPopABombBoomsAndAClearPlaysTheFanfare) {
 }
 
 }  // namespace
+
+// A music loop is decoded when the first scene that plays it starts: a run lands in the game
+// scene, which has no use for the menu's loop until the menu opens.
+TEST_F(StageSoundTest, EachMusicLoopIsDecodedWhenItsSceneFirstStarts) {
+    auto loaded = [] {
+        std::vector<std::string> paths;
+        for (bh::SoundId id = 1; !bh::Audio::PathOf(id).empty(); ++id)
+            paths.emplace_back(bh::Audio::PathOf(id));
+        return paths;
+    };
+    auto has = [](const std::vector<std::string>& paths, const char* path) {
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    };
+    bh::PlayerPrefs::SetInt(SaveKeys::Stage, 1);
+    bh::SceneManager::LoadScene("GameScene");
+    ASSERT_TRUE(RunUntil([] { return GameManager::Instance() != nullptr; }, 60));
+    Step(2, kFrame);
+    const std::vector<std::string> inGame = loaded();
+    EXPECT_TRUE(has(inGame, "Audio/JoinPop")) << "the effects are decoded with the scene";
+    EXPECT_TRUE(has(inGame, "Audio/MusicPlay"));
+    EXPECT_FALSE(has(inGame, "Audio/MusicMenu"));
+    EXPECT_EQ(bh::Audio::PathOf(bh::Audio::music()), "Audio/MusicPlay");
+
+    bh::SceneManager::LoadScene("MainScene");
+    ASSERT_TRUE(
+        RunUntil([] { return bh::Audio::PathOf(bh::Audio::music()) == "Audio/MusicMenu"; }, 120));
+    EXPECT_GT(bh::Audio::LengthOf(bh::Audio::music()), 1.0);
+}

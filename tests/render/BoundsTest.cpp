@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "RenderFixture.h"
 #include "engine/render/Bounds.h"
@@ -59,6 +60,68 @@ TEST_F(BoundsTest, ChildBoundsFollowTheParentsTransform) {
     ExpectNear(child->bounds().extents, {1, 1, 1});
     parent->transform()->SetEulerAngles({0, 0, 90});
     ExpectNear(child->bounds().center, {10, 2, 0});
+}
+
+// A renderer keeps its bounds between frames; each change that moves or reshapes what it draws
+// must still reach them, asked right after the change.
+TEST_F(BoundsTest, KeptBoundsFollowEveryChange) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* mid = GameObject::Create("Mid");
+    mid->transform()->SetParent(top->transform(), false);
+    MeshRenderer* r = MakeMesh("Cube", {});
+    r->transform()->SetParent(mid->transform(), false);
+    Mesh edited;
+    edited.vertices.resize(2);
+    edited.vertices[0].position = {0, 0, 0};
+    edited.vertices[1].position = {2, 2, 2};
+    edited.MarkChanged();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector3 center, extents;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}},
+        {"grandparent moved",
+         [&] {
+             top->transform()->SetPosition({5, 0, 0});
+         },
+         {5, 0, 0},
+         {0.5f, 0.5f, 0.5f}},
+        {"parent scaled",
+         [&] {
+             mid->transform()->SetLocalScale({2, 2, 2});
+         },
+         {5, 0, 0},
+         {1, 1, 1}},
+        {"moved itself",
+         [&] {
+             r->transform()->SetLocalPosition({1, 0, 0});
+         },
+         {7, 0, 0},
+         {1, 1, 1}},
+        {"another mesh named", [&] { r->mesh = "Cylinder"; }, {7, 0, 0}, {1, 2, 1}},
+        {"a mesh from code", [&] { r->SetMesh(&edited); }, {9, 2, 2}, {2, 2, 2}},
+        {"that mesh edited",
+         [&] {
+             edited.vertices[1].position = {4, 2, 2};
+             edited.MarkChanged();
+         },
+         {11, 2, 2},
+         {4, 2, 2}},
+        {"taken out to the root",
+         [&] { r->transform()->SetParent(nullptr, false); },
+         {3, 1, 1},
+         {2, 1, 1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const Bounds b = r->bounds();
+        ExpectNear(b.center, step.center);
+        ExpectNear(b.extents, step.extents);
+        ExpectNear(r->bounds().center, step.center);  // asked again, kept
+    }
 }
 
 TEST_F(BoundsTest, BuiltinShapesHaveTheirDocumentedSizes) {

@@ -173,6 +173,56 @@ TEST_F(ContentLoadTest, LinkOutOfTheAssetsIsRefused) {
     EXPECT_NE(error.find("leaves"), std::string::npos) << error;
 }
 
+// Where a content path may lead: links inside the assets folder are followed, and whatever
+// they resolve to must stay inside it, also when the folder itself is reached through a link
+// or changes between two look-ups.
+struct LinkCase {
+    const char* name;
+    const char* root;  // under the scratch folder
+    const char* path;
+    bool found;
+};
+
+class AssetLinkTest : public WorldTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(AssetLinkTest, PathsResolveInsideTheAssetsOnly) {
+    const std::string t = TempDir();
+    WriteFile("a/X.json", "{}");
+    WriteFile("a/real/X.json", "{}");
+    WriteFile("a/inner/X.json", "{}");
+    WriteFile("outside/X.json", "{}");
+    namespace stdfs = std::filesystem;
+    stdfs::create_directory_symlink(t + "/a/real", t + "/a/link");
+    stdfs::create_directory_symlink(t + "/outside", t + "/a/out");
+    stdfs::create_directory_symlink(t + "/a", t + "/alias");
+    stdfs::create_directory_symlink(t + "/a", t + "/a/inner/up");
+    std::string why;
+    // Another folder looked at first, as when the game switches content folders.
+    Paths::SetAssetsDirectory(t + "/a");
+    ASSERT_FALSE(Resources::FileFor("inner/up/X", why, ".json").empty()) << why;
+    const LinkCase& c = GetParam();
+    Paths::SetAssetsDirectory(t + "/" + c.root);
+    why.clear();
+    const std::string file = Resources::FileFor(c.path, why, ".json");
+    EXPECT_EQ(!file.empty(), c.found) << why;
+    if (c.found) {
+        EXPECT_EQ(file, t + "/" + c.root + "/" + c.path + ".json");
+    } else {
+        EXPECT_NE(why.find("leaves"), std::string::npos) << why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssetLinkTest,
+    ::testing::Values(LinkCase{"PlainFile", "a", "X", true},
+                      LinkCase{"LinkThatStaysInside", "a", "link/X", true},
+                      LinkCase{"LinkThatLeaves", "a", "out/X", false},
+                      LinkCase{"MissingFileBehindALinkThatLeaves", "a", "out/Missing", false},
+                      LinkCase{"MissingFileInside", "a", "real/Missing", true},
+                      LinkCase{"FolderReachedThroughALink", "alias", "real/X", true},
+                      LinkCase{"LinkUpOutOfANestedFolder", "a/inner", "up/X", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class SceneLoadTest : public WorldTest {
 protected:
     void SetUp() override {

@@ -114,6 +114,16 @@ TEST_F(TransformCacheTest, ReadingBetweenWritesGivesThePoseWorkedOutFromScratch)
         [](const Chain& c) {
             c.root->SetPosition({5.1f, 0.3f, 0.6f});
         },
+        // Written back as a body is, with the rotation it has: often a move alone.
+        [](const Chain& c) {
+            c.root->SetPositionAndRotation({5.3f, 0.3f, 0.7f}, c.root->localRotation());
+        },
+        [](const Chain& c) {
+            c.leaf->SetPositionAndRotation({5.6f, 1.1f, 0.9f}, c.leaf->rotation());
+        },
+        [](const Chain& c) {
+            c.root->SetPosition({5.1f, 0.3f, 0.6f});
+        },
     };
     const Chain chain = MakeChain();
     for (const auto& write : writes) {

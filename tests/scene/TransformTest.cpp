@@ -126,9 +126,15 @@ TEST_F(TransformTest, WatchersHearEveryWriteAboveThem) {
          kShape},
         {"PositionAndRotation",
          [](Transform& p, Transform&) {
-             p.SetPositionAndRotation({0, 1, 0}, Quaternion::identity());
+             p.SetPositionAndRotation({0, 1, 0}, Quaternion::Euler(0, 30, 0));
          },
          kMove | kShape},
+        // The rotation it already has, to the bit: a move alone.
+        {"PositionAndSameRotation",
+         [](Transform& p, Transform&) {
+             p.SetPositionAndRotation({0, 1, 0}, Quaternion::identity());
+         },
+         kMove},
         {"Translate",
          [](Transform& p, Transform&) {
              p.Translate({0, 0, 1});

@@ -7,11 +7,11 @@ namespace bh::phys {
 
 Behaviour* BehaviourCache::At(const GameObject& go, size_t i) {
     Component* c = go.components()[i].get();
-    if (i >= kSlots) return dynamic_cast<Behaviour*>(c);
+    if (i >= kSlots) return ComponentAs<Behaviour>(c);
     Slot& slot = slots_[i];
     if (slot.id != c->GetInstanceID()) {
         slot.id = c->GetInstanceID();
-        slot.behaviour = dynamic_cast<Behaviour*>(c);
+        slot.behaviour = ComponentAs<Behaviour>(c);
     }
     return slot.behaviour;
 }

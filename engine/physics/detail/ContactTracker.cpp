@@ -34,6 +34,8 @@ ContactTracker::ContactTracker() {
     sortedRuns_.reserve(1024);
     current_.reserve(1024);
     previous_.reserve(1024);
+    kept_.reserve(1024);
+    merged_.reserve(1024);
     events_.reserve(512);
     points_.reserve(512);
     predictive_.reserve(256);
@@ -51,7 +53,8 @@ void ContactTracker::Clear() {
 }
 
 void ContactTracker::Collect(btDispatcher& dispatcher,
-                             const btAlignedObjectArray<btPersistentManifold*>& predictive) {
+                             const btAlignedObjectArray<btPersistentManifold*>& predictive,
+                             Unchanged unchanged) {
     // Speculative manifolds made for fast bodies say where a body may hit, not that it does.
     predictive_.clear();
     for (int i = 0; i < predictive.size(); ++i) predictive_.push_back(predictive[i]);
@@ -59,15 +62,36 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
 
     raw_.clear();
     runs_.clear();
+    // Which of last step's touching pairs an unchanged manifold carries over, by their place in
+    // that (sorted) list, so that they come out in order.
+    kept_.assign(previous_.size(), 0);
+    size_t carried = 0;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
         if (n == 0) continue;
-        if (std::binary_search(predictive_.begin(), predictive_.end(), m)) continue;
+        if (!predictive_.empty() && std::binary_search(predictive_.begin(), predictive_.end(), m))
+            continue;
         const Actor* a0 = ActorOf(m->getBody0());
         const Actor* a1 = ActorOf(m->getBody1());
         if (!a0 || !a1) continue;
+        // A pair Bullet left as it was, between two colliders of their own (one key for every
+        // point): it touches now exactly if it touched last step, and begins nothing. Its
+        // points need not be read.
+        if (unchanged && !a0->compound && !a1->compound && unchanged(*a0, *a1)) {
+            const ColliderEntry* e0 = a0->MemberAt(0);
+            const ColliderEntry* e1 = a1->MemberAt(0);
+            if (!e0 || !e1 || e0 == e1) continue;
+            if (e0->joinId > e1->joinId) std::swap(e0, e1);
+            const uint64_t key = static_cast<uint64_t>(e0->joinId) << 32 | e1->joinId;
+            const auto at = std::lower_bound(previous_.begin(), previous_.end(), key);
+            if (at != previous_.end() && *at == key) {
+                kept_[static_cast<size_t>(at - previous_.begin())] = 1;
+                ++carried;
+            }
+            continue;
+        }
         const bool trigger = a0->kind == ActorKind::Trigger || a1->kind == ActorKind::Trigger;
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
@@ -98,6 +122,20 @@ void ContactTracker::Collect(btDispatcher& dispatcher,
         while (end < n && raw_[order[end]].key == raw_[order[begin]].key) ++end;
         Emit(order + begin, order + end);
         begin = end;
+    }
+    if (carried > 0) {
+        // Distinct pairs on both sides (a pair of colliders has one manifold), each in order.
+        merged_.clear();
+        size_t c = 0;
+        for (size_t p = 0; p < previous_.size(); ++p) {
+            if (!kept_[p]) continue;
+            while (c < current_.size() && current_[c] < previous_[p])
+                merged_.push_back(current_[c++]);
+            merged_.push_back(previous_[p]);
+        }
+        merged_.insert(merged_.end(), current_.begin() + static_cast<std::ptrdiff_t>(c),
+                       current_.end());
+        current_.swap(merged_);
     }
     previous_.swap(current_);
 }

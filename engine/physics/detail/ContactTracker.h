@@ -37,8 +37,13 @@ public:
     // any contact point for it, so resting contacts do not flicker.
     static constexpr float kTouchDistance = 0.005f;
 
+    // Whether Bullet's step left the pair of these two as it was (it did not test it: see
+    // PhysicsScene's resting bodies); such a pair's manifold holds what it held last step.
+    using Unchanged = bool (*)(const Actor& a, const Actor& b);
+
     void Collect(btDispatcher& dispatcher,
-                 const btAlignedObjectArray<btPersistentManifold*>& predictive);
+                 const btAlignedObjectArray<btPersistentManifold*>& predictive,
+                 Unchanged unchanged = nullptr);
     void Clear();
 
     std::span<const PairEvent> events() const { return events_; }
@@ -74,6 +79,8 @@ private:
     // same runs as in the step before.
     std::vector<uint32_t> order_;
     std::vector<uint64_t> current_, previous_;
+    std::vector<uint8_t> kept_;  // per pair of previous_: carried over by an unchanged manifold
+    std::vector<uint64_t> merged_;
     std::vector<PairEvent> events_;
     std::vector<ContactPoint> points_;
     std::vector<const btPersistentManifold*> predictive_;

@@ -5,18 +5,45 @@ namespace bh::phys {
 
 // Bullet's world with a few changes: its speculative manifolds are in reach, so contacts can
 // leave them out; the list that holds them keeps its memory between steps; its object lists
-// can be given room in advance; bodies marked as resting (user index 2 set to kResting, see
+// can be given room in advance; bodies marked as resting (user index 2 holds kResting, see
 // PhysicsScene::Rest) are left out of its passes that move bodies, which would hand back
-// their pose unchanged.
+// their pose unchanged, and once bounded at rest they are not bounded again (below).
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), tree_(*broadphase) {}
 
     const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const {
         return m_predictiveManifolds;
     }
 
-    static constexpr int kResting = 1;
+    // A body's user index 2 while it rests (Bullet's own default is -1): kResting, then
+    // kBoundedAtRest once its bounds were worked out at rest.
+    static constexpr int kResting = 1, kBoundedAtRest = 2;
+    static bool Resting(const btCollisionObject& o) {
+        const int rest = o.getUserIndex2();
+        return rest == kResting || rest == kBoundedAtRest;
+    }
+
+    // Bullet's own, but a resting body already bounded at rest is not bounded again. Its pose
+    // and shape are as they were, so the bounds would come out the same to the bit and
+    // Bullet's broadphase would only move it to the front of the current stage's list
+    // (btDbvtBroadphase::setAabb when the new bounds lie inside the old): that alone is done.
+    void updateAabbs() override {
+        if (!anyResting) {
+            btCollisionWorld::updateAabbs();
+            return;
+        }
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            const int rest = o->getUserIndex2();
+            if (rest == kBoundedAtRest && KeepBounds(o)) continue;
+            updateSingleAabb(o);
+            if (rest == kResting) o->setUserIndex2(kBoundedAtRest);
+        }
+    }
 
     // Room for this many collision objects and bodies, so adding them does not grow the lists.
     void Reserve(int objects, int bodies) {
@@ -33,7 +60,7 @@ protected:
         if (anyResting) {
             for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
                 btRigidBody* body = m_nonStaticRigidBodies[i];
-                if (body->getUserIndex2() != kResting) moving_.push_back(body);
+                if (!Resting(*body)) moving_.push_back(body);
             }
         }
         const btAlignedObjectArray<btRigidBody*>& bodies = Moving();
@@ -72,6 +99,30 @@ private:
     btAlignedObjectArray<btRigidBody*>& Moving() {
         return anyResting ? moving_ : m_nonStaticRigidBodies;
     }
+
+    // What setAabb does to a proxy of the moving set whose bounds did not change; false (and
+    // nothing done) for one of the still set, which setAabb would move.
+    bool KeepBounds(btCollisionObject* o) {
+        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return false;
+        ++tree_.m_updates_call;
+        btDbvtProxy*& from = tree_.m_stageRoots[proxy->stage];
+        if (proxy->links[0]) {
+            proxy->links[0]->links[1] = proxy->links[1];
+        } else {
+            from = proxy->links[1];
+        }
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+        proxy->stage = tree_.m_stageCurrent;
+        btDbvtProxy*& to = tree_.m_stageRoots[tree_.m_stageCurrent];
+        proxy->links[0] = nullptr;
+        proxy->links[1] = to;
+        if (to) to->links[0] = proxy;
+        to = proxy;
+        return true;
+    }
+
+    btDbvtBroadphase& tree_;
 
     btAlignedObjectArray<btRigidBody*> moving_;  // this step's bodies that do not rest
 };

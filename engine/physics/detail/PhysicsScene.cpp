@@ -83,7 +83,13 @@ void PhysicsScene::RemoveCollider(Collider* c) {
     // trigger actor goes with its only collider.)
     Actor* body = e->actor && e->actor->kind == ActorKind::Body ? e->actor : nullptr;
     Leave(*e);
-    if (body) Rebuild(*body);
+    if (body) {
+        if (LeavesNext(*body)) {
+            DropShape(*body);
+        } else {
+            Rebuild(*body);
+        }
+    }
     c->entry_ = nullptr;
     c->transform()->RemoveWatcher(e);
     Unqueue(*e);
@@ -105,6 +111,25 @@ void PhysicsScene::RemoveCollider(Collider* c) {
     }
     spare->shape = std::move(shape);
     spareEntries_[sphere ? 1 : 0].push_back(std::move(spare));
+}
+
+bool PhysicsScene::LeavesNext(const Actor& body) const {
+    // Its object is being switched off and its Rigidbody, still in the world, hears of it
+    // later in the same pass (a cube or a ball hidden whole).
+    return body.members.empty() && !body.transform->gameObject()->activeInHierarchy();
+}
+
+void PhysicsScene::DropShape(Actor& body) {
+    // Bullet lets go of the shape without the body leaving and joining again, which is all a
+    // rebuild would do before the body leaves for good. Its velocity, kept for its return, is
+    // masked by its locks as the rebuild would mask it. Should the body stay after all, it is
+    // still on the dirty list and the next sync rebuilds it.
+    btRigidBody* rb = body.rigid();
+    rb->setCollisionShape(emptyShape_.get());
+    body.compound.reset();
+    if (body.kinematic != body.body->isKinematic) writeListStale_ = true;
+    body.kinematic = body.body->isKinematic;
+    ApplyConstraints(body);
 }
 
 void PhysicsScene::AddBody(Rigidbody* rb) {

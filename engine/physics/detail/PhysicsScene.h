@@ -128,6 +128,8 @@ private:
     void Leave(ColliderEntry& e);
     Rigidbody* FindOwner(const Collider* collider) const;
     void Rebuild(Actor& a);
+    bool LeavesNext(const Actor& body) const;
+    void DropShape(Actor& body);
     void BuildBodyShape(Actor& a);
     void ApplyMass(Actor& a);
     void ApplyConstraints(Actor& a);
@@ -143,6 +145,9 @@ private:
     void WriteBack();
     void Rest();
     bool UnrestNeeded(const Actor& a, bool fieldsWritten) const;
+    // A pair Bullet's step leaves untested: a resting body and another resting one, or a
+    // static collider or loose trigger not placed since the body came to rest.
+    static bool StillPair(const Actor& a, const Actor& b);
     static bool Unchanged(void* scene, const btCollisionObject* a, const btCollisionObject* b);
     int DepthOf(const Transform* t) const;
 

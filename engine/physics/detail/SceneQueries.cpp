@@ -15,6 +15,11 @@ namespace {
 
 // Rays longer than this are cut: the broadphase works with finite segments.
 constexpr float kLongestRay = 1e6f;
+// A ray whose bounds are at most this wide across two axes is looked up by its bounds.
+constexpr float kThinRay = 2.0f;
+// The bounds of such a ray are widened by this much, so no rounding of the ray's end can
+// leave out an object the ray touches.
+constexpr float kRayBoundsPad = 1e-3f;
 
 bool OnLayers(const ColliderEntry& e, uint32_t mask) {
     return (mask >> e.collider->gameObject()->layer() & 1u) != 0;
@@ -81,8 +86,25 @@ bool SceneQueries::Raycast(const Vector3& origin, const Vector3& direction, floa
             }
         }
     };
-    RayVisitor<decltype(visit)> rays(dir, best, visit);
-    scene_.broadphase().rayTest(ToBt(origin), ToBt(origin + dir * best), rays);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + dir * best);
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    const btVector3 reach = hi - lo;
+    const int thin = (reach.x() <= kThinRay) + (reach.y() <= kThinRay) + (reach.z() <= kThinRay);
+    if (thin >= 2) {
+        // A short or nearly axis-aligned ray (a ball's or a bomb's floor ray): the broadphase's
+        // box walk over the ray's bounds is cheaper than its ray walk and hands over every
+        // object the ray walk would, and some more. The winner is the same: the exact test
+        // decides, and neither the order of the walk nor the extra objects change it.
+        BoxVisitor<decltype(visit)> boxes(visit);
+        const btVector3 pad(kRayBoundsPad, kRayBoundsPad, kRayBoundsPad);
+        scene_.broadphase().aabbTest(lo - pad, hi + pad, boxes);
+    } else {
+        RayVisitor<decltype(visit)> rays(dir, best, visit);
+        scene_.broadphase().rayTest(from, to, rays);
+    }
     if (!winner) return false;
     if (hit) {
         hit->collider = winner->collider;

@@ -49,19 +49,28 @@ void PhysicsScene::Unrest(Actor& a) {
     world_->anyResting = resting_ > 0;
 }
 
-bool PhysicsScene::Unchanged(void* scene, const btCollisionObject* a, const btCollisionObject* b) {
-    const Actor* x = ActorOf(a);
-    const Actor* y = ActorOf(b);
-    if (!x || !y) return false;
+bool PhysicsScene::StillPair(const Actor& a, const Actor& b) {
+    const Actor* x = &a;
+    const Actor* y = &b;
     if (!x->resting) std::swap(x, y);
     if (!x->resting) return false;
     if (y->resting) return true;
     // A static collider or a trigger that follows nothing, not placed since the body came to
     // rest: the pair's last test saw both as they are.
-    if (y->kind == ActorKind::Body || y->body) return false;
-    if (y->placedAt < x->restSince) return true;
-    // Placed anew: test the pair, and let the body rest again afresh later.
-    static_cast<PhysicsScene*>(scene)->Unrest(const_cast<Actor&>(*x));
+    return y->kind != ActorKind::Body && !y->body && y->placedAt < x->restSince;
+}
+
+bool PhysicsScene::Unchanged(void* scene, const btCollisionObject* a, const btCollisionObject* b) {
+    const Actor* x = ActorOf(a);
+    const Actor* y = ActorOf(b);
+    if (!x || !y) return false;
+    if (StillPair(*x, *y)) return true;
+    if (!x->resting) std::swap(x, y);
+    // A static collider or loose trigger placed anew next to a resting body: test the pair,
+    // and let the body rest again afresh later.
+    if (x->resting && !y->resting && y->kind != ActorKind::Body && !y->body) {
+        static_cast<PhysicsScene*>(scene)->Unrest(const_cast<Actor&>(*x));
+    }
     return false;
 }
 

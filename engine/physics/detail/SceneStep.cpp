@@ -41,7 +41,9 @@ void PhysicsScene::Step(float dt) {
     world_->stepSimulation(dt, 0);
     WriteBack();
     aabbsStale_ = true;
-    tracker_.Collect(*dispatcher_, world_->predictiveManifolds());
+    // While some body rests, the pairs the step left untested are known to be as they were.
+    tracker_.Collect(*dispatcher_, world_->predictiveManifolds(),
+                     dispatcher_->judging ? &PhysicsScene::StillPair : nullptr);
     Rest();
     ++steps_;
 }
@@ -50,12 +52,15 @@ void PhysicsScene::PrepareQuery() {
     Sync(false);
     // The step moved its dynamic bodies after Bullet last bounded them; kinematic ones were
     // placed and bounded as it began, and static ones do not move. They are bounded again in
-    // Bullet's own order, as its updateAabbs would.
+    // Bullet's own order, as its updateAabbs would. A resting body did not move: its bounds
+    // stand, and the next step's updateAabbs puts it where this would in the broadphase's
+    // lists, as it does every body this would touch.
     if (aabbsStale_) {
         const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) {
             btCollisionObject* o = objects[i];
-            if (!o->isStaticOrKinematicObject() && o->isActive()) world_->updateSingleAabb(o);
+            if (!o->isStaticOrKinematicObject() && o->isActive() && !DynamicsWorld::Resting(*o))
+                world_->updateSingleAabb(o);
         }
         aabbsStale_ = false;
     }

@@ -353,8 +353,19 @@ void PhysicsScene::Sync(bool stepping, float dt) {
         }
         for (Actor* a : movedActors_) Touch(a);
         for (Actor* a : riders_) Touch(a);
-        std::sort(touched_.begin(), touched_.end(),
-                  [](const Actor* x, const Actor* y) { return x->serial < y->serial; });
+        // In joining order. A group's cubes come in that order already; a big unordered crowd
+        // is taken from the list of actors, which is in that order, rather than sorted.
+        auto bySerial = [](const Actor* x, const Actor* y) { return x->serial < y->serial; };
+        if (!std::is_sorted(touched_.begin(), touched_.end(), bySerial)) {
+            if (touched_.size() * 8 > actors_.items().size()) {
+                touched_.clear();
+                for (auto& a : actors_.items()) {
+                    if (a && a->touched) touched_.push_back(a.get());
+                }
+            } else {
+                std::sort(touched_.begin(), touched_.end(), bySerial);
+            }
+        }
         for (Actor* a : touched_) {
             a->touched = false;
             SyncActor(*a, false, 0.0f, false, true);

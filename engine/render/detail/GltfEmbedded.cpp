@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -228,17 +229,19 @@ std::vector<unsigned char> DecodeBase64(std::string_view payload) {
            payload[payload.size() - 1 - padding] == '=') {
         ++padding;
     }
-    std::vector<unsigned char> out;
-    out.reserve(payload.size() / 4 * 3);
-    for (size_t i = 0; i + 4 <= payload.size(); i += 4) {
-        const auto* p = reinterpret_cast<const unsigned char*>(payload.data() + i);
+    // Written in place rather than pushed: the meshes' data is most of a start-up's bytes.
+    const size_t groups = payload.size() / 4;
+    std::vector<unsigned char> out(groups * 3);
+    unsigned char* w = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(payload.data());
+    for (size_t g = 0; g < groups; ++g, p += 4, w += 3) {
         const uint32_t v =
             (table(p[0]) << 18) | (table(p[1]) << 12) | (table(p[2]) << 6) | table(p[3]);
-        out.push_back(static_cast<unsigned char>(v >> 16));
-        out.push_back(static_cast<unsigned char>(v >> 8));
-        out.push_back(static_cast<unsigned char>(v));
+        w[0] = static_cast<unsigned char>(v >> 16);
+        w[1] = static_cast<unsigned char>(v >> 8);
+        w[2] = static_cast<unsigned char>(v);
     }
-    out.resize(out.size() - padding);
+    out.resize(out.size() - std::min(padding, out.size()));
     return out;
 }
 
