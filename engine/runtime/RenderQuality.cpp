@@ -98,7 +98,7 @@ void RenderQuality::SetDevice(float deviceRatio, int cssWidth, int cssHeight, bo
     last_ = Step::None;
     smooth_ = 0;
     skipNext_ = false;
-    warmUp_ = windowSeconds_ = windowBusy_ = hold_ = 0.0;
+    warmUp_ = windowSeconds_ = hold_ = 0.0;
     windowFrames_ = 0;
 }
 
@@ -163,25 +163,27 @@ size_t RenderQuality::RungFor(QualityMode mode) const {
 bool RenderQuality::OnFrame(double seconds, double busySeconds) {
     if (mode_ != QualityMode::Auto) return false;
     if (seconds <= 0.0 || seconds > kLongFrameSeconds) return false;
+    // A frame the game's own work filled (a scene built, a stage set up) says nothing of the
+    // GPU: fewer pixels would not have made it shorter. Left in, one such frame makes its
+    // window read slow and sends the ladder down for nothing.
+    if (busySeconds > kBusyShare * seconds) return false;
     if (warmUp_ < kWarmUpSeconds) {
         warmUp_ += seconds;
         return false;
     }
     windowSeconds_ += seconds;
-    windowBusy_ += std::min(busySeconds, seconds);
     ++windowFrames_;
     if (windowSeconds_ < kWindowSeconds) return false;
     const double fps = windowFrames_ / windowSeconds_;
-    const double busyShare = windowBusy_ / windowSeconds_;
     hold_ = std::max(0.0, hold_ - windowSeconds_);
-    windowSeconds_ = windowBusy_ = 0.0;
+    windowSeconds_ = 0.0;
     windowFrames_ = 0;
     if (skipNext_) {
         skipNext_ = false;
         return false;
     }
     const size_t was = rung_;
-    Judge(fps, busyShare);
+    Judge(fps);
     return rung_ != was;
 }
 
@@ -199,13 +201,11 @@ size_t RenderQuality::StepDownFrom(double fps) const {
     return to;
 }
 
-void RenderQuality::Judge(double fps, double busyShare) {
+void RenderQuality::Judge(double fps) {
     const size_t bottom = ladder_.size() - 1;
     if (fps < kSlowFps) {
         smooth_ = 0;
-        if (busyShare > kBusyShare) {
-            last_ = Step::None;  // the game's own work: the GPU is not the question
-        } else if (last_ == Step::Down && fps < fpsBefore_ * (1.0 + kHelpedBy)) {
+        if (last_ == Step::Down && fps < fpsBefore_ * (1.0 + kHelpedBy)) {
             // Less drawing bought no frames: keep the better picture for a while.
             hold_ = kHoldSeconds;
             Change(before_, Step::None);

@@ -15,16 +15,16 @@
 // window), the cap is its own ratio and the ladder has no buffer steps.
 //
 // The rule, on windows of half a second of frames:
-//   - slow (under kSlowFps) while the game's own work takes most of each frame (a scene
-//     loading, a busy stretch of physics): fewer pixels would not help, nothing changes;
-//   - slow otherwise: down the ladder, as many levels as a rough guess of what each saves
+//   - slow (under kSlowFps): down the ladder, as many levels as a rough guess of what each saves
 //     says it takes to reach kTargetFps (never past a quarter of the frame's cost in one
 //     go), unless the last step down bought no frames (the GPU is not what limits): then
 //     that step is undone and no step down is tried for kHoldSeconds;
 //   - smooth (kSmoothFps or more) for kSmoothWindows windows in a row: one level up, unless
 //     that level was slow before;
-//   - the first window after a change is not judged (the change itself costs a frame), and
-//     frames longer than kLongFrameSeconds (a hidden tab, a load) do not count.
+//   - the first window after a change is not judged (the change itself costs a frame);
+//     frames longer than kLongFrameSeconds (a hidden tab, a load) do not count, nor frames
+//     the game's own work takes most of (a scene built, a busy stretch of physics): fewer
+//     pixels would not make those shorter.
 // Pure arithmetic: the window driver feeds it frame times and applies the level it answers.
 #include <cstddef>
 #include <string>
@@ -112,7 +112,7 @@ private:
     void Build(bool bufferIsOurs);
     size_t RungFor(QualityMode mode) const;
     void Change(size_t to, Step step);
-    void Judge(double fps, double busyShare);
+    void Judge(double fps);
     // How far down a window at `fps` goes, by the guesses.
     size_t StepDownFrom(double fps) const;
 
@@ -127,7 +127,7 @@ private:
     int smooth_ = 0;         // smooth windows in a row
     bool skipNext_ = false;  // the window after a change is not judged
     double warmUp_ = 0.0;    // seconds of frames seen so far, up to kWarmUpSeconds
-    double windowSeconds_ = 0.0, windowBusy_ = 0.0;
+    double windowSeconds_ = 0.0;
     int windowFrames_ = 0;
     double hold_ = 0.0;
 };

@@ -23,6 +23,7 @@
 #include "engine/runtime/SdlGlWindow.h"
 #include "engine/runtime/WindowInput.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/SceneLoading.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 namespace bh {
@@ -82,6 +83,7 @@ private:
     // sequences), seconds. Drawing is left out: where the GPU is behind, the draw calls
     // themselves wait on it, and that wait is the pixels' doing.
     double lastBusy_ = 0;
+    bool lastSwitch_ = false;  // the last frame replaced the active scene
 };
 
 SdlWindowDriver::~SdlWindowDriver() {
@@ -251,10 +253,13 @@ bool SdlWindowDriver::RunOneFrame(World& world) {
     const double start = Clock::Now();
     double dt = start - lastFrameStart_;
     lastFrameStart_ = start;
-    KeepQuality(dt, lastBusy_);
+    // The frame that built a new scene and drew it first is all the game's own work.
+    KeepQuality(dt, lastSwitch_ ? dt : lastBusy_);
     dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
 
+    const int switches = world.sceneLoading().switches();
     world.Frame(static_cast<float>(dt));
+    lastSwitch_ = world.sceneLoading().switches() != switches;
     for (WindowHook* h : WindowHooks::All()) h->OnDraw();
 
     bool done = false;

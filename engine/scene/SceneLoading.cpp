@@ -132,6 +132,7 @@ bool SceneLoading::SwitchTo(int index, const nlohmann::json* parsed, std::string
     world_.DestroyAllIn(*world_.activeScene_);
     world_.ProcessDestroyQueue();
     world_.activeScene_ = std::make_unique<Scene>(buildList[static_cast<size_t>(index)], index);
+    ++switches_;
     if (parsed->is_discarded()) {
         world_.ReportContentError(file + ": not valid JSON" +
                                   (parseError.empty() ? "" : " (" + parseError + ")") +

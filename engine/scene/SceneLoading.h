@@ -26,6 +26,10 @@ public:
     // End of frame: advances the background load by one stage and performs a switch that
     // is due. True when the active scene was replaced.
     bool SwitchIfDue();
+    // Active scenes replaced so far. The frame that builds one (and draws it first, its
+    // uploads with it) is the scene's work, not play's: the window driver's drawing quality
+    // leaves it out.
+    int switches() const { return switches_; }
 
 private:
     // `parseError` says why `parsed` is discarded, when it is.
@@ -37,6 +41,7 @@ private:
 
     World& world_;
     int pendingIndex_ = -1;
+    int switches_ = 0;
     std::unique_ptr<AsyncOperation> async_;
     std::vector<std::unique_ptr<AsyncOperation>> superseded_;
     int asyncIndex_ = -1;

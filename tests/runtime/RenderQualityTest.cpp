@@ -220,6 +220,11 @@ TEST(RenderQualityTest, SlowFramesOfTheGamesOwnWorkChangeNothing) {
     EXPECT_EQ(Play(q, 20.0, 5.0, 0.9), 0);
     EXPECT_EQ(q.rung(), 0u);
     EXPECT_EQ(q.holding(), 0.0);
+    // One frame a scene's build fills, among smooth ones: its window is no slow window.
+    Play(q, 60.0, 0.3);
+    EXPECT_FALSE(q.OnFrame(0.2, 0.19));
+    EXPECT_EQ(Play(q, 60.0, kTwoWindows), 0);
+    EXPECT_EQ(q.rung(), 0u);
     // Once the GPU is what is slow, it steps down as usual.
     EXPECT_EQ(Play(q, 20.0, kJudged), 1);
     EXPECT_GT(q.rung(), 0u);

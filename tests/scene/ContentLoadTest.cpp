@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoading.h"
 #include "engine/scene/SceneManager.h"
 #include "support/WorldFixture.h"
 
@@ -269,12 +270,16 @@ TEST_F(SceneLoadTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     op->allowSceneActivation = false;
     int completions = 0;
     op->completed = [&](AsyncOperation&) { ++completions; };
+    const int switches = world->sceneLoading().switches();
     Step(10, 0.0f);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
     EXPECT_NE(GameObject::Find("Two"), nullptr);  // the old scene still plays
+    // The frames that read and parse the file switch nothing; the one that builds it does.
+    EXPECT_EQ(world->sceneLoading().switches(), switches);
     op->allowSceneActivation = true;
     Step(1, 0.0f);
+    EXPECT_EQ(world->sceneLoading().switches(), switches + 1);
     EXPECT_TRUE(op->isDone());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(completions, 1);
@@ -299,6 +304,7 @@ TEST_F(SceneLoadTest, UnknownSceneIsRefused) {
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     Step(1, 0.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Untitled");
+    EXPECT_EQ(world->sceneLoading().switches(), 0);
     EXPECT_TRUE(capture.Contains("Nowhere"));
 }
 
