@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlBackend.h"
 
+#include <cstddef>
+
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
