@@ -25,6 +25,7 @@
 #include "engine/runtime/Driver.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Random.h"
+#include "engine/scene/SceneLoading.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -246,6 +247,8 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<app::AutoplaySession> autoplay;
     if (options.autoplay) autoplay = std::make_unique<app::AutoplaySession>(options);
+    // One thread for the game and the page: the next scene loads a template or asset a frame.
+    world.sceneLoading().sliceLoads = true;
     BrowserLoop loop{&world, driver.get(), autoplay.get(), &options.run};
     // 0: the browser's animation frame paces the loop; true: main does not return.
     emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, true);

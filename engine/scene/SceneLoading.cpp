@@ -44,30 +44,10 @@ AsyncOperation* SceneLoading::RequestAsync(int index) {
     asyncStage_ = 0;
     asyncText_.clear();
     asyncParsed_ = nullptr;
+    asyncPreloads_.clear();
+    asyncPreloaded_ = 0;
     return async_.get();
 }
-
-namespace {
-
-// Templates named by the scene are loaded ahead, so the switch itself only clones.
-void PreloadTemplates(const nlohmann::json& j, const std::string& file) {
-    if (j.is_object()) {
-        if (auto it = j.find("prefab"); it != j.end() && it->is_string()) {
-            LoadContext ctx;
-            ctx.file = file;
-            try {
-                ResolveAsset(it->get<std::string>(), GameObject::StaticType(), ctx);
-            } catch (const ContentError&) {
-                // Reported when the scene is built, with the object's path.
-            }
-        }
-        for (const auto& [key, value] : j.items()) PreloadTemplates(value, file);
-    } else if (j.is_array()) {
-        for (const auto& value : j) PreloadTemplates(value, file);
-    }
-}
-
-}  // namespace
 
 bool SceneLoading::SwitchIfDue() {
     if (pendingIndex_ >= 0) {
@@ -93,7 +73,7 @@ bool SceneLoading::SwitchIfDue() {
             asyncStage_ = 2;
             return false;
         case 2:
-            if (!asyncParsed_.is_discarded()) PreloadTemplates(asyncParsed_, file);
+            if (!PreloadStep(file)) return false;
             async_->progress_ = 0.9f;
             asyncStage_ = 3;
             return false;
@@ -108,6 +88,25 @@ bool SceneLoading::SwitchIfDue() {
                 return switched;
             }
     }
+}
+
+bool SceneLoading::PreloadStep(const std::string& file) {
+    if (asyncParsed_.is_discarded()) return true;
+    if (!sliceLoads) {
+        for (const PreloadItem& item : ListPreloads(asyncParsed_, false)) Preload(item, file);
+        return true;
+    }
+    if (asyncPreloaded_ == 0) asyncPreloads_ = ListPreloads(asyncParsed_, true);
+    if (asyncPreloaded_ < asyncPreloads_.size()) {
+        Preload(asyncPreloads_[asyncPreloaded_++], file);
+        const float share =
+            static_cast<float>(asyncPreloaded_) / static_cast<float>(asyncPreloads_.size());
+        async_->progress_ = 0.6f + 0.3f * share;
+        if (asyncPreloaded_ < asyncPreloads_.size()) return false;
+    }
+    asyncPreloads_.clear();
+    asyncPreloaded_ = 0;
+    return true;
 }
 
 nlohmann::json SceneLoading::Parse(const std::string& text, std::string& error) {

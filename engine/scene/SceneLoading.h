@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/ScenePreload.h"
 
 namespace bh {
 
@@ -19,6 +20,11 @@ public:
 
     std::vector<std::string> buildList;
     std::string scenesDir;
+    // A background load fetches the next scene's templates and the assets its components'
+    // fields name one a frame, so no frame of the loading screen runs long (a browser has one
+    // thread for the game and the page). Off: the templates in one frame, and the fields'
+    // assets when the scene is built, as the desktop and the bot have always loaded them.
+    bool sliceLoads = false;
 
     int IndexOf(std::string_view name) const;
     void RequestLoad(int index);
@@ -34,6 +40,9 @@ public:
 private:
     // `parseError` says why `parsed` is discarded, when it is.
     bool SwitchTo(int index, const nlohmann::json* parsed, std::string parseError = {});
+    // Loads ahead what the parsed scene will load when built; false while more is left for
+    // the next frames.
+    bool PreloadStep(const std::string& file);
     static nlohmann::json Parse(const std::string& text, std::string& error);
     // Marks the load in flight as superseded and keeps it for whoever still holds it.
     void Supersede();
@@ -48,6 +57,8 @@ private:
     int asyncStage_ = 0;
     std::string asyncText_;
     nlohmann::json asyncParsed_;
+    std::vector<PreloadItem> asyncPreloads_;
+    size_t asyncPreloaded_ = 0;
     std::string asyncError_;
 };
 
