@@ -13,7 +13,7 @@ Japanese and Chinese write no spaces, so every one of their texts is given as it
 from .common import put
 
 NBSP = "\u00a0"
-#Between two phrases of a Japanese or Chinese text : the only place its line may break.
+# Between two phrases of a Japanese or Chinese text: the only place its line may break.
 PHRASE_MARK = "\u200b"
 CJK_RECORDS = ("JA", "ZH-CN", "ZH-TW")
 
@@ -23,20 +23,21 @@ def phrase(*parts):
     its end, so it is never broken at all."""
     return PHRASE_MARK.join(parts) + (PHRASE_MARK if len(parts) == 1 else "")
 
-#Field order of the record type(game / locale / LocalizateData).
+
+# Field order of the record type (game/locale/LocalizateData).
 FIELDS = [
     "TapToContinue", "SwipToStart", "YouLose", "Continue", "m_clearTextList",
     "m_clearCompleteText", "GoalString", "NoThanksString", "CancelString", "LoadingString",
     "SkinString", "BGString", "RandomSkinString", "UnlockedString", "SkinBuyPopupString",
     "BGBuyPopupString", "RandomSkinPopupString", "RandomSkinNoAdsErrorSting", "CollectString",
     "OpenString", "SkinUnlockString", "GoshopString", "GetskinString",
-#The HUD 's, menu' s and shop 's own captions, and the desktop' s stand - in video screen.
+    # The HUD's, menu's and shop's own captions, and the desktop's stand-in video screen.
     "NextString", "ClaimString", "RetryString", "ReviveTitleString", "GetReadyString",
     "ShopTitleString", "SettingsString", "PrivacyString", "DevString", "OkString",
     "VideoTitleString", "VideoNoteString",
 ]
 
-#The settings drawers' switch captions, in a group of their own (written by SoundSwitches).
+# The settings drawers' switch captions, in a group of their own (written by SoundSwitches).
 SWITCH_FIELDS = ["SoundString", "MusicString", "VibrateString"]
 SWITCH_TEXTS = {
     "EN": ("SOUND", "MUSIC", "VIBRATE"),
@@ -76,7 +77,7 @@ LANGUAGES = {
         "SkinUnlockString": "NEW SKIN UNLOCKED!",
         "GoshopString": "GO TO SHOP",
         "GetskinString": "GET NEW SKINS!",
-#The HUD 's, menu' s and shop's own captions; the stand-in video screen.
+        # The HUD's, menu's and shop's own captions; the stand-in video screen.
         "NextString": "NEXT",
         "ClaimString": "CLAIM",
         "RetryString": "RETRY",
@@ -116,7 +117,7 @@ LANGUAGES = {
         "SkinUnlockString": "NOUVEAU SKIN DÉBLOQUÉ" + NBSP + "!",
         "GoshopString": "VOIR LA BOUTIQUE",
         "GetskinString": "DE NOUVEAUX SKINS T’ATTENDENT" + NBSP + "!",
-#The HUD 's, menu' s and shop's own captions; the stand-in video screen.
+        # The HUD's, menu's and shop's own captions; the stand-in video screen.
         "NextString": "SUIVANT",
         "ClaimString": "OBTENIR",
         "RetryString": "RÉESSAYER",
@@ -155,7 +156,7 @@ LANGUAGES = {
         "SkinUnlockString": "NEUER SKIN FREIGESCHALTET!",
         "GoshopString": "ZUM SHOP",
         "GetskinString": "HOL DIR NEUE SKINS!",
-#The HUD 's, menu' s and shop's own captions; the stand-in video screen.
+        # The HUD's, menu's and shop's own captions; the stand-in video screen.
         "NextString": "WEITER",
         "ClaimString": "ABHOLEN",
         "RetryString": "NOCHMAL",
@@ -193,7 +194,7 @@ LANGUAGES = {
         "SkinUnlockString": "NUOVA SKIN SBLOCCATA!",
         "GoshopString": "VAI AL NEGOZIO",
         "GetskinString": "OTTIENI NUOVE SKIN!",
-#The HUD 's, menu' s and shop's own captions; the stand-in video screen.
+        # The HUD's, menu's and shop's own captions; the stand-in video screen.
         "NextString": "AVANTI",
         "ClaimString": "RISCUOTI",
         "RetryString": "RIPROVA",
@@ -234,7 +235,7 @@ LANGUAGES = {
         "SkinUnlockString": phrase("新しい", "スキンを", "解放！"),
         "GoshopString": phrase("ショップへ"),
         "GetskinString": phrase("新しい", "スキンを", "ゲット！"),
-#The HUD 's, menu' s and shop's own captions; the stand-in video screen.
+        # The HUD's, menu's and shop's own captions; the stand-in video screen.
         "NextString": phrase("次へ"),
         "ClaimString": phrase("もらう"),
         "RetryString": phrase("リトライ"),
@@ -273,7 +274,7 @@ LANGUAGES = {
         "SkinUnlockString": "NOVA SKIN DESBLOQUEADA!",
         "GoshopString": "IR PARA A LOJA",
         "GetskinString": "GANHE NOVAS SKINS!",
-#The HUD 's, menu' s and shop's own captions; the stand-in video screen.
+        # The HUD's, menu's and shop's own captions; the stand-in video screen.
         "NextString": "PRÓXIMA",
         "ClaimString": "RESGATAR",
         "RetryString": "TENTAR DE NOVO",
@@ -311,7 +312,7 @@ LANGUAGES = {
         "SkinUnlockString": "НОВЫЙ СКИН ОТКРЫТ!",
         "GoshopString": "В МАГАЗИН",
         "GetskinString": "ПОЛУЧИТЕ НОВЫЕ СКИНЫ!",
-#The HUD 's, menu' s and shop's own captions; the stand-in video screen.
+        # The HUD's, menu's and shop's own captions; the stand-in video screen.
         "NextString": "ДАЛЕЕ",
         "ClaimString": "ПОЛУЧИТЬ",
         "RetryString": "ЕЩЁ РАЗ",
@@ -351,7 +352,7 @@ LANGUAGES = {
         "SkinUnlockString": "¡NUEVO ASPECTO DESBLOQUEADO!",
         "GoshopString": "IR A LA TIENDA",
         "GetskinString": "¡CONSIGUE NUEVOS ASPECTOS!",
-#The HUD 's, menu' s and shop's own captions; the stand-in video screen.
+        # The HUD's, menu's and shop's own captions; the stand-in video screen.
         "NextString": "SIGUIENTE",
         "ClaimString": "RECLAMAR",
         "RetryString": "REINTENTAR",
@@ -391,7 +392,7 @@ LANGUAGES = {
         "SkinUnlockString": phrase("解锁", "新皮肤！"),
         "GoshopString": phrase("去商店"),
         "GetskinString": phrase("获取", "新皮肤！"),
-#The HUD 's, menu' s and shop's own captions; the stand-in video screen.
+        # The HUD's, menu's and shop's own captions; the stand-in video screen.
         "NextString": phrase("下一关"),
         "ClaimString": phrase("收下"),
         "RetryString": phrase("重试"),
@@ -431,7 +432,7 @@ LANGUAGES = {
         "SkinUnlockString": phrase("解鎖", "新造型！"),
         "GoshopString": phrase("前往", "商店"),
         "GetskinString": phrase("獲得", "新造型！"),
-#The HUD 's, menu' s and shop's own captions; the stand-in video screen.
+        # The HUD's, menu's and shop's own captions; the stand-in video screen.
         "NextString": phrase("下一關"),
         "ClaimString": phrase("收下"),
         "RetryString": phrase("重試"),
@@ -447,10 +448,10 @@ LANGUAGES = {
     },
 }
 
-#The small notice shown while the game cannot save(a read - only save, one another copy of the
-#game holds, a full disk), in a group of its own(written by SaveNotice) : calm, short, saying
-#what is lost, not why.Room : HUD / SaveNotice / Strip / Label, 920 x 64 at 38, and
-#Menu / SaveNotice / Strip / Label, 580 x 112 at 38; both shrink to half size rather than cut.
+# The small notice shown while the game cannot save (a read-only save, one another copy of the
+# game holds, a full disk), in a group of its own (written by SaveNotice): calm, short, saying
+# what is lost, not why. Room: HUD/SaveNotice/Strip/Label, 920 x 64 at 38, and
+# Menu/SaveNotice/Strip/Label, 580 x 112 at 38; both shrink to half size rather than cut.
 SAVE_FIELDS = ["SaveFailedString"]
 SAVE_TEXTS = {
     "EN": "Your progress can't be saved right now",
@@ -465,7 +466,8 @@ SAVE_TEXTS = {
     "ZH-TW": phrase("目前", "無法儲存", "遊戲進度"),
 }
 
-#The shop's note when the gems do not cover a price.
+
+# The shop's note when the gems do not cover a price.
 SHOP_NOTES = {
     "EN": "NOT ENOUGH GEMS",
     "FR": "PAS ASSEZ DE GEMMES",
@@ -503,11 +505,12 @@ def write_languages():
         record.update((f, texts[f]) for f in fields)
         put("LanguageData/" + code, record)
 
-#Where each field shows and how much room it has, for translators : the label(scene path
-#in the game scene, HUD / ..., or the main scene, Menu / ...), its box in canvas units of the
-# 1080 x 1920 reference screen and its bold font size.Texts wrap inside the box; labels that
-#may shrink do so down to half size before anything is cut.The test run lays every record
-#out in the start - up and HUD labels and fails on one that does not fit.
+
+# Where each field shows and how much room it has, for translators: the label (scene path
+# in the game scene, HUD/..., or the main scene, Menu/...), its box in canvas units of the
+# 1080 x 1920 reference screen and its bold font size. Texts wrap inside the box; labels that
+# may shrink do so down to half size before anything is cut. The test run lays every record
+# out in the start-up and HUD labels and fails on one that does not fit.
 FIELD_NOTES = {
     "TapToContinue": "the fail screen's big button (HUD/TapToContinue/Label, 627 x 118 at 68) and "
                      "the reward panel's way on after a claim "
